@@ -1,0 +1,194 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <map>
+
+#include "app/AppOptions.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneManager.h"
+
+#ifndef DB_DEFAULT_ASSETS_DIR
+#define DB_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace app {
+namespace {
+
+struct Command {
+  std::vector<std::string> Flags;
+  CommandHandler Handler;
+  std::string Usage;
+};
+
+// App state: what other modules registered to run at start, stop, and as
+// sub-commands.
+struct AppState {
+  std::multimap<int, StartupHandler> Startup;
+  std::vector<std::function<void(const AppOptions&)>> Shutdown;
+  std::map<std::string, Command> Commands;
+};
+AppState& A() {
+  static AppState a;
+  return a;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && !s.empty();
+}
+
+}  // namespace
+
+std::string AppOptions::Value(const std::string& name, const std::string& def) const {
+  for (auto& [k, v] : Extra)
+    if (k == name) return v;
+  return def;
+}
+
+bool AppOptions::Has(const std::string& name) const {
+  for (auto& [k, v] : Extra)
+    if (k == name) return true;
+  return false;
+}
+
+void AddStartup(int order, StartupHandler h) { A().Startup.insert({order, std::move(h)}); }
+void AddShutdown(std::function<void(const AppOptions&)> h) { A().Shutdown.push_back(std::move(h)); }
+void AddCommand(const std::string& name, std::vector<std::string> flags, CommandHandler h, const std::string& usage) {
+  A().Commands[name] = {std::move(flags), std::move(h), usage};
+}
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: duckbrawl [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--seed N]\n"
+               "                 [--fixed-dt SECONDS] [--log-file FILE] [--assets DIR] [--screenshot FILE]\n");
+  for (auto& [name, c] : A().Commands) std::fprintf(stderr, "       duckbrawl %s\n", c.Usage.c_str());
+}
+
+bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
+  std::vector<std::string> extra;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind("--", 0) != 0) {
+      o.Positional.push_back(a);
+      if (o.Positional.size() == 1) {
+        auto it = A().Commands.find(a);
+        if (it != A().Commands.end()) extra = it->second.Flags;
+      }
+      continue;
+    }
+    auto need = [&](std::string& v) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string v;
+    double d;
+    if (a == "--headless") {
+      o.Headless = true;
+    } else if (a == "--frames" || a == "--seconds" || a == "--seed" || a == "--fixed-dt") {
+      if (!need(v)) return false;
+      if (!ParseNumber(v, d) || d < 0) {
+        error = a + " takes a non-negative number, not '" + v + "'";
+        return false;
+      }
+      if (a == "--frames") o.Frames = static_cast<uint64_t>(d);
+      else if (a == "--seconds") o.Seconds = d;
+      else if (a == "--seed") {
+        o.Seed = static_cast<uint64_t>(d);
+        o.HasSeed = true;
+      } else {
+        o.FixedDt = static_cast<float>(d);
+        if (o.FixedDt <= 0 || o.FixedDt > 1) {
+          error = "--fixed-dt takes seconds in (0, 1]";
+          return false;
+        }
+      }
+    } else if (a == "--data-dir") {
+      if (!need(o.DataDir)) return false;
+    } else if (a == "--log-file") {
+      if (!need(o.LogFile)) return false;
+    } else if (a == "--assets") {
+      if (!need(o.AssetsDir)) return false;
+    } else if (a == "--screenshot") {
+      if (!need(o.Screenshot)) return false;
+    } else if (std::find(extra.begin(), extra.end(), a) != extra.end()) {
+      if (!need(v)) return false;
+      o.Extra.push_back({a, v});
+    } else {
+      error = "unknown flag " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool StartEngine(const AppOptions& o) {
+  if (o.Headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  eng::EngineOptions e;
+  e.Headless = o.Headless;
+  e.FixedFrameTime = o.FixedDt;
+  e.Seed = o.Seed;
+  e.HasSeed = o.HasSeed || o.FixedDt > 0;
+  e.DataDir = o.DataDir;
+  e.LogFile = o.LogFile;
+  if (!o.DataDir.empty()) eng::Application::SetPersistentDataPath(o.DataDir);
+  if (e.LogFile.empty()) e.LogFile = eng::Application::PersistentDataPath() + "/duckbrawl.log";
+  if (!eng::Engine::Init(e)) return false;
+  std::string assets = o.AssetsDir;
+  if (assets.empty()) {
+    const char* env = std::getenv("DB_ASSETS_DIR");
+    assets = env ? env : DB_DEFAULT_ASSETS_DIR;
+  }
+  eng::Resources::SetRoot(assets);
+  eng::SceneManager::SetBuildScenes({"Scenes/Boot", "Scenes/Home", "Scenes/Play"});
+  for (auto& [order, h] : A().Startup)
+    if (!h(o)) return false;
+  return true;
+}
+
+void StopEngine(const AppOptions& o) {
+  for (auto& h : A().Shutdown) h(o);
+  eng::Engine::Shutdown();
+}
+
+int RunGame(const AppOptions& o) {
+  if (!StartEngine(o)) return 1;
+  eng::Log::Info("Duck Brawl starting");
+  eng::SceneManager::LoadScene(0);
+  eng::Engine::Run(o.Frames, o.Seconds);
+  StopEngine(o);
+  return 0;
+}
+
+int Main(int argc, char** argv) {
+  AppOptions o;
+  std::string error;
+  if (!ParseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "duckbrawl: %s\n", error.c_str());
+    PrintUsage();
+    return 2;
+  }
+  if (!o.Positional.empty()) {
+    auto it = A().Commands.find(o.Positional[0]);
+    if (it == A().Commands.end()) {
+      std::fprintf(stderr, "duckbrawl: unknown command %s\n", o.Positional[0].c_str());
+      PrintUsage();
+      return 2;
+    }
+    return it->second.Handler(o);
+  }
+  return RunGame(o);
+}
+
+}  // namespace app

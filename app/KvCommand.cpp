@@ -1,0 +1,157 @@
+#include "app/KvCommand.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/storage/Prefs.h"
+
+namespace {
+
+constexpr const char* C_Usage =
+    "usage: duckbrawl kv list [--data-dir DIR]\n"
+    "       duckbrawl kv get KEY [--data-dir DIR]\n"
+    "       duckbrawl kv set KEY VALUE [--int|--float|--text] [--data-dir DIR]\n"
+    "       duckbrawl kv del KEY [--data-dir DIR]\n";
+
+int BadArguments(const std::string& why) {
+  std::cerr << "duckbrawl kv: " << why << "\n" << C_Usage;
+  return 2;
+}
+
+std::optional<int> ParseInt(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+std::optional<float> ParseFloat(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (errno != 0 || *end != '\0' || std::isnan(v)) return std::nullopt;
+  return v;
+}
+
+std::string FloatText(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
+
+const char* KindName(eng::PrefKind k) {
+  switch (k) {
+    case eng::PrefKind::Int: return "int";
+    case eng::PrefKind::Float: return "float";
+    default: return "text";
+  }
+}
+
+std::string ValueText(const eng::PrefEntry& e) {
+  switch (e.Kind) {
+    case eng::PrefKind::Int: return std::to_string(e.IntValue);
+    case eng::PrefKind::Float: return FloatText(e.FloatValue);
+    default: return e.TextValue;
+  }
+}
+
+}  // namespace
+
+int RunKvCommand(int argc, char** argv) {
+  std::vector<std::string> args;
+  std::string dataDir;
+  std::optional<eng::PrefKind> forced;
+  int first = 1;
+  if (argc > 1 && std::string(argv[1]) == "kv") first = 2;
+  for (int i = first; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--data-dir") {
+      if (i + 1 >= argc) return BadArguments("--data-dir needs a folder");
+      dataDir = argv[++i];
+      if (dataDir.empty()) return BadArguments("--data-dir needs a folder");
+    } else if (a.rfind("--data-dir=", 0) == 0) {
+      dataDir = a.substr(11);
+      if (dataDir.empty()) return BadArguments("--data-dir needs a folder");
+    } else if (a == "--int" || a == "--float" || a == "--text") {
+      auto k = a == "--int" ? eng::PrefKind::Int : a == "--float" ? eng::PrefKind::Float : eng::PrefKind::Text;
+      if (forced && *forced != k) return BadArguments("only one of --int, --float, --text");
+      forced = k;
+    } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      return BadArguments("unknown option " + a);
+    } else {
+      args.push_back(std::move(a));
+    }
+  }
+  if (args.empty()) return BadArguments("missing command");
+  const std::string& cmd = args[0];
+  const size_t want = cmd == "list" ? 1 : (cmd == "get" || cmd == "del") ? 2 : cmd == "set" ? 3 : 0;
+  if (want == 0) return BadArguments("unknown command " + cmd);
+  if (args.size() != want) return BadArguments("wrong number of arguments for " + cmd);
+  if (forced && cmd != "set") return BadArguments("--int, --float and --text only go with set");
+  if (dataDir.empty()) dataDir = eng::Application::PersistentDataPath();
+
+  if (!eng::Prefs::Open(dataDir)) {
+    std::cerr << "duckbrawl kv: cannot open the store in " << dataDir << ": " << eng::Prefs::Store().LastError()
+              << "\n";
+    return 1;
+  }
+  auto& kv = eng::Prefs::Store();
+  int rc = 0;
+  if (cmd == "list") {
+    for (const auto& e : kv.List()) std::cout << e.Key << '\t' << KindName(e.Kind) << '\t' << ValueText(e) << '\n';
+  } else if (cmd == "get") {
+    if (auto e = kv.Find(args[1])) {
+      std::cout << ValueText(*e) << '\n';
+    } else {
+      std::cerr << "duckbrawl kv: no key " << args[1] << "\n";
+      rc = 1;
+    }
+  } else if (cmd == "del") {
+    rc = kv.DeleteKey(args[1]) && kv.Save() ? 0 : 1;
+  } else {
+    const std::string& key = args[1];
+    const std::string& value = args[2];
+    eng::PrefKind kind;
+    if (forced) {
+      kind = *forced;
+    } else if (auto existing = kv.Find(key)) {
+      kind = existing->Kind;
+    } else {
+      kind = ParseInt(value) ? eng::PrefKind::Int : ParseFloat(value) ? eng::PrefKind::Float : eng::PrefKind::Text;
+    }
+    bool ok = false;
+    if (kind == eng::PrefKind::Int) {
+      auto v = ParseInt(value);
+      if (!v) {
+        eng::Prefs::Close();
+        return BadArguments(key + " holds an integer; " + value + " is not one");
+      }
+      ok = kv.SetInt(key, *v);
+    } else if (kind == eng::PrefKind::Float) {
+      auto v = ParseFloat(value);
+      if (!v) {
+        eng::Prefs::Close();
+        return BadArguments(key + " holds a float; " + value + " is not one");
+      }
+      ok = kv.SetFloat(key, *v);
+    } else {
+      ok = kv.SetString(key, value);
+    }
+    rc = ok && kv.Save() ? 0 : 1;
+  }
+  if (rc == 1 && cmd != "get") std::cerr << "duckbrawl kv: " << kv.LastError() << "\n";
+  eng::Prefs::Close();
+  return rc;
+}

@@ -1,0 +1,46 @@
+# db_module(NAME DIR DEPS ...): every .cpp below DIR becomes the shared library
+# NAME. Shared libraries keep every component's self-registration linked in.
+# A folder with no sources yet becomes an interface target, so modules can be
+# declared before they are written.
+set(DB_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+
+function(db_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  if(DB_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(db_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DB_ROOT}/${dir}/*.cpp ${DB_ROOT}/${dir}/*.c)
+  if(srcs)
+    add_library(${name} SHARED ${srcs})
+    target_include_directories(${name} PUBLIC ${DB_ROOT})
+    target_link_libraries(${name} PUBLIC ${M_DEPS})
+    db_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${DB_ROOT})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# db_test(NAME DIR LIBS ...): every .cpp below tests/DIR becomes one GoogleTest
+# executable, registered with CTest.
+function(db_test name dir)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DB_ROOT}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs} ${DB_ROOT}/tests/support/TestMain.cpp ${DB_ROOT}/tests/support/TestEnv.cpp)
+  target_include_directories(${name} PRIVATE ${DB_ROOT}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} engine_core engine_resources GTest::gtest GTest::gmock)
+  db_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;DB_ASSETS_DIR=${DB_ROOT}/assets;DB_SOURCE_DIR=${DB_ROOT}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    TIMEOUT 600)
+endfunction()

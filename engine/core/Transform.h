@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale in a parent/child hierarchy. Every GameObject
+// has exactly one, created with it.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace eng {
+
+class Transform final : public Component {
+ public:
+  Transform* Parent() const { return _parent; }
+  // worldPositionStays keeps the world pose; otherwise the local pose is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  Transform* GetChild(int i) const;
+  const std::vector<Transform*>& Children() const { return _children; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // "a/b/c" below this transform; absent when any step is missing.
+  Transform* Find(std::string_view path) const;
+  Transform* Root();
+  bool IsChildOf(const Transform* other) const;
+
+  Vec3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  Quat LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(Quat q) { _localRotation = glm::normalize(q); }
+  Vec3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vec3 s) { _localScale = s; }
+  Vec3 LocalEulerAngles() const { return math::ToEuler(_localRotation); }
+  void SetLocalEulerAngles(Vec3 e) { _localRotation = math::Euler(e); }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+  Quat Rotation() const;
+  void SetRotation(Quat q);
+  Vec3 EulerAngles() const { return math::ToEuler(Rotation()); }
+  void SetEulerAngles(Vec3 e) { SetRotation(math::Euler(e)); }
+  Vec3 LossyScale() const;
+
+  Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+  Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+  Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+  void SetForward(Vec3 f) { SetRotation(math::LookRotation(f)); }
+
+  Mat4 LocalMatrix() const;
+  Mat4 LocalToWorldMatrix() const;
+  Mat4 WorldToLocalMatrix() const;
+  Vec3 TransformPoint(Vec3 p) const;
+  Vec3 InverseTransformPoint(Vec3 p) const;
+  Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
+  Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(Rotation()) * d; }
+
+  void Translate(Vec3 d, bool world = false);
+  void Rotate(Vec3 eulerDegrees, bool world = false);
+  void LookAt(Vec3 worldTarget, Vec3 up = {0, 1, 0});
+
+ private:
+  friend class World;
+  friend struct WorldInternals;
+  friend class GameObject;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vec3 _localPosition{0};
+  Quat _localRotation{1, 0, 0, 0};
+  Vec3 _localScale{1};
+};
+
+}  // namespace eng

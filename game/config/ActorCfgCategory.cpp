@@ -1,0 +1,7 @@
+#include "game/config/ActorCfgCategory.h"
+
+namespace game {
+
+CfgClass ActorCfgEntry::CategoryType() const { return CfgClass::Of<ActorCfgCategory>(); }
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// Row of the table "BuffCfg": one row per buff offer; several rows may share a kind.
+#include <string>
+
+#include "engine/core/Json.h"
+#include "game/config/BuffType.h"
+#include "game/config/ICfgEntry.h"
+
+namespace game {
+
+class BuffCfgEntry : public ICfgEntry {
+ public:
+  static constexpr std::string_view C_ClassName = "BuffCfgEntry";
+
+  std::string Name;
+  std::string Desc;
+  BuffType BType{};  // 0: no kind
+  int BIntValue = 0;
+  int BIntValue2 = 0;
+
+  std::string ToString() const override { return eng::JsonWrite(*this); }
+  CfgClass CategoryType() const override;
+
+  static constexpr auto JsonFields() {
+    return std::tuple{DB_JF(BuffCfgEntry, Id),
+                      DB_JF(BuffCfgEntry, Name),
+                      DB_JF(BuffCfgEntry, Desc),
+                      DB_JF(BuffCfgEntry, BType),
+                      DB_JF(BuffCfgEntry, BIntValue),
+                      DB_JF(BuffCfgEntry, BIntValue2)};
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/config/DanCfgCategory.h"
+
+namespace game {
+
+CfgClass DanCfgEntry::CategoryType() const { return CfgClass::Of<DanCfgCategory>(); }
+
+}  // namespace game

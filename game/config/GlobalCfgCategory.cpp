@@ -1,0 +1,7 @@
+#include "game/config/GlobalCfgCategory.h"
+
+namespace game {
+
+CfgClass GlobalCfgEntry::CategoryType() const { return CfgClass::Of<GlobalCfgCategory>(); }
+
+}  // namespace game

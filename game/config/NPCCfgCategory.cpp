@@ -1,0 +1,7 @@
+#include "game/config/NPCCfgCategory.h"
+
+namespace game {
+
+CfgClass NPCCfgEntry::CategoryType() const { return CfgClass::Of<NPCCfgCategory>(); }
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// Row of the table "PveBossCfg": one row per chapter: id = chapter id.
+#include <string>
+
+#include "engine/core/Json.h"
+#include "game/config/ICfgEntry.h"
+
+namespace game {
+
+class PveBossCfgEntry : public ICfgEntry {
+ public:
+  static constexpr std::string_view C_ClassName = "PveBossCfgEntry";
+
+  std::string Name;
+  int MaxHp = 0;
+  int Atk = 0;
+  float AttackCd = 0;
+
+  std::string ToString() const override { return eng::JsonWrite(*this); }
+  CfgClass CategoryType() const override;
+
+  static constexpr auto JsonFields() {
+    return std::tuple{DB_JF(PveBossCfgEntry, Id),
+                      DB_JF(PveBossCfgEntry, Name),
+                      DB_JF(PveBossCfgEntry, MaxHp),
+                      DB_JF(PveBossCfgEntry, Atk),
+                      DB_JF(PveBossCfgEntry, AttackCd)};
+  }
+};
+
+}  // namespace game

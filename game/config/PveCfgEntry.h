@@ -1,0 +1,38 @@
+#pragma once
+// Row of the table "PveCfg": one row per chapter, in the order the chapter list shows them.
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "game/config/ICfgEntry.h"
+
+namespace game {
+
+class PveCfgEntry : public ICfgEntry {
+ public:
+  static constexpr std::string_view C_ClassName = "PveCfgEntry";
+
+  std::string Name;
+  std::string Desc;
+  std::vector<int> CanPlayPveIdArray;
+  int FirstWinCoinCnt = 0;
+  int NormalWinCoinCnt = 0;
+  int RescueTaskSeconds = 0;
+  int RescueTaskRewardCoin = 0;
+
+  std::string ToString() const override { return eng::JsonWrite(*this); }
+  CfgClass CategoryType() const override;
+
+  static constexpr auto JsonFields() {
+    return std::tuple{DB_JF(PveCfgEntry, Id),
+                      DB_JF(PveCfgEntry, Name),
+                      DB_JF(PveCfgEntry, Desc),
+                      DB_JF(PveCfgEntry, CanPlayPveIdArray),
+                      DB_JF(PveCfgEntry, FirstWinCoinCnt),
+                      DB_JF(PveCfgEntry, NormalWinCoinCnt),
+                      DB_JF(PveCfgEntry, RescueTaskSeconds),
+                      DB_JF(PveCfgEntry, RescueTaskRewardCoin)};
+  }
+};
+
+}  // namespace game

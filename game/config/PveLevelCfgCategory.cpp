@@ -1,0 +1,7 @@
+#include "game/config/PveLevelCfgCategory.h"
+
+namespace game {
+
+CfgClass PveLevelCfgEntry::CategoryType() const { return CfgClass::Of<PveLevelCfgCategory>(); }
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "support/TestEnv.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+ public:
+  std::string Tag = "p";
+  void Awake() override { g_calls.push_back(Tag + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(Tag + ".OnEnable"); }
+  void Start() override { g_calls.push_back(Tag + ".Start"); }
+  void Update() override { g_calls.push_back(Tag + ".Update"); }
+  void FixedUpdate() override { g_calls.push_back(Tag + ".FixedUpdate"); }
+  void LateUpdate() override { g_calls.push_back(Tag + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(Tag + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(Tag + ".OnDestroy"); }
+  static void Reflect(TypeInfo& t) { t.Field("Tag", &Probe::Tag); }
+};
+DB_REGISTER_COMPONENT(Probe);
+
+class LifecycleTest : public dbtest::EngineTest {
+ protected:
+  void SetUp() override {
+    dbtest::EngineTest::SetUp();
+    g_calls.clear();
+  }
+};
+
+TEST_F(LifecycleTest, CreatedBeforeEnabledBeforeStartOnFirstFrame) {
+  auto* go = GameObject::Create("a");
+  go->AddComponent<Probe>();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  g_calls.clear();
+  dbtest::StepFrames(1);
+  ASSERT_GE(g_calls.size(), 3u);
+  EXPECT_EQ(g_calls[0], "p.Start");
+  // 1/40 s frames with a 0.02 s step: one fixed step in the first frame.
+  EXPECT_EQ(g_calls[1], "p.FixedUpdate");
+  EXPECT_EQ(g_calls[2], "p.Update");
+  EXPECT_EQ(g_calls.back(), "p.LateUpdate");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadAbsent) {
+  auto* go = GameObject::Create("a");
+  auto* p = go->AddComponent<Probe>();
+  Ref<GameObject> ref(go);
+  Ref<Probe> pref(p);
+  dbtest::StepFrames(1);
+  g_calls.clear();
+  World::Destroy(go);
+  EXPECT_TRUE(ref);  // still there until the end of the frame
+  EXPECT_TRUE(g_calls.empty());
+  dbtest::StepFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(pref);
+  // No Update after Destroy was asked for; disable comes before destroy.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsGetNoCallsUntilActivated) {
+  auto* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  auto* child = GameObject::Create("child", parent->GetTransform());
+  child->AddComponent<Probe>();
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  dbtest::StepFrames(2);
+  EXPECT_TRUE(g_calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(g_calls.back(), "p.OnDisable");
+}
+
+Routine CountFrames(int* n) {
+  while (true) {
+    ++*n;
+    co_await NextFrame();
+  }
+}
+
+TEST_F(LifecycleTest, RoutineOnDestroyedComponentNeverResumes) {
+  auto* go = GameObject::Create("a");
+  auto* p = go->AddComponent<Probe>();
+  int n = 0;
+  p->StartRoutine(CountFrames(&n));
+  EXPECT_EQ(n, 1);  // runs at once up to its first wait
+  dbtest::StepFrames(3);
+  EXPECT_EQ(n, 4);
+  World::Destroy(go);
+  dbtest::StepFrames(3);
+  EXPECT_EQ(n, 5);  // resumed once more in the frame of the destroy, then never
+  EXPECT_EQ(RoutineScheduler::Count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/StoreFixture.h"
+
+using eng::KeyValueStore;
+using eng::PrefKind;
+
+namespace {
+
+std::string IntegrityOf(const std::string& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open";
+  }
+  std::string out = "no row";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  else
+    out = sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+}  // namespace
+
+TEST(KeyValueStore, ValuesOfEachKindRoundTripAcrossReopen) {
+  dbtest::StoreDir dir;
+  const std::string nulText("a\0b", 3);
+  const std::string chinese = "正在加载!";
+  {
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(dir.File()));
+    EXPECT_TRUE(kv.UsesWal());
+    EXPECT_TRUE(kv.SetString("text", chinese));
+    EXPECT_TRUE(kv.SetString("nul", nulText));
+    EXPECT_TRUE(kv.SetString("empty", ""));
+    EXPECT_TRUE(kv.SetString("", "empty key"));
+    EXPECT_TRUE(kv.SetInt("min", std::numeric_limits<int>::min()));
+    EXPECT_TRUE(kv.SetInt("max", std::numeric_limits<int>::max()));
+    EXPECT_TRUE(kv.SetFloat("f", 0.1f));
+    EXPECT_TRUE(kv.SetFloat("inf", std::numeric_limits<float>::infinity()));
+    EXPECT_TRUE(kv.SetInt("over", 1));
+    EXPECT_TRUE(kv.SetString("over", "now text"));  // a key changes kind with its last write
+  }
+  KeyValueStore kv;
+  ASSERT_TRUE(kv.Open(dir.File()));
+  EXPECT_EQ(kv.GetString("text"), chinese);
+  EXPECT_EQ(kv.GetString("nul"), nulText);
+  EXPECT_EQ(kv.GetString("empty", "def"), "");
+  EXPECT_TRUE(kv.HasKey("empty"));
+  EXPECT_EQ(kv.GetString(""), "empty key");
+  EXPECT_EQ(kv.GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(kv.GetInt("max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(kv.GetFloat("f"), 0.1f);
+  EXPECT_TRUE(std::isinf(kv.GetFloat("inf")));
+  EXPECT_EQ(kv.GetString("over"), "now text");
+  EXPECT_EQ(kv.GetInt("over", 7), 7);
+
+  auto list = kv.List();
+  ASSERT_EQ(list.size(), 10u);
+  EXPECT_EQ(list.front().Key, "");  // ordered by key
+  EXPECT_EQ(list[1].Key, "empty");
+}
+
+TEST(KeyValueStore, MissingKeysAndOtherKindsAnswerTheDefault) {
+  dbtest::StoreDir dir;
+  KeyValueStore kv;
+  ASSERT_TRUE(kv.Open(dir.File()));
+  ASSERT_TRUE(kv.SetString("s", "12"));
+  ASSERT_TRUE(kv.SetInt("i", 12));
+  ASSERT_TRUE(kv.SetFloat("f", 1.5f));
+
+  struct Case {
+    const char* Key;
+    std::string Text;
+    int Int;
+    float Float;
+  };
+  const Case cases[] = {
+      {"missing", "d", -1, -1.5f},
+      {"s", "12", -1, -1.5f},
+      {"i", "d", 12, -1.5f},
+      {"f", "d", -1, 1.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Key);
+    EXPECT_EQ(kv.GetString(c.Key, "d"), c.Text);
+    EXPECT_EQ(kv.GetInt(c.Key, -1), c.Int);
+    EXPECT_EQ(kv.GetFloat(c.Key, -1.5f), c.Float);
+  }
+  EXPECT_FALSE(kv.HasKey("missing"));
+  EXPECT_TRUE(kv.HasKey("s"));
+}
+
+TEST(KeyValueStore, DeleteKeyAndDeleteAllPersist) {
+  dbtest::StoreDir dir;
+  {
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(dir.File()));
+    kv.SetInt("a", 1);
+    kv.SetInt("b", 2);
+    kv.SetInt("c", 3);
+    EXPECT_TRUE(kv.DeleteKey("a"));
+    EXPECT_TRUE(kv.DeleteKey("never there"));
+    EXPECT_FALSE(kv.HasKey("a"));
+  }
+  {
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(dir.File()));
+    EXPECT_FALSE(kv.HasKey("a"));
+    EXPECT_EQ(kv.GetInt("b"), 2);
+    EXPECT_TRUE(kv.DeleteAll());
+    EXPECT_TRUE(kv.List().empty());
+  }
+  KeyValueStore kv;
+  ASSERT_TRUE(kv.Open(dir.File()));
+  EXPECT_TRUE(kv.List().empty());
+}
+
+TEST(KeyValueStore, RefusedWritesKeepThePreviousValue) {
+  dbtest::StoreDir dir;
+  KeyValueStore kv;
+  eng::LogCapture log;
+  EXPECT_FALSE(kv.SetInt("x", 1));  // not open
+  EXPECT_FALSE(kv.Save());
+  EXPECT_EQ(kv.GetInt("x", 5), 5);
+  EXPECT_TRUE(log.ContainsError("not open"));
+
+  ASSERT_TRUE(kv.Open(dir.File()));
+  ASSERT_TRUE(kv.SetFloat("f", 2.5f));
+  EXPECT_FALSE(kv.SetFloat("f", std::nanf("")));
+  EXPECT_EQ(kv.GetFloat("f"), 2.5f);
+  EXPECT_NE(kv.LastError().find("NaN"), std::string::npos);
+}
+
+TEST(KeyValueStore, TwoConnectionsSeeEachOthersCommits) {
+  // The kv command may run while the game holds the store open.
+  dbtest::StoreDir dir;
+  KeyValueStore game, tool;
+  ASSERT_TRUE(game.Open(dir.File()));
+  ASSERT_TRUE(tool.Open(dir.File()));
+  ASSERT_TRUE(game.SetString("k", "from game"));
+  EXPECT_EQ(tool.GetString("k"), "from game");
+  ASSERT_TRUE(tool.SetString("k", "from tool"));
+  EXPECT_EQ(game.GetString("k"), "from tool");
+  EXPECT_TRUE(game.Save());
+}
+
+TEST(KeyValueStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+  };
+  std::string header = "SQLite format 3";
+  header.push_back('\0');
+  header += std::string(84, '\x7f');  // a database header with nonsense page sizes
+  const Case cases[] = {
+      {"garbage", "this is not a database at all, just some text long enough to be a header......"},
+      {"bad header", header + std::string(4096, '\x55')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    dbtest::StoreDir dir;
+    std::ofstream(dir.File(), std::ios::binary) << c.Bytes;
+    eng::LogCapture log;
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(dir.File()));
+    EXPECT_TRUE(log.ContainsError("is damaged"));
+    EXPECT_EQ(dir.CountFiles(".broken-"), 1);
+    EXPECT_TRUE(kv.List().empty());
+    EXPECT_TRUE(kv.SetInt("after", 1));
+    EXPECT_EQ(kv.GetInt("after"), 1);
+  }
+}
+
+TEST(KeyValueStore, FullDiskWriteFailsAndKeepsThePreviousValue) {
+  dbtest::StoreDir dir;
+  {
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(dir.File()));
+    ASSERT_TRUE(kv.SetString("profile", "old"));
+    ASSERT_TRUE(kv.Save());
+  }
+  // The child gets a file size limit, so the next big write hits a full disk.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    KeyValueStore kv;
+    if (!kv.Open(dir.File())) _exit(10);
+    rlimit lim{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    eng::LogCapture log;
+    if (kv.SetString("profile", std::string(1 << 20, 'x'))) _exit(11);
+    if (!log.ContainsError("cannot write 'profile'")) _exit(12);
+    if (kv.GetString("profile") != "old") _exit(13);
+    if (!kv.SetInt("small", 1)) _exit(14);  // the store still works afterwards
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  EXPECT_EQ(IntegrityOf(dir.File()), "ok");
+  KeyValueStore kv;
+  ASSERT_TRUE(kv.Open(dir.File()));
+  EXPECT_EQ(kv.GetString("profile"), "old");
+  EXPECT_EQ(kv.GetInt("small"), 1);
+  EXPECT_EQ(dir.CountFiles(".broken-"), 0);
+}
+
+TEST(Prefs, FacadeUsesTheFileInTheGivenFolder) {
+  dbtest::StoreDir dir;
+  ASSERT_TRUE(eng::Prefs::Open(dir.Dir().string()));
+  EXPECT_TRUE(eng::Prefs::SetString("MusicVolume", "x"));
+  EXPECT_TRUE(eng::Prefs::SetFloat("SFXVolume", 0.25f));
+  EXPECT_TRUE(eng::Prefs::SetInt("PolicyFlag", 1));
+  EXPECT_TRUE(eng::Prefs::Save());
+  EXPECT_TRUE(std::filesystem::exists(dir.Dir() / "prefs.sqlite3"));
+  eng::Prefs::Close();
+
+  ASSERT_TRUE(eng::Prefs::Open(dir.Dir().string()));
+  EXPECT_EQ(eng::Prefs::GetFloat("SFXVolume", 1.0f), 0.25f);
+  EXPECT_EQ(eng::Prefs::GetInt("PolicyFlag"), 1);
+  EXPECT_TRUE(eng::Prefs::HasKey("MusicVolume"));
+  EXPECT_TRUE(eng::Prefs::DeleteKey("MusicVolume"));
+  EXPECT_FALSE(eng::Prefs::HasKey("MusicVolume"));
+  EXPECT_TRUE(eng::Prefs::DeleteAll());
+  EXPECT_FALSE(eng::Prefs::HasKey("PolicyFlag"));
+  eng::Prefs::Close();
+}
