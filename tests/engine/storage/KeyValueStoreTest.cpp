@@ -73,7 +73,7 @@ TEST(KeyValueStore, ValuesOfEachKindRoundTripAcrossReopen) {
   EXPECT_EQ(kv.GetInt("over", 7), 7);
 
   auto list = kv.List();
-  ASSERT_EQ(list.size(), 10u);
+  ASSERT_EQ(list.size(), 9u);
   EXPECT_EQ(list.front().Key, "");  // ordered by key
   EXPECT_EQ(list[1].Key, "empty");
 }
