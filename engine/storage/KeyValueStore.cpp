@@ -29,7 +29,7 @@ constexpr const char* C_CreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))"
-    ") WITHOUT ROWID";
+    ")";
 
 bool IsBrokenCode(int rc) {
   int primary = rc & 0xff;
