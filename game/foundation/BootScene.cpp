@@ -1,0 +1,76 @@
+#include "game/foundation/BootScene.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/foundation/BootSteps.h"
+#include "game/foundation/BuildSwitches.h"
+#include "game/foundation/DelayCallUtil.h"
+
+namespace game {
+namespace {
+BootScene::GateHandler& Consent() {
+  static BootScene::GateHandler g;
+  return g;
+}
+BootScene::GateHandler& RealName() {
+  static BootScene::GateHandler g;
+  return g;
+}
+}  // namespace
+
+DB_REGISTER_COMPONENT(BootScene);
+
+void BootScene::Reflect(eng::TypeInfo& t) {
+  t.Field("_delayStartTime", &BootScene::_delayStartTime)
+      .Field("_dyRecordScreenVersionSignGo", &BootScene::_dyRecordScreenVersionSignGo);
+}
+
+void BootScene::SetConsentGate(GateHandler gate) { Consent() = std::move(gate); }
+void BootScene::SetRealNameGate(GateHandler gate) { RealName() = std::move(gate); }
+
+void BootScene::Awake() {
+  eng::Application::SetMultiTouchEnabled(false);
+  eng::Application::SetTargetFrameRate(40);
+}
+
+void BootScene::Start() {
+  if (auto* badge = _dyRecordScreenVersionSignGo.Get())
+    badge->SetActive(BuildSwitches::IsDyRecordScreenVersion());
+  eng::Log::Info("boot: waiting " + std::to_string(_delayStartTime) + " s");
+  eng::Ref<BootScene> self(this);
+  DelayCallUtil::DelayCall(
+      _delayStartTime,
+      [self] {
+        if (auto* b = self.Get()) b->AfterDelay();
+      },
+      true);
+}
+
+void BootScene::AfterDelay() {
+  eng::Ref<BootScene> self(this);
+  auto startLoading = [self] {
+    if (auto* b = self.Get()) b->StartRoutine(b->Loading());
+  };
+  auto realName = [self, startLoading] {
+    if (!self) return;
+    if (RealName()) RealName()(startLoading);
+    else startLoading();
+  };
+  if (Consent()) Consent()(realName);
+  else realName();
+}
+
+eng::Routine BootScene::Loading() {
+  eng::Log::Info("boot: loading");
+  for (const BootStep& step : BootSteps::Ordered()) {
+    eng::Log::Info("boot step: " + step.Name);
+    if (step.RunRoutine) co_await step.RunRoutine();
+    else if (step.Run) step.Run();
+    if (step.WaitFrameAfter) co_await eng::NextFrame();
+  }
+  _loadingDone = true;
+  eng::Log::Info("boot: done");
+  if (auto& final = BootSteps::Final()) final(this);
+}
+
+}  // namespace game

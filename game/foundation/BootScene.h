@@ -1,0 +1,35 @@
+#pragma once
+// The one component of scene 0: engine settings, a delay, then the loading
+// steps one per frame, then the home scene (or the first chapter).
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+
+class BootScene : public eng::Component {
+ public:
+  static void Reflect(eng::TypeInfo& t);
+
+  void Awake() override;
+  void Start() override;
+
+  bool LoadingDone() const { return _loadingDone; }
+
+  // Consent and the real-name check gate the loading; modules that build
+  // them install these (each calls its continuation once play may start).
+  using GateHandler = std::function<void(std::function<void()> next)>;
+  static void SetConsentGate(GateHandler gate);
+  static void SetRealNameGate(GateHandler gate);
+
+ private:
+  void AfterDelay();
+  eng::Routine Loading();
+
+  float _delayStartTime = 5.0f;
+  eng::Ref<eng::GameObject> _dyRecordScreenVersionSignGo;
+  bool _loadingDone = false;
+};
+
+}  // namespace game
