@@ -30,6 +30,7 @@ struct AppState {
   std::multimap<int, StartupHandler> Startup;
   std::vector<std::function<void(const AppOptions&)>> Shutdown;
   std::map<std::string, Command> Commands;
+  std::map<std::string, std::pair<RawCommandHandler, std::string>> RawCommands;
 };
 AppState& A() {
   static AppState a;
@@ -62,11 +63,16 @@ void AddCommand(const std::string& name, std::vector<std::string> flags, Command
   A().Commands[name] = {std::move(flags), std::move(h), usage};
 }
 
+void AddRawCommand(const std::string& name, RawCommandHandler h, const std::string& usage) {
+  A().RawCommands[name] = {std::move(h), usage};
+}
+
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: duckbrawl [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--seed N]\n"
                "                 [--fixed-dt SECONDS] [--log-file FILE] [--assets DIR] [--screenshot FILE]\n");
   for (auto& [name, c] : A().Commands) std::fprintf(stderr, "       duckbrawl %s\n", c.Usage.c_str());
+  for (auto& [name, c] : A().RawCommands) std::fprintf(stderr, "       duckbrawl %s\n", c.second.c_str());
 }
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -172,6 +178,10 @@ int RunGame(const AppOptions& o) {
 }
 
 int Main(int argc, char** argv) {
+  if (argc >= 2) {
+    auto raw = A().RawCommands.find(argv[1]);
+    if (raw != A().RawCommands.end()) return raw->second.first(argc, argv);
+  }
   AppOptions o;
   std::string error;
   if (!ParseOptions(argc, argv, o, error)) {

@@ -42,6 +42,10 @@ using CommandHandler = std::function<int(const AppOptions&)>;
 void AddCommand(const std::string& name, std::vector<std::string> extraFlags, CommandHandler h,
                 const std::string& usage);
 
+// A sub-command that parses its own arguments (argv[1] is NAME).
+using RawCommandHandler = std::function<int(int argc, char** argv)>;
+void AddRawCommand(const std::string& name, RawCommandHandler h, const std::string& usage);
+
 // Starts the engine with the options, as the game does (used by commands).
 bool StartEngine(const AppOptions& o);
 void StopEngine(const AppOptions& o);

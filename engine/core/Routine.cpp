@@ -53,6 +53,13 @@ bool Dead(const RoutineEntry& e) {
 
 void Sweep() {
   auto& v = S().Entries;
+  bool any = false;
+  for (auto& e : v)
+    if (Dead(*e) && !e->Running) {
+      any = true;
+      break;
+    }
+  if (!any) return;
   auto it = std::remove_if(v.begin(), v.end(), [](const std::shared_ptr<RoutineEntry>& e) {
     if (e->Running || !Dead(*e)) return false;
     if (e->Root) e->Root.destroy();
@@ -156,8 +163,11 @@ void RoutineScheduler::Tick() {
   // Routines started during the pass wait for the next one.
   const size_t n = s.Entries.size();
   for (size_t i = 0; i < n; ++i) {
-    auto e = s.Entries[i];
-    if (Dead(*e) || e->Running) continue;
+    // Entries are heap-allocated and only swept after the pass, so a raw
+    // pointer stays valid even if a resumed routine starts another.
+    RoutineEntry* e = s.Entries[i].get();
+    if (e->Done || e->Stopped || e->Running || e->Kind == WaitKind::EndOfFrame) continue;
+    if (e->Owner && e->OwnerToken.expired()) continue;
     bool ready = false;
     switch (e->Kind) {
       case WaitKind::NextFrame: ready = e->SuspendFrame < frame; break;
@@ -182,7 +192,7 @@ void RoutineScheduler::TickEndOfFrame() {
   s.Ticking = true;
   const size_t n = s.Entries.size();
   for (size_t i = 0; i < n; ++i) {
-    auto e = s.Entries[i];
+    RoutineEntry* e = s.Entries[i].get();
     if (!Dead(*e) && !e->Running && e->Kind == WaitKind::EndOfFrame) Resume(*e);
   }
   s.Ticking = false;

@@ -1,0 +1,10 @@
+// Sub-commands that live in app/ itself.
+#include "app/AppOptions.h"
+#include "app/KvCommand.h"
+
+namespace {
+const bool kRegistered = [] {
+  app::AddRawCommand("kv", RunKvCommand, "kv list|get KEY|set KEY VALUE|del KEY [--data-dir DIR]");
+  return true;
+}();
+}  // namespace
