@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +105,37 @@ TEST_F(LifecycleTest, RoutineOnDestroyedComponentNeverResumes) {
   dbtest::StepFrames(3);
   EXPECT_EQ(n, 5);  // resumed once more in the frame of the destroy, then never
   EXPECT_EQ(RoutineScheduler::Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PauseProbe : public eng::Component {
+ public:
+  std::vector<std::string> Seen;
+  void OnApplicationPause(bool p) override { Seen.push_back(p ? "pause" : "resume"); }
+  void OnApplicationFocus(bool f) override { Seen.push_back(f ? "focus" : "blur"); }
+};
+DB_REGISTER_COMPONENT(PauseProbe);
+
+TEST_F(LifecycleTest, PauseAndFocusNoticesReachActiveComponents) {
+  auto* a = eng::GameObject::Create("a")->AddComponent<PauseProbe>();
+  auto* b = eng::GameObject::Create("b")->AddComponent<PauseProbe>();
+  b->GetGameObject()->SetActive(false);
+  dbtest::StepFrames(1);
+  // The SDL window events arrive through the loop's event pump.
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&ev);
+  ev.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&ev);
+  ev.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&ev);
+  dbtest::StepFrames(1);
+  EXPECT_EQ(a->Seen, (std::vector<std::string>{"blur", "pause", "resume"}));
+  EXPECT_TRUE(b->Seen.empty());
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "integration/AppRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace dbtest {
+
+namespace {
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  std::string errFile = dataDir + "/stderr.txt";
+  AppRun r;
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* f = std::freopen(errFile.c_str(), "w", stderr);
+    (void)f;
+    std::vector<std::string> all = {DB_DUCKBRAWL_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.Stderr = ReadAll(errFile);
+  r.Log = ReadAll(dataDir + "/duckbrawl.log");
+  return r;
+}
+
+}  // namespace dbtest
