@@ -1,0 +1,207 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace {
+
+// Mixer state: the device (or silence), which voice owns each mixing channel,
+// the volume and pan last sent per channel, and every live source.
+// Depends on SDL2 audio and SDL2_mixer; main thread only.
+struct AudioState {
+  bool Initialised = false;
+  bool HasDevice = false;
+  bool SdlAudio = false;
+  bool Hooked = false;
+  bool WarnedBusy = false;
+  std::string Driver = "none";
+  int Frequency = 0;
+  uint64_t Generation = 1;
+  uint64_t NextVoice = 1;
+  std::vector<uint64_t> Owners;
+  std::vector<int> LastVolume;
+  std::vector<int> LastPan;  // pan * 1000
+  std::vector<AudioSource*> Sources;
+};
+AudioState& A() {
+  static AudioState a;
+  return a;
+}
+
+bool Valid(int ch) { return ch >= 0 && ch < static_cast<int>(A().Owners.size()); }
+
+bool OpenMixer(const AudioSystemOptions& o) {
+  if (Mix_OpenAudioDevice(o.Frequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
+  auto& a = A();
+  int freq = 0, chans = 0;
+  Uint16 fmt = 0;
+  Mix_QuerySpec(&freq, &fmt, &chans);
+  a.Frequency = freq;
+  int n = Mix_AllocateChannels(std::max(1, o.MixChannels));
+  a.Owners.assign(static_cast<size_t>(n), 0);
+  a.LastVolume.assign(static_cast<size_t>(n), -1);
+  a.LastPan.assign(static_cast<size_t>(n), 0);
+  const char* d = SDL_GetCurrentAudioDriver();
+  a.Driver = d ? d : "unknown";
+  a.HasDevice = true;
+  return true;
+}
+
+}  // namespace
+
+void AudioSystem::Init(const AudioSystemOptions& o) {
+  auto& a = A();
+  if (a.Initialised) return;
+  a.Initialised = true;
+  if (!a.Hooked) {
+    a.Hooked = true;
+    Engine::RenderHook().Subscribe([] { AudioSystem::Update(); });
+    Engine::ShutdownHook().Subscribe([] { AudioSystem::Shutdown(); });
+  }
+  if (o.NoDevice) {
+    Log::Info("audio: running silent");
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info(std::string("audio: no audio driver (") + SDL_GetError() + "), running silent");
+    return;
+  }
+  a.SdlAudio = true;
+  Mix_Init(MIX_INIT_OGG);
+  if (OpenMixer(o)) return;
+  std::string why = Mix_GetError();
+  // No usable device: fall back to the dummy driver, which mixes into nothing.
+  if (SDL_AudioInit("dummy") == 0 && OpenMixer(o)) {
+    Log::Info("audio: no device (" + why + "), using the dummy driver");
+    return;
+  }
+  Log::Info("audio: no device (" + why + "), running silent");
+}
+
+void AudioSystem::Shutdown() {
+  auto& a = A();
+  if (!a.Initialised) return;
+  if (a.HasDevice) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+  }
+  if (a.SdlAudio) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  a.HasDevice = false;
+  a.SdlAudio = false;
+  a.Initialised = false;
+  a.Driver = "none";
+  a.Frequency = 0;
+  a.WarnedBusy = false;
+  ++a.Generation;
+  a.Owners.clear();
+  a.LastVolume.clear();
+  a.LastPan.clear();
+}
+
+bool AudioSystem::IsInitialised() { return A().Initialised; }
+bool AudioSystem::HasDevice() { return A().HasDevice; }
+std::string AudioSystem::DriverName() { return A().Driver; }
+int AudioSystem::DeviceFrequency() { return A().Frequency; }
+double AudioSystem::Clock() { return Time::UnscaledTime(); }
+uint64_t AudioSystem::ChunkGeneration() { return A().Generation; }
+uint64_t AudioSystem::NextVoiceId() { return A().NextVoice++; }
+
+int AudioSystem::PlayingSourceCount() {
+  int n = 0;
+  for (auto* s : A().Sources) n += s->PlayingVoiceCount() > 0 ? 1 : 0;
+  return n;
+}
+
+int AudioSystem::PlayingVoiceCount() {
+  int n = 0;
+  for (auto* s : A().Sources) n += s->PlayingVoiceCount();
+  return n;
+}
+
+void AudioSystem::Update() {
+  auto sources = A().Sources;
+  for (auto* s : sources)
+    if (std::find(A().Sources.begin(), A().Sources.end(), s) != A().Sources.end()) s->MixUpdate();
+}
+
+void AudioSystem::RegisterSource(AudioSource* s) {
+  auto& v = A().Sources;
+  if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
+}
+
+void AudioSystem::UnregisterSource(AudioSource* s) {
+  auto& v = A().Sources;
+  v.erase(std::remove(v.begin(), v.end(), s), v.end());
+}
+
+int AudioSystem::StartChannel(AudioClip& clip, bool loop, uint64_t voiceId) {
+  auto& a = A();
+  if (!a.HasDevice) return -1;
+  Mix_Chunk* chunk = clip.Chunk();
+  if (!chunk) return -1;
+  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (!Valid(ch)) {
+    if (!a.WarnedBusy) Log::Info("audio: every mixing channel is busy; a sound plays silent");
+    a.WarnedBusy = true;
+    return -1;
+  }
+  a.Owners[static_cast<size_t>(ch)] = voiceId;
+  a.LastVolume[static_cast<size_t>(ch)] = -1;
+  if (a.LastPan[static_cast<size_t>(ch)] != 0) {
+    Mix_SetPanning(ch, 255, 255);
+    a.LastPan[static_cast<size_t>(ch)] = 0;
+  }
+  return ch;
+}
+
+bool AudioSystem::OwnsChannel(int ch, uint64_t voiceId) {
+  return A().HasDevice && Valid(ch) && A().Owners[static_cast<size_t>(ch)] == voiceId;
+}
+
+void AudioSystem::StopChannel(int ch, uint64_t voiceId) {
+  if (!OwnsChannel(ch, voiceId)) return;
+  Mix_HaltChannel(ch);
+  A().Owners[static_cast<size_t>(ch)] = 0;
+}
+
+void AudioSystem::PauseChannel(int ch, uint64_t voiceId, bool paused) {
+  if (!OwnsChannel(ch, voiceId)) return;
+  if (paused) Mix_Pause(ch);
+  else Mix_Resume(ch);
+}
+
+void AudioSystem::MixChannel(int ch, uint64_t voiceId, float gain, float pan) {
+  if (!OwnsChannel(ch, voiceId)) return;
+  auto& a = A();
+  const size_t i = static_cast<size_t>(ch);
+  int vol = static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+  if (vol != a.LastVolume[i]) {
+    Mix_Volume(ch, vol);
+    a.LastVolume[i] = vol;
+  }
+  pan = std::clamp(pan, -1.f, 1.f);
+  int p = static_cast<int>(std::lround(pan * 1000));
+  if (p != a.LastPan[i]) {
+    // Balance law: the centre keeps both sides at full level.
+    auto left = static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f - pan)));
+    auto right = static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f + pan)));
+    Mix_SetPanning(ch, left, right);
+    a.LastPan[i] = p;
+  }
+}
+
+}  // namespace eng
