@@ -19,7 +19,7 @@ class ActorCfgEntry : public ICfgEntry {
   int TurnSpeed = 0;
   int AttackSpeed = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

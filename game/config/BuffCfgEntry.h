@@ -18,7 +18,7 @@ class BuffCfgEntry : public ICfgEntry {
   int BIntValue = 0;
   int BIntValue2 = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

@@ -2,6 +2,8 @@
 
 namespace game {
 
+std::string BuffFactorCfgEntry::ToString() const { return eng::JsonWrite(*this); }
+
 CfgClass BuffFactorCfgEntry::CategoryType() const { return CfgClass::Of<BuffFactorCfgCategory>(); }
 
 }  // namespace game

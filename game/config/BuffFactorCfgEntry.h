@@ -22,7 +22,7 @@ class BuffFactorCfgEntry : public ICfgEntry {
   int CritV1 = 0;
   int CritV2 = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

@@ -43,6 +43,10 @@ class CfgCategory<void> {
   // Fills the rows from a parsed table; answers the reader's message when the
   // JSON does not fit, leaving the table empty.
   virtual std::optional<std::string> ReadJson(const eng::Json& root) = 0;
+  // For the table tool: the row members in declaration order (Id first), and
+  // whether one row object reads as a row (the reader's message if not).
+  virtual std::vector<std::string_view> FieldNames() const = 0;
+  virtual std::optional<std::string> CheckRow(const eng::Json& row) const = 0;
 
  protected:
   CfgCategory() = default;
@@ -111,6 +115,17 @@ class CfgCategory : public CfgCategory<void> {
     }
     _entryList = std::move(rows);
     return std::nullopt;
+  }
+
+  std::vector<std::string_view> FieldNames() const override {
+    std::vector<std::string_view> names;
+    std::apply([&](auto&&... f) { (names.push_back(f.Name), ...); }, T::JsonFields());
+    return names;
+  }
+
+  std::optional<std::string> CheckRow(const eng::Json& row) const override {
+    T r{};
+    return eng::FromJsonValue(row, r);
   }
 
  protected:

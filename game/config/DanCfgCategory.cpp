@@ -2,6 +2,8 @@
 
 namespace game {
 
+std::string DanCfgEntry::ToString() const { return eng::JsonWrite(*this); }
+
 CfgClass DanCfgEntry::CategoryType() const { return CfgClass::Of<DanCfgCategory>(); }
 
 }  // namespace game

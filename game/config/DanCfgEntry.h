@@ -15,7 +15,7 @@ class DanCfgEntry : public ICfgEntry {
   int MinLevel = 0;
   int MaxLevel = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

@@ -18,7 +18,7 @@ class GlobalCfgEntry : public ICfgEntry {
   std::vector<int> IntArray;
   std::string StrValue;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

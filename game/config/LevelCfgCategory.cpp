@@ -2,6 +2,8 @@
 
 namespace game {
 
+std::string LevelCfgEntry::ToString() const { return eng::JsonWrite(*this); }
+
 CfgClass LevelCfgEntry::CategoryType() const { return CfgClass::Of<LevelCfgCategory>(); }
 
 }  // namespace game

@@ -28,7 +28,7 @@ class LevelCfgEntry : public ICfgEntry {
   int NPC4Cnt = 0;
   int NPC4Weapon = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

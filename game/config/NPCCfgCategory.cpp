@@ -2,6 +2,8 @@
 
 namespace game {
 
+std::string NPCCfgEntry::ToString() const { return eng::JsonWrite(*this); }
+
 CfgClass NPCCfgEntry::CategoryType() const { return CfgClass::Of<NPCCfgCategory>(); }
 
 }  // namespace game

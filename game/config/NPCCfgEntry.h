@@ -18,7 +18,7 @@ class NPCCfgEntry : public ICfgEntry {
   int TurnSpeed = 0;
   int AttackSpeed = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

@@ -16,7 +16,7 @@ class PveBossCfgEntry : public ICfgEntry {
   int Atk = 0;
   float AttackCd = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

@@ -20,7 +20,7 @@ class PveCfgEntry : public ICfgEntry {
   int RescueTaskSeconds = 0;
   int RescueTaskRewardCoin = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

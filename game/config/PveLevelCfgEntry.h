@@ -29,7 +29,7 @@ class PveLevelCfgEntry : public ICfgEntry {
   int NPC4Weapon = 0;
   int RecommendWeapon = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

@@ -2,6 +2,8 @@
 
 namespace game {
 
+std::string SkinCfgEntry::ToString() const { return eng::JsonWrite(*this); }
+
 CfgClass SkinCfgEntry::CategoryType() const { return CfgClass::Of<SkinCfgCategory>(); }
 
 }  // namespace game

@@ -14,7 +14,7 @@ class SkinCfgEntry : public ICfgEntry {
   int NeedLv = 0;
   std::string Name;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

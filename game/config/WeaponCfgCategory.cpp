@@ -2,6 +2,8 @@
 
 namespace game {
 
+std::string WeaponCfgEntry::ToString() const { return eng::JsonWrite(*this); }
+
 CfgClass WeaponCfgEntry::CategoryType() const { return CfgClass::Of<WeaponCfgCategory>(); }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class WeaponCfgEntry : public ICfgEntry {
   float NPCForceYFactor = 0;
   float AtkFactor = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {

@@ -21,7 +21,7 @@ class WeaponLvCfgEntry : public ICfgEntry {
   float BulletSpeed = 0;
   int UpNeedCoin = 0;
 
-  std::string ToString() const override { return eng::JsonWrite(*this); }
+  std::string ToString() const override;
   CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
