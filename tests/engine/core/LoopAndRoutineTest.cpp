@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <thread>
+
 #include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
@@ -163,6 +166,29 @@ TEST_F(LoopTest, TweenOnDestroyedTargetIsKilledSilently) {
   dbtest::StepFrames(50);
   EXPECT_FALSE(t->IsActive());
   EXPECT_FALSE(completed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoopTest, WorkPostedFromOtherThreadsRunsOnTheNextFrameInOrder) {
+  std::vector<int> seen;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &seen] {
+      for (int i = 0; i < 100; ++i) eng::MainThreadQueue::Post([t, i, &seen] { seen.push_back(t * 1000 + i); });
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_TRUE(seen.empty());  // nothing runs off the main loop
+  dbtest::StepFrames(1);
+  ASSERT_EQ(seen.size(), 400u);
+  // Each thread's work keeps its posting order.
+  std::vector<int> last(4, -1);
+  for (int v : seen) {
+    EXPECT_GT(v % 1000, last[v / 1000]);
+    last[v / 1000] = v % 1000;
+  }
 }
 
 }  // namespace
