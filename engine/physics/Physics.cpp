@@ -1,0 +1,102 @@
+#include "engine/physics/Physics.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btSubSimplexConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+using namespace physics_detail;
+
+namespace {
+
+bool InMask(const Collider* c, uint32_t mask) {
+  int l = c->GetGameObject()->Layer();
+  return l >= 0 && l < 32 && ((mask >> l) & 1u);
+}
+
+bool AabbOverlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+  return aMin.x() <= bMax.x() && aMax.x() >= bMin.x() && aMin.y() <= bMax.y() && aMax.y() >= bMin.y() &&
+         aMin.z() <= bMax.z() && aMax.z() >= bMin.z();
+}
+
+std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& pose, uint32_t mask) {
+  std::vector<Collider*> out;
+  auto& w = PhysicsWorld::Get();
+  btVector3 mn, mx;
+  shape.getAabb(pose, mn, mx);
+  for (Collider* c : w.Colliders()) {
+    if (!w.Usable(c) || !InMask(c, mask)) continue;
+    w.RefreshCollider(c);
+    auto& d = PhysicsWorld::Data(c);
+    if (!AabbOverlap(mn, mx, d.AabbMin, d.AabbMax)) continue;
+    if (ShapesOverlap(&shape, pose, d.Exact.get(), d.World)) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask) {
+  btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(1e-5f))));
+  box.setMargin(0);
+  return Overlap(box, btTransform(ToBt(glm::normalize(rotation)), ToBt(center)), layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask) {
+  btSphereShape sphere(std::max(radius, 1e-5f));
+  return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask);
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance, uint32_t layerMask) {
+  if (math::IsZero(direction) || !(maxDistance > 0)) return false;
+  Vec3 dir = glm::normalize(direction);
+  float len = std::min(maxDistance, 1e5f);
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
+  btVector3 rmn = from, rmx = from;
+  rmn.setMin(to);
+  rmx.setMax(to);
+  btTransform tFrom(btQuaternion::getIdentity(), from), tTo(btQuaternion::getIdentity(), to);
+  btSphereShape point(0);
+  auto& w = PhysicsWorld::Get();
+  float best = 2;
+  RaycastHit result;
+  for (Collider* c : w.Colliders()) {
+    if (!w.Usable(c) || !InMask(c, layerMask)) continue;
+    w.RefreshCollider(c);
+    auto& d = PhysicsWorld::Data(c);
+    if (!AabbOverlap(rmn, rmx, d.AabbMin, d.AabbMax)) continue;
+    if (ShapesOverlap(&point, tFrom, d.Exact.get(), d.World, 0)) continue;  // starts inside
+    btVoronoiSimplexSolver simplex;
+    btSubsimplexConvexCast cast(&point, d.Exact.get(), &simplex);
+    btConvexCast::CastResult r;
+    r.m_fraction = 1;
+    if (!cast.calcTimeOfImpact(tFrom, tTo, d.World, d.World, r)) continue;
+    if (r.m_fraction >= best || r.m_fraction > 1) continue;
+    best = r.m_fraction;
+    btVector3 n = r.m_normal;
+    if (n.length2() > 1e-8f) n.normalize();
+    if (n.dot(to - from) > 0) n = -n;
+    result.Hit = c;
+    result.Distance = r.m_fraction * len;
+    result.Point = origin + dir * result.Distance;
+    result.Normal = FromBt(n);
+  }
+  if (!result.Hit) return false;
+  if (hit) *hit = result;
+  return true;
+}
+
+Vec3 Physics::Gravity() { return PhysicsWorld::Get().Gravity; }
+void Physics::SetGravity(Vec3 g) { PhysicsWorld::Get().Gravity = g; }
+
+void Physics::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
+
+int Physics::BodyCount() { return PhysicsWorld::Get().BulletObjectCount(); }
+
+}  // namespace eng

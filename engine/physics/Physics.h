@@ -1,0 +1,49 @@
+#pragma once
+// Scene queries and world settings.
+//
+// Queries look at every enabled collider on an active object that is not
+// being destroyed, triggers included, whose object's layer is in layerMask.
+// They see each collider where its Transform is at the time of the call.
+// Results come in the order colliders were first enabled (Collider::Order),
+// oldest first; the same scene always answers the same list.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/physics/PhysicsLayers.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+
+struct RaycastHit {
+  Collider* Hit = nullptr;
+  Vec3 Point{0};
+  Vec3 Normal{0};
+  float Distance = 0;
+};
+
+class Physics {
+ public:
+  static std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = Quat(1, 0, 0, 0),
+                                           uint32_t layerMask = PhysicsLayers::C_AllLayers);
+  static std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
+                                              uint32_t layerMask = PhysicsLayers::C_AllLayers);
+  // The nearest collider along the ray within maxDistance. A ray that starts
+  // inside a collider does not report that one.
+  static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance = 1e30f,
+                      uint32_t layerMask = PhysicsLayers::C_AllLayers);
+
+  static Vec3 Gravity();
+  static void SetGravity(Vec3 g);
+
+  // One fixed step of the simulation followed by the contact callbacks. The
+  // engine calls it after FixedUpdate; tests and tools may call it directly.
+  static void Simulate(float dt);
+
+  // Bodies and static colliders currently simulated (diagnostics, tests).
+  static int BodyCount();
+};
+
+}  // namespace eng

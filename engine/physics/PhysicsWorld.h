@@ -1,0 +1,171 @@
+#pragma once
+// Physics state: the Bullet world, every registered collider and body, the
+// contact pairs of the last step. Internal to engine/physics; game code uses
+// Physics, Rigidbody and the collider components.
+//
+// One step (Step):
+//   1. sync in: colliders find their body, shapes follow size and scale,
+//      Transforms moved by game code and pending moves are handed to bodies
+//   2. Bullet steps once by the fixed step (single-threaded)
+//   3. sync out: body poses are written to their Transforms
+//   4. contacts: solid contacts from Bullet's manifolds, trigger overlaps by
+//      exact shape tests; compared with the last step's pairs
+//   5. dispatch: exits, then enters, in collider order, skipping anything
+//      destroyed meanwhile (callbacks may destroy objects safely)
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Collider;
+class Rigidbody;
+class GameObject;
+}  // namespace eng
+
+namespace eng::physics_detail {
+
+// What the pair filter knows about a Bullet object.
+struct FilterInfo {
+  int Layer = 0;
+  bool Dynamic = false;  // a non-kinematic body
+  struct BodyData* Body = nullptr;
+  struct ColliderData* Static = nullptr;
+  Collider* StaticOwner = nullptr;
+};
+
+struct ColliderData {
+  bool Registered = false;
+  // Shape at the last refresh and what it was built from.
+  std::array<float, 9> ShapeKey{};
+  bool HasShape = false;
+  std::unique_ptr<btConvexShape> Exact;  // queries: boxes without rounded margin
+  std::unique_ptr<btConvexShape> Solid;  // simulation (null: use Exact)
+  // World pose at the last refresh.
+  Vec3 KeyPos{0}, KeyScale{1};
+  Quat KeyRot{1, 0, 0, 0};
+  Vec3 KeyCenter{0};
+  bool HasPose = false;
+  btTransform World = btTransform::getIdentity();
+  btVector3 AabbMin{0, 0, 0}, AabbMax{0, 0, 0};
+  // Where the collider was at the previous step (trigger sweeps).
+  btTransform PrevWorld = btTransform::getIdentity();
+  bool HasPrev = false;
+  // Ownership.
+  Rigidbody* Body = nullptr;
+  bool InCompound = false;
+  // Static solid collider in the Bullet world.
+  std::unique_ptr<btCollisionObject> StaticObject;
+  FilterInfo Filter;
+
+  btConvexShape* SolidShape() const { return Solid ? Solid.get() : Exact.get(); }
+};
+
+struct BodyData {
+  bool Registered = false;
+  std::unique_ptr<btRigidBody> Body;
+  std::unique_ptr<btCompoundShape> Compound;
+  btEmptyShape Empty;
+  std::vector<Collider*> Children;  // solid colliders in the compound, in order
+  std::vector<btTransform> ChildPoses;
+  bool ShapeDirty = true;
+  bool InWorld = false;
+  // What the world was given, to notice changes.
+  int Layer = -1;
+  bool Kinematic = false;
+  bool HasSolid = false;
+  uint32_t MatrixRevision = 0;
+  float AppliedMass = -1;
+  // Pending moves for the next step.
+  std::optional<btVector3> PendingPos;
+  std::optional<btQuaternion> PendingRot;
+  // The Transform pose written after the last step (or teleport).
+  Vec3 SyncedPos{0};
+  Quat SyncedRot{1, 0, 0, 0};
+  bool Synced = false;
+  btVector3 PreStepVelocity{0, 0, 0};
+  FilterInfo Filter;
+};
+
+struct PairKey {
+  uint64_t A = 0, B = 0;  // collider orders, A < B
+  auto operator<=>(const PairKey&) const = default;
+};
+
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Get();
+  static ColliderData& Data(const Collider* c);
+  static BodyData& Data(const Rigidbody* rb);
+
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+
+  void Step(float dt);
+
+  // Brings a collider's shape and pose up to date with its Transform.
+  void RefreshCollider(Collider* c);
+  // Makes sure the body exists in Bullet (it may be read before any step).
+  btRigidBody* EnsureBody(Rigidbody* rb);
+
+  const std::vector<Collider*>& Colliders() const { return _colliders; }
+  bool Usable(const Collider* c) const;
+  int BulletObjectCount() const;
+
+  Vec3 Gravity = {0, -9.81f, 0};
+
+ private:
+  PhysicsWorld() = default;
+  void CreateWorld();
+  void DestroyWorldIfEmpty();
+  void SyncIn(float dt);
+  void SyncOut();
+  void RebuildCompound(Rigidbody* rb);
+  void ApplyBodySettings(Rigidbody* rb, float dt);
+  void UpdateStatic(Collider* c);
+  void ReAdd(btCollisionObject* o, bool isBody, int layer, bool hasSolid);
+  void RemoveFromWorld(btCollisionObject* o, bool isBody);
+  void GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>& collisions,
+                      std::vector<struct PendingCollision>& collisionInfo);
+  void Dispatch(const std::set<PairKey>& triggers, const std::set<PairKey>& collisions,
+                std::vector<struct PendingCollision>& collisionInfo);
+  Collider* FindByOrder(uint64_t order) const;
+  void DropPairs(uint64_t order);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btBroadphaseInterface> _broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  std::unique_ptr<btOverlapFilterCallback> _filter;
+
+  std::vector<Collider*> _colliders;  // by Order
+  std::vector<Rigidbody*> _bodies;    // by order of enabling
+  std::set<PairKey> _triggerPairs, _collisionPairs;
+  bool _stepping = false;
+  uint32_t _staticRevision = 0;
+};
+
+// Exact overlap of two convex shapes at the given poses (touching counts).
+bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
+                   float tolerance = 1e-5f);
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// True when c, its object or any ancestor is being destroyed.
+bool IsDying(const Object* c);
+
+}  // namespace eng::physics_detail

@@ -1,0 +1,121 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+using physics_detail::FromBt;
+using physics_detail::PhysicsWorld;
+using physics_detail::ToBt;
+
+Rigidbody::Rigidbody() : _data(std::make_unique<physics_detail::BodyData>()) {}
+
+Rigidbody::~Rigidbody() { PhysicsWorld::Get().RemoveBody(this); }
+
+void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
+void Rigidbody::OnDisable() { PhysicsWorld::Get().RemoveBody(this); }
+void Rigidbody::OnDestroy() { PhysicsWorld::Get().RemoveBody(this); }
+
+Vec3 Rigidbody::Velocity() const { return _data->Body ? FromBt(_data->Body->getLinearVelocity()) : Vec3(0); }
+
+void Rigidbody::SetVelocity(Vec3 v) {
+  if (_data->Body && !IsKinematic) _data->Body->setLinearVelocity(ToBt(v) * _data->Body->getLinearFactor());
+}
+
+Vec3 Rigidbody::AngularVelocity() const {
+  return _data->Body ? FromBt(_data->Body->getAngularVelocity()) : Vec3(0);
+}
+
+void Rigidbody::SetAngularVelocity(Vec3 w) {
+  if (_data->Body && !IsKinematic) _data->Body->setAngularVelocity(ToBt(w) * _data->Body->getAngularFactor());
+}
+
+// The Transform wins when game code moved it since the last step: the body
+// follows it at the next step anyway.
+Vec3 Rigidbody::Position() const {
+  const auto& b = *_data;
+  Vec3 tp = GetTransform()->Position();
+  if (!b.Body || (b.Synced && tp != b.SyncedPos)) return tp;
+  return FromBt(b.Body->getWorldTransform().getOrigin());
+}
+
+Quat Rigidbody::Rotation() const {
+  const auto& b = *_data;
+  Quat tq = GetTransform()->Rotation();
+  if (!b.Body || (b.Synced && tq != b.SyncedRot)) return tq;
+  return FromBt(b.Body->getWorldTransform().getRotation());
+}
+
+void Rigidbody::SetPosition(Vec3 p) {
+  auto& b = *_data;
+  GetTransform()->SetPosition(p);
+  b.PendingPos.reset();
+  if (!b.Body) return;
+  btTransform t = b.Body->getWorldTransform();
+  t.setOrigin(ToBt(p));
+  b.Body->setWorldTransform(t);
+  b.Body->setInterpolationWorldTransform(t);
+  b.SyncedPos = GetTransform()->Position();
+}
+
+void Rigidbody::SetRotation(Quat q) {
+  auto& b = *_data;
+  GetTransform()->SetRotation(q);
+  b.PendingRot.reset();
+  if (!b.Body) return;
+  btTransform t = b.Body->getWorldTransform();
+  t.setRotation(ToBt(GetTransform()->Rotation()));
+  b.Body->setWorldTransform(t);
+  b.Body->setInterpolationWorldTransform(t);
+  b.SyncedRot = GetTransform()->Rotation();
+}
+
+void Rigidbody::MovePosition(Vec3 p) { _data->PendingPos = ToBt(p); }
+void Rigidbody::MoveRotation(Quat q) { _data->PendingRot = ToBt(glm::normalize(q)); }
+
+void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
+  btRigidBody* body = _data->Body.get();
+  if (!body || IsKinematic || body->getInvMass() <= 0) return;
+  btVector3 v = ToBt(f);
+  switch (mode) {
+    case ForceMode::Force: body->applyCentralForce(v); break;
+    case ForceMode::Acceleration: body->applyCentralForce(v / body->getInvMass()); break;
+    case ForceMode::Impulse: body->applyCentralImpulse(v); break;
+    case ForceMode::VelocityChange:
+      body->setLinearVelocity(body->getLinearVelocity() + v * body->getLinearFactor());
+      break;
+  }
+}
+
+void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
+  btRigidBody* body = _data->Body.get();
+  if (!body || IsKinematic || body->getInvMass() <= 0) return;
+  btVector3 v = ToBt(t);
+  switch (mode) {
+    case ForceMode::Force: body->applyTorque(v); break;
+    case ForceMode::Impulse: body->applyTorqueImpulse(v); break;
+    case ForceMode::Acceleration:
+      body->setAngularVelocity(body->getAngularVelocity() + v * Time::FixedDeltaTime() * body->getAngularFactor());
+      break;
+    case ForceMode::VelocityChange:
+      body->setAngularVelocity(body->getAngularVelocity() + v * body->getAngularFactor());
+      break;
+  }
+}
+
+void Rigidbody::Reflect(TypeInfo& t) {
+  t.Field("Mass", &Rigidbody::Mass)
+      .Field("IsKinematic", &Rigidbody::IsKinematic)
+      .Field("UseGravity", &Rigidbody::UseGravity)
+      .Field("Drag", &Rigidbody::Drag)
+      .Field("AngularDrag", &Rigidbody::AngularDrag)
+      .Field("Constraints", &Rigidbody::Constraints);
+}
+
+DB_REGISTER_COMPONENT(Rigidbody);
+
+}  // namespace eng
