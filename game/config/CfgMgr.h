@@ -42,6 +42,12 @@ class CfgMgr : public ComponentSingleton<CfgMgr> {
     return it == _cachedCfgs.end() ? nullptr : static_cast<const T*>(it->second.get());
   }
 
+  // The loaded table with that table class, or null.
+  const CfgCategory<>* GetCategory(const CfgClass& category) const {
+    auto it = _cachedCfgs.find(category.Type);
+    return it == _cachedCfgs.end() ? nullptr : it->second.get();
+  }
+
   // The row of class T with that id, or null. A table that is not loaded
   // logs "Get Config Entry Not Load " with the row class's name.
   template <class T>
