@@ -36,7 +36,8 @@ class Camera : public Component {
   eng::Color BackgroundColor{0.19f, 0.3f, 0.47f, 1};
   int CullingMask = -1;          // bit per layer
   float Depth = 0;               // lower draws first
-  Vec4 Rect{0, 0, 1, 1};         // x, y, w, h of the target in 0..1
+  Vec2 RectPosition{0, 0};       // part of the target it draws to, in 0..1
+  Vec2 RectSize{1, 1};
   std::shared_ptr<RenderTexture> TargetTexture;  // set from code
 
   static void Reflect(TypeInfo& t);

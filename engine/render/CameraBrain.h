@@ -28,6 +28,7 @@ class CameraBrain : public Component {
  private:
   void Apply(float dt);
   Ref<VirtualCamera> _live;
+  Ref<VirtualCamera> _from;  // blending out of this one, while it lives
   Vec3 _fromPos{0};
   Quat _fromRot{1, 0, 0, 0};
   float _fromFov = 60;

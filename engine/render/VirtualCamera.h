@@ -7,6 +7,9 @@
 // With Follow set the framing sits at Follow's position + FollowOffset (in
 // world axes) and, with LookAt set, looks at LookAt's position + LookAtOffset;
 // otherwise it is the virtual camera's own transform.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
@@ -36,9 +39,15 @@ class VirtualCamera : public Component {
   // Order in which virtual cameras were last enabled (higher = later).
   uint64_t ActivationStamp() const { return _stamp; }
 
+  // Every enabled virtual camera on an active object.
+  static const std::vector<VirtualCamera*>& All();
+
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  int _listIndex = -1;
   Vec3 _pos{0};
   Quat _rot{1, 0, 0, 0};
   bool _hasState = false;

@@ -1,0 +1,112 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/ComponentList.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+namespace {
+std::vector<Camera*>& List() {
+  static std::vector<Camera*> l;
+  return l;
+}
+}  // namespace
+
+void Camera::Reflect(TypeInfo& t) {
+  t.Field("Orthographic", &Camera::Orthographic)
+      .Field("FieldOfView", &Camera::FieldOfView)
+      .Field("OrthographicSize", &Camera::OrthographicSize)
+      .Field("NearClipPlane", &Camera::NearClipPlane)
+      .Field("FarClipPlane", &Camera::FarClipPlane)
+      .Enum("ClearFlags", &Camera::ClearFlags, {{"SolidColor", 0}, {"Depth", 1}, {"Nothing", 2}})
+      .Field("BackgroundColor", &Camera::BackgroundColor)
+      .Field("CullingMask", &Camera::CullingMask)
+      .Field("Depth", &Camera::Depth)
+      .Field("RectPosition", &Camera::RectPosition)
+      .Field("RectSize", &Camera::RectSize);
+}
+
+const std::vector<Camera*>& Camera::All() { return List(); }
+void Camera::OnEnable() { renderdetail::ListAdd(List(), this, _listIndex); }
+void Camera::OnDisable() {
+  renderdetail::ListRemove(List(), this, _listIndex, [](Camera* c) -> int& { return c->_listIndex; });
+}
+void Camera::OnDestroy() { OnDisable(); }
+
+Camera* Camera::Main() {
+  Camera* first = nullptr;
+  for (Camera* c : List()) {
+    if (c->IsPendingDestroy() || c->TargetTexture) continue;
+    if (c->GetGameObject()->Tag() == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+int Camera::PixelWidth() const {
+  float w = TargetTexture ? static_cast<float>(TargetTexture->Width()) : static_cast<float>(Window::ScreenWidth());
+  return std::max(1, static_cast<int>(w * RectSize.x + 0.5f));
+}
+int Camera::PixelHeight() const {
+  float h = TargetTexture ? static_cast<float>(TargetTexture->Height()) : static_cast<float>(Window::ScreenHeight());
+  return std::max(1, static_cast<int>(h * RectSize.y + 0.5f));
+}
+float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+
+Mat4 Camera::ViewMatrix() const {
+  Transform* t = GetTransform();
+  Mat4 world = glm::translate(Mat4(1), t->Position()) * glm::mat4_cast(t->Rotation());
+  return glm::inverse(world);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+  float n = std::max(NearClipPlane, 1e-4f), f = std::max(FarClipPlane, n + 1e-3f);
+  if (Orthographic) {
+    float h = OrthographicSize, w = h * Aspect();
+    return glm::orthoLH_NO(-w, w, -h, h, n, f);
+  }
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(FieldOfView, 1.f, 179.f)), Aspect(), n, f);
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+  Vec4 view = ViewMatrix() * Vec4(world, 1);
+  Vec4 clip = ProjectionMatrix() * view;
+  float w = std::abs(clip.w) > 1e-8f ? clip.w : 1e-8f;
+  return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  Vec3 v = WorldToViewportPoint(world);
+  return {v.x * PixelWidth(), v.y * PixelHeight(), v.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 vp) const {
+  // Point at distance vp.z along the camera's forward axis.
+  Ray r = ViewportPointToRay(Vec2(vp.x, vp.y));
+  Vec3 fwd = GetTransform()->Forward();
+  float cosA = glm::dot(r.Direction, fwd);
+  return r.Origin + r.Direction * (Orthographic ? vp.z : vp.z / std::max(cosA, 1e-6f));
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
+  return ViewportToWorldPoint({s.x / PixelWidth(), s.y / PixelHeight(), s.z});
+}
+
+Ray Camera::ViewportPointToRay(Vec2 vp) const {
+  Mat4 inv = glm::inverse(ViewProjectionMatrix());
+  Vec4 a = inv * Vec4(vp.x * 2 - 1, vp.y * 2 - 1, -1, 1);
+  Vec4 b = inv * Vec4(vp.x * 2 - 1, vp.y * 2 - 1, 1, 1);
+  Vec3 pa = Vec3(a) / a.w, pb = Vec3(b) / b.w;
+  return {pa, glm::normalize(pb - pa)};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 s) const {
+  return ViewportPointToRay({s.x / PixelWidth(), s.y / PixelHeight()});
+}
+
+DB_REGISTER_COMPONENT(Camera);
+
+}  // namespace eng

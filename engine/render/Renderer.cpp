@@ -1,0 +1,780 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+namespace {
+
+// ---------------------------------------------------------------- shaders --
+
+const char* C_MeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iN0;
+layout(location = 8) in vec4 iN1;
+layout(location = 9) in vec4 iN2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uLightVP;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vParams;
+out vec4 vShadow;
+flat out int vLayer;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal;
+  vUV = aUV;
+  vColor = iColor;
+  vParams = iParams;
+  vLayer = int(iN0.w + 0.5);
+  vShadow = uLightVP * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* C_MeshFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vParams;
+in vec4 vShadow;
+flat in int vLayer;
+uniform vec3 uLightDir[2];
+uniform vec3 uLightColor[2];
+uniform int uLightMask[2];
+uniform int uLightCount;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform vec3 uCamPos;
+layout(location = 0) out vec4 oColor;
+
+float ShadowAt(vec4 sp, float ndl) {
+  vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0012 + 0.0025 * (1.0 - ndl);
+  float s = 0.0;
+  for (int x = -1; x <= 1; x++)
+    for (int y = -1; y <= 1; y++)
+      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z - bias));
+  return s / 9.0;
+}
+
+void main() {
+  vec4 base = vColor;
+  if (uHasTex == 1) base *= texture(uTex, vUV);
+  if (vParams.x < 0.5) {
+    oColor = base;
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uCamPos - vWorld);
+  vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+  vec3 direct = vec3(0.0);
+  vec3 spec = vec3(0.0);
+  for (int i = 0; i < 2; i++) {
+    if (i >= uLightCount) break;
+    if (((uLightMask[i] >> vLayer) & 1) == 0) continue;
+    vec3 l = -uLightDir[i];
+    float ndl = dot(n, l);
+    // Wrapped diffuse: light bleeds softly past the terminator.
+    float wrap = clamp((ndl + 0.4) / 1.4, 0.0, 1.0);
+    float sh = 1.0;
+    if (i == 0 && uShadowOn == 1 && vParams.w > 0.5)
+      sh = mix(1.0, ShadowAt(vShadow, max(ndl, 0.0)), uShadowStrength);
+    direct += uLightColor[i] * wrap * sh;
+    vec3 h = normalize(l + v);
+    spec += uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0) * vParams.y * sh;
+  }
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+  vec3 c = base.rgb * (amb * 0.6 + direct * 0.7) + spec + vec3(rim) * amb;
+  c = mix(c, base.rgb, vParams.z);
+  oColor = vec4(c, base.a);
+}
+)";
+
+const char* C_DepthVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uLightVP;
+void main() { gl_Position = uLightVP * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+)";
+
+const char* C_DepthFs = R"(
+void main() {}
+)";
+
+const char* C_ParticleVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iPosSize;
+layout(location = 4) in vec4 iColor;
+layout(location = 5) in vec4 iMisc;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vUV;
+out vec4 vColor;
+flat out int vLook;
+out float vAdd;
+void main() {
+  vec4 vp = uView * vec4(iPosSize.xyz, 1.0);
+  vec2 corner = aPos.xy;
+  int look = int(iMisc.y + 0.5);
+  float size = iPosSize.w;
+  if (look == 3) {
+    // Sparks stretch along their motion on screen.
+    vec2 d = (uView * vec4(iMisc.zw, 0.0, 0.0)).xy;
+    d = iMisc.zw;
+    float l = length(d);
+    vec2 dir = l > 1e-4 ? d / l : vec2(0.0, 1.0);
+    vec2 side = vec2(-dir.y, dir.x);
+    float stretch = 1.0 + min(l * 0.25, 3.0);
+    vp.xy += side * corner.x * size * 0.45 + dir * corner.y * size * stretch;
+  } else {
+    float c = cos(iMisc.x), s = sin(iMisc.x);
+    vp.xy += vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y) * size;
+  }
+  gl_Position = uProj * vp;
+  vUV = aUV;
+  vColor = iColor;
+  vLook = look;
+  vAdd = fract(iMisc.y) > 0.25 ? 1.0 : 0.0;
+}
+)";
+
+const char* C_ParticleFs = R"(
+in vec2 vUV;
+in vec4 vColor;
+flat in int vLook;
+in float vAdd;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec2 p = vUV * 2.0 - 1.0;
+  float r = length(p);
+  float a = 1.0;
+  vec3 tint = vec3(1.0);
+  if (vLook == 0) {
+    a = pow(clamp(1.0 - r, 0.0, 1.0), 1.6);
+  } else if (vLook == 1) {
+    a = 1.0 - smoothstep(0.82, 1.0, r);
+  } else if (vLook == 2) {
+    a = 1.0 - smoothstep(0.85, 1.0, max(abs(p.x), abs(p.y)));
+  } else if (vLook == 3) {
+    a = pow(clamp(1.0 - r, 0.0, 1.0), 0.8);
+  } else if (vLook == 4) {
+    vec2 q = vec2(p.x * 2.4, p.y);
+    a = 1.0 - smoothstep(0.78, 1.0, length(q));
+    tint = vec3(1.0 - 0.25 * (1.0 - smoothstep(0.0, 0.1, abs(p.x))));
+  } else if (vLook == 5) {
+    a = 1.0 - smoothstep(0.0, 0.18, abs(r - 0.72));
+  } else {
+    float ang = atan(p.y, p.x);
+    float k = 0.5 + 0.5 * pow(abs(cos(2.5 * ang)), 3.0);
+    a = 1.0 - smoothstep(k * 0.85, k, r);
+  }
+  float alpha = vColor.a * a;
+  if (alpha <= 0.004) discard;
+  // Premultiplied: additive particles leave the destination alpha alone.
+  oColor = vec4(vColor.rgb * tint * alpha, alpha * (1.0 - vAdd));
+}
+)";
+
+// ------------------------------------------------------------------ state --
+
+struct InstanceData {
+  float M[16];
+  float N[12];  // normal matrix columns; N[3] carries the layer
+  float Color[4];
+  float Params[4];  // lit, specular, emission, receive shadow
+};
+static_assert(sizeof(InstanceData) == 144);
+
+struct DrawItem {
+  Mesh* MeshPtr;
+  Texture* Tex;
+  int Layer;
+  bool CastShadow;
+  bool Transparent;
+  Vec3 Center;
+  float Radius;
+  InstanceData Data;
+};
+
+struct ParticleInstance {
+  float PosSize[4];
+  float Color[4];
+  float Misc[4];  // rotation (radians), look + 0.5 when additive, screen velocity
+};
+
+// Renderer state: the context generation, shaders, buffers, shadow map, the
+// per-frame draw lists and stats, the overlay hook and screenshot request.
+struct RendererState {
+  bool Ready = false;
+  uint64_t Generation = 0;
+  std::unique_ptr<Shader> MeshShader, DepthShader, ParticleShader;
+  unsigned InstanceVbo = 0;
+  size_t InstanceCapacity = 0;
+  unsigned ParticleVbo = 0;
+  unsigned ShadowFbo = 0, ShadowTex = 0;
+  int ShadowSize = 2048;
+  int ShadowTexSize = 0;
+  bool ShadowsEnabled = true;
+  std::vector<DrawItem> Items;
+  std::vector<const DrawItem*> Visible;
+  std::vector<InstanceData> Upload;
+  std::vector<ParticleInstance> ParticleUpload;
+  std::vector<std::pair<float, ParticleInstance>> ParticleSort;
+  RenderStats Stats, Last;
+  Event<> Overlay;
+  std::string ScreenshotPath;
+  Mat4 LightVP{1};
+  bool ShadowValid = false;
+};
+RendererState& R() {
+  static RendererState r;
+  return r;
+}
+
+struct Frustum {
+  Vec4 Planes[6];
+  explicit Frustum(const Mat4& m) {
+    Mat4 t = glm::transpose(m);
+    Planes[0] = t[3] + t[0];
+    Planes[1] = t[3] - t[0];
+    Planes[2] = t[3] + t[1];
+    Planes[3] = t[3] - t[1];
+    Planes[4] = t[3] + t[2];
+    Planes[5] = t[3] - t[2];
+    for (auto& p : Planes) p /= std::max(glm::length(Vec3(p)), 1e-8f);
+  }
+  bool Sphere(Vec3 c, float r) const {
+    for (auto& p : Planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+void SetMeshInstanceAttribs(size_t offset) {
+  const GLsizei stride = sizeof(InstanceData);
+  for (int i = 0; i < 9; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + i * 16));
+    glVertexAttribDivisor(3 + i, 1);
+  }
+}
+
+void UploadInstances(const void* data, size_t bytes) {
+  auto& r = R();
+  glBindBuffer(GL_ARRAY_BUFFER, r.InstanceVbo);
+  if (bytes > r.InstanceCapacity) {
+    r.InstanceCapacity = std::max(bytes, r.InstanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.InstanceCapacity), nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.InstanceCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void Gather() {
+  auto& r = R();
+  r.Items.clear();
+  for (MeshRenderer* mr : MeshRenderer::All()) {
+    if (mr->IsPendingDestroy() || !mr->IsActiveAndEnabled()) continue;
+    auto mesh = mr->ResolvedMesh();
+    if (!mesh) continue;
+    auto tex = mr->ResolvedTexture();
+    DrawItem it;
+    it.MeshPtr = mesh.get();
+    it.Tex = tex.get();
+    it.Layer = mr->GetGameObject()->Layer() & 31;
+    it.CastShadow = mr->CastShadow;
+    it.Transparent = mr->Color.a < 0.999f;
+    Mat4 m = mr->MeshMatrix();
+    std::memcpy(it.Data.M, glm::value_ptr(m), sizeof(it.Data.M));
+    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (int c = 0; c < 3; ++c) {
+      Vec3 col = n[c];
+      it.Data.N[c * 4 + 0] = col.x;
+      it.Data.N[c * 4 + 1] = col.y;
+      it.Data.N[c * 4 + 2] = col.z;
+      it.Data.N[c * 4 + 3] = 0;
+    }
+    it.Data.N[3] = static_cast<float>(it.Layer);
+    it.Data.Color[0] = mr->Color.r;
+    it.Data.Color[1] = mr->Color.g;
+    it.Data.Color[2] = mr->Color.b;
+    it.Data.Color[3] = mr->Color.a;
+    it.Data.Params[0] = mr->Lit ? 1.f : 0.f;
+    it.Data.Params[1] = mr->Specular;
+    it.Data.Params[2] = mr->Emission;
+    it.Data.Params[3] = mr->ReceiveShadow ? 1.f : 0.f;
+    it.Center = Vec3(m * Vec4(mesh->BoundsCenter, 1));
+    float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])), sz = glm::length(Vec3(m[2]));
+    it.Radius = mesh->BoundsRadius * std::max({sx, sy, sz});
+    r.Items.push_back(it);
+  }
+}
+
+// Draws the visible list (already filtered) as instanced batches; items of
+// the same mesh and texture in a row share one draw call.
+void DrawBatches(std::vector<const DrawItem*>& list, Shader* shader, bool sortForBatching) {
+  auto& r = R();
+  if (list.empty()) return;
+  if (sortForBatching)
+    std::stable_sort(list.begin(), list.end(), [](const DrawItem* a, const DrawItem* b) {
+      return a->MeshPtr != b->MeshPtr ? a->MeshPtr < b->MeshPtr : a->Tex < b->Tex;
+    });
+  r.Upload.clear();
+  for (auto* it : list) r.Upload.push_back(it->Data);
+  UploadInstances(r.Upload.data(), r.Upload.size() * sizeof(InstanceData));
+  size_t i = 0;
+  while (i < list.size()) {
+    size_t j = i + 1;
+    while (j < list.size() && list[j]->MeshPtr == list[i]->MeshPtr && list[j]->Tex == list[i]->Tex) ++j;
+    Mesh* mesh = list[i]->MeshPtr;
+    unsigned vao = mesh->Vao();
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.InstanceVbo);
+    SetMeshInstanceAttribs(i * sizeof(InstanceData));
+    if (shader) {
+      Texture* tex = list[i]->Tex;
+      if (tex && tex->Id()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex->Id());
+        shader->Set("uHasTex", 1);
+      } else {
+        shader->Set("uHasTex", 0);
+      }
+    }
+    GLsizei count = static_cast<GLsizei>(j - i);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->Indices.size()), GL_UNSIGNED_INT, nullptr, count);
+    r.Stats.DrawCalls++;
+    r.Stats.Instances += count;
+    r.Stats.Triangles += static_cast<int64_t>(mesh->TriangleCount()) * count;
+    i = j;
+  }
+  glBindVertexArray(0);
+}
+
+Light* ShadowLight() {
+  for (Light* l : Light::All())
+    if (!l->IsPendingDestroy() && l->Shadows != LightShadows::None) return l;
+  return nullptr;
+}
+
+bool EnsureShadowMap() {
+  auto& r = R();
+  if (r.ShadowFbo && r.ShadowTexSize == r.ShadowSize) return true;
+  if (r.ShadowFbo) glDeleteFramebuffers(1, &r.ShadowFbo);
+  if (r.ShadowTex) glDeleteTextures(1, &r.ShadowTex);
+  glGenTextures(1, &r.ShadowTex);
+  glBindTexture(GL_TEXTURE_2D, r.ShadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, r.ShadowSize, r.ShadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &r.ShadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, r.ShadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r.ShadowTex, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    Log::Error("shadow map framebuffer incomplete; shadows off");
+    r.ShadowsEnabled = false;
+    return false;
+  }
+  r.ShadowTexSize = r.ShadowSize;
+  return true;
+}
+
+void ShadowPass() {
+  auto& r = R();
+  r.ShadowValid = false;
+  Light* light = ShadowLight();
+  Camera* main = Camera::Main();
+  if (!r.ShadowsEnabled || !light || !main || !EnsureShadowMap()) return;
+  // Shadow the ground around where the main camera looks.
+  Ray ray = main->ViewportPointToRay({0.5f, 0.45f});
+  Vec3 centre = ray.GetPoint(12);
+  if (ray.Direction.y < -1e-3f) {
+    float d = -ray.Origin.y / ray.Direction.y;
+    if (d > 0 && d < 200) centre = ray.GetPoint(d);
+  }
+  float radius = std::max(1.f, light->ShadowDistance * 0.5f);
+  Vec3 dir = glm::normalize(light->Direction());
+  Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  Mat4 rot = glm::lookAtLH(Vec3(0), dir, up);
+  Vec3 c = Vec3(rot * Vec4(centre, 1));
+  float texel = 2 * radius / static_cast<float>(r.ShadowSize);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  Mat4 view = glm::translate(Mat4(1), Vec3(-c.x, -c.y, -(c.z - 3 * radius))) * rot;
+  Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, 6 * radius);
+  r.LightVP = proj * view;
+  Frustum fr(r.LightVP);
+  r.Visible.clear();
+  for (auto& it : r.Items)
+    if (it.CastShadow && !it.Transparent && ((light->CullingMask >> it.Layer) & 1) && fr.Sphere(it.Center, it.Radius))
+      r.Visible.push_back(&it);
+  glBindFramebuffer(GL_FRAMEBUFFER, r.ShadowFbo);
+  glViewport(0, 0, r.ShadowSize, r.ShadowSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);  // back faces into the map: less acne on lit sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  r.DepthShader->Use();
+  r.DepthShader->Set("uLightVP", r.LightVP);
+  DrawBatches(r.Visible, nullptr, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  r.ShadowValid = true;
+}
+
+void DrawParticles(Camera* cam, const Mat4& view, const Mat4& proj) {
+  auto& r = R();
+  r.ParticleSort.clear();
+  for (ParticleSystem* ps : ParticleSystem::All()) {
+    if (ps->IsPendingDestroy() || !ps->IsActiveAndEnabled() || ps->ParticleCount() == 0) continue;
+    if (!((cam->CullingMask >> (ps->GetGameObject()->Layer() & 31)) & 1)) continue;
+    float look = static_cast<float>(static_cast<int>(ps->Look)) + (ps->Blend == ParticleBlend::Additive ? 0.5f : 0.f);
+    for (const Particle& p : ps->Particles()) {
+      Vec3 wp = ps->WorldPosition(p);
+      Vec4 vp = view * Vec4(wp, 1);
+      if (vp.z < cam->NearClipPlane * 0.5f) continue;
+      Color c = ps->ColorOf(p);
+      ParticleInstance pi;
+      pi.PosSize[0] = wp.x;
+      pi.PosSize[1] = wp.y;
+      pi.PosSize[2] = wp.z;
+      pi.PosSize[3] = ps->SizeOf(p);
+      pi.Color[0] = c.r;
+      pi.Color[1] = c.g;
+      pi.Color[2] = c.b;
+      pi.Color[3] = c.a;
+      Vec3 wv = ps->WorldSpace ? p.Velocity : Vec3(ps->GetTransform()->LocalToWorldMatrix() * Vec4(p.Velocity, 0));
+      Vec4 sv = view * Vec4(wv, 0);
+      pi.Misc[0] = glm::radians(p.Rotation);
+      pi.Misc[1] = look;
+      pi.Misc[2] = sv.x;
+      pi.Misc[3] = sv.y;
+      r.ParticleSort.push_back({vp.z, pi});
+    }
+  }
+  if (r.ParticleSort.empty()) return;
+  std::sort(r.ParticleSort.begin(), r.ParticleSort.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  r.ParticleUpload.clear();
+  for (auto& [z, pi] : r.ParticleSort) r.ParticleUpload.push_back(pi);
+  auto quad = Mesh::Primitive("quad");
+  glBindVertexArray(quad->Vao());
+  glBindBuffer(GL_ARRAY_BUFFER, r.ParticleVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.ParticleUpload.size() * sizeof(ParticleInstance)),
+               r.ParticleUpload.data(), GL_STREAM_DRAW);
+  for (int i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(i * 16));
+    glVertexAttribDivisor(3 + i, 1);
+  }
+  for (int i = 3; i < 9; ++i) glDisableVertexAttribArray(3 + i);
+  r.ParticleShader->Use();
+  r.ParticleShader->Set("uView", view);
+  r.ParticleShader->Set("uProj", proj);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(quad->Indices.size()), GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(r.ParticleUpload.size()));
+  r.Stats.DrawCalls++;
+  r.Stats.Particles += static_cast<int>(r.ParticleUpload.size());
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void RenderCamera(Camera* cam) {
+  auto& r = R();
+  bool toTexture = cam->TargetTexture != nullptr;
+  int tw, th;
+  if (toTexture) {
+    if (!cam->TargetTexture->BindForDrawing()) return;
+    tw = cam->TargetTexture->Width();
+    th = cam->TargetTexture->Height();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    tw = Window::DrawableWidth();
+    th = Window::DrawableHeight();
+  }
+  int vx = static_cast<int>(cam->RectPosition.x * tw), vy = static_cast<int>(cam->RectPosition.y * th);
+  int vw = std::max(1, static_cast<int>(cam->RectSize.x * tw + 0.5f)), vh = std::max(1, static_cast<int>(cam->RectSize.y * th + 0.5f));
+  if (toTexture) vy = th - vy - vh;  // render textures are stored top row first
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (cam->ClearFlags == CameraClearFlags::SolidColor) {
+    Color c = cam->BackgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam->ClearFlags == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  r.Stats.Cameras++;
+
+  Mat4 view = cam->ViewMatrix();
+  Mat4 proj = cam->ProjectionMatrix();
+  Frustum fr(proj * view);
+  // Render textures are drawn upside down so that their rows come out top
+  // first; that mirror also flips which winding faces the camera.
+  if (toTexture) proj = glm::scale(Mat4(1), Vec3(1, -1, 1)) * proj;
+  Mat4 vp = proj * view;
+
+  r.Visible.clear();
+  std::vector<const DrawItem*> transparent;
+  for (auto& it : r.Items) {
+    if (!((cam->CullingMask >> it.Layer) & 1)) continue;
+    if (!fr.Sphere(it.Center, it.Radius)) continue;
+    (it.Transparent ? transparent : r.Visible).push_back(&it);
+  }
+
+  Shader* s = r.MeshShader.get();
+  s->Use();
+  s->Set("uViewProj", vp);
+  s->Set("uLightVP", r.LightVP);
+  s->Set("uCamPos", cam->GetTransform()->Position());
+  AmbientLight* amb = AmbientLight::Current();
+  Color sky = amb ? amb->Sky : Color(0.62f, 0.68f, 0.8f, 1), ground = amb ? amb->Ground : Color(0.42f, 0.38f, 0.34f, 1);
+  s->Set("uAmbSky", Vec3(sky.r, sky.g, sky.b));
+  s->Set("uAmbGround", Vec3(ground.r, ground.g, ground.b));
+  // Up to two lights that light something this camera sees; the shadow
+  // caster goes first so slot 0 owns the shadow map.
+  std::vector<Light*> lights;
+  Light* shadowLight = r.ShadowValid ? ShadowLight() : nullptr;
+  if (shadowLight && (shadowLight->CullingMask & cam->CullingMask)) lights.push_back(shadowLight);
+  for (Light* l : Light::All())
+    if (lights.size() < 2 && l != shadowLight && !l->IsPendingDestroy() && (l->CullingMask & cam->CullingMask))
+      lights.push_back(l);
+  s->Set("uLightCount", static_cast<int>(lights.size()));
+  for (size_t i = 0; i < 2; ++i) {
+    std::string idx = "[" + std::to_string(i) + "]";
+    Vec3 dir(0, -1, 0), col(0);
+    int mask = 0;
+    if (i < lights.size()) {
+      dir = glm::normalize(lights[i]->Direction());
+      Color c = lights[i]->Color;
+      col = Vec3(c.r, c.g, c.b) * lights[i]->Intensity;
+      mask = lights[i]->CullingMask;
+    }
+    s->Set(("uLightDir" + idx).c_str(), dir);
+    s->Set(("uLightColor" + idx).c_str(), col);
+    s->Set(("uLightMask" + idx).c_str(), mask);
+  }
+  bool shadowOn = shadowLight && !lights.empty() && lights[0] == shadowLight;
+  s->Set("uShadowOn", shadowOn ? 1 : 0);
+  s->Set("uShadowStrength", shadowLight ? shadowLight->ShadowStrength : 0.f);
+  s->Set("uShadowTexel", Vec2(1.f / static_cast<float>(std::max(1, r.ShadowTexSize))));
+  s->Set("uTex", 0);
+  s->Set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, r.ShadowTex);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(toTexture ? GL_CCW : GL_CW);
+  glDisable(GL_BLEND);
+  DrawBatches(r.Visible, s, true);
+
+  if (!transparent.empty()) {
+    Vec3 cp = cam->GetTransform()->Position();
+    std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
+      return glm::dot(a->Center - cp, a->Center - cp) > glm::dot(b->Center - cp, b->Center - cp);
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(transparent, s, false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  DrawParticles(cam, view, proj);
+  glFrontFace(GL_CCW);
+}
+
+}  // namespace
+
+bool Renderer::Init() {
+  auto& r = R();
+  if (r.Ready) return true;
+  r.Generation++;
+  r.Ready = true;  // shaders and meshes check HasContext while they are made
+  r.MeshShader = Shader::Compile("mesh", C_MeshVs, C_MeshFs);
+  r.DepthShader = Shader::Compile("depth", C_DepthVs, C_DepthFs);
+  r.ParticleShader = Shader::Compile("particle", C_ParticleVs, C_ParticleFs);
+  if (!r.MeshShader || !r.DepthShader || !r.ParticleShader) {
+    Shutdown();
+    return false;
+  }
+  glGenBuffers(1, &r.InstanceVbo);
+  glGenBuffers(1, &r.ParticleVbo);
+  r.InstanceCapacity = 0;
+  r.ShadowFbo = r.ShadowTex = 0;
+  r.ShadowTexSize = 0;
+  return true;
+}
+
+void Renderer::Shutdown() {
+  auto& r = R();
+  if (!r.Ready) return;
+  r.MeshShader.reset();
+  r.DepthShader.reset();
+  r.ParticleShader.reset();
+  if (r.InstanceVbo) glDeleteBuffers(1, &r.InstanceVbo);
+  if (r.ParticleVbo) glDeleteBuffers(1, &r.ParticleVbo);
+  if (r.ShadowFbo) glDeleteFramebuffers(1, &r.ShadowFbo);
+  if (r.ShadowTex) glDeleteTextures(1, &r.ShadowTex);
+  r.InstanceVbo = r.ParticleVbo = r.ShadowFbo = r.ShadowTex = 0;
+  r.InstanceCapacity = 0;
+  r.ShadowTexSize = 0;
+  r.Ready = false;
+}
+
+bool Renderer::HasContext() { return R().Ready; }
+uint64_t Renderer::ContextGeneration() { return R().Generation; }
+Event<>& Renderer::OverlayEvent() { return R().Overlay; }
+void Renderer::RequestScreenshot(const std::string& path) { R().ScreenshotPath = path; }
+const RenderStats& Renderer::LastStats() { return R().Last; }
+void Renderer::SetShadowsEnabled(bool e) { R().ShadowsEnabled = e; }
+bool Renderer::ShadowsEnabled() { return R().ShadowsEnabled; }
+void Renderer::SetShadowMapSize(int size) { R().ShadowSize = std::clamp(size, 256, 4096); }
+
+void Renderer::RenderFrame() {
+  auto& r = R();
+  if (!r.Ready) return;
+  r.Stats = {};
+  Gather();
+  ShadowPass();
+
+  std::vector<Camera*> cams;
+  for (Camera* c : Camera::All())
+    if (!c->IsPendingDestroy() && c->IsActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+    bool ta = a->TargetTexture != nullptr, tb = b->TargetTexture != nullptr;
+    if (ta != tb) return ta;
+    return a->Depth < b->Depth;
+  });
+  bool screenCleared = false;
+  for (Camera* c : cams) {
+    if (!c->TargetTexture && !screenCleared) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, Window::DrawableWidth(), Window::DrawableHeight());
+      glClearColor(0, 0, 0, 1);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      screenCleared = true;
+    }
+    RenderCamera(c);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Window::DrawableWidth(), Window::DrawableHeight());
+  if (!screenCleared) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  r.Overlay.Invoke();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!r.ScreenshotPath.empty()) {
+    int w = 0, h = 0;
+    auto px = ReadScreenPixels(w, h);
+    if (WritePng(r.ScreenshotPath, w, h, px)) Log::Info("screenshot written: " + r.ScreenshotPath);
+    r.ScreenshotPath.clear();
+  }
+  r.Last = r.Stats;
+  Window::SwapBuffers();
+}
+
+std::vector<uint8_t> Renderer::ReadScreenPixels(int& w, int& h) {
+  std::vector<uint8_t> out;
+  w = h = 0;
+  if (!R().Ready) return out;
+  w = Window::DrawableWidth();
+  h = Window::DrawableHeight();
+  std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  out.resize(raw.size());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) std::memcpy(&out[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(h - 1 - y) * row], row);
+  return out;
+}
+
+bool Renderer::WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& px) {
+  if (w <= 0 || h <= 0 || px.size() < static_cast<size_t>(w) * h * 4) {
+    Log::Error("nothing to write to " + path);
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+    Log::Error("cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
