@@ -519,6 +519,11 @@ void PhysicsWorld::SyncIn(float dt) {
       b.PendingPos.reset();
       b.PendingRot.reset();
     }
+    if (!rb->IsKinematic && body->getInvMass() > 0) {
+      body->applyCentralForce(b.PendingForce + b.PendingAcceleration / body->getInvMass());
+    }
+    b.PendingForce.setZero();
+    b.PendingAcceleration.setZero();
     b.PreStepVelocity = body->getLinearVelocity();
     if (b.InWorld && b.HasSolid) _world->updateSingleAabb(body);
   }

@@ -87,6 +87,8 @@ struct BodyData {
   // Pending moves for the next step.
   std::optional<btVector3> PendingPos;
   std::optional<btQuaternion> PendingRot;
+  btVector3 PendingForce{0, 0, 0};
+  btVector3 PendingAcceleration{0, 0, 0};
   // The Transform pose written after the last step (or teleport).
   Vec3 SyncedPos{0};
   Quat SyncedRot{1, 0, 0, 0};

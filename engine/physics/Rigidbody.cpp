@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -77,14 +79,19 @@ void Rigidbody::SetRotation(Quat q) {
 void Rigidbody::MovePosition(Vec3 p) { _data->PendingPos = ToBt(p); }
 void Rigidbody::MoveRotation(Quat q) { _data->PendingRot = ToBt(glm::normalize(q)); }
 
+// Forces wait for the next step, where the mass in force then applies;
+// impulses change the velocity at once with the mass as it is now.
 void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
-  btRigidBody* body = _data->Body.get();
-  if (!body || IsKinematic || body->getInvMass() <= 0) return;
+  auto& b = *_data;
+  btRigidBody* body = b.Body.get();
+  if (!body || IsKinematic) return;
   btVector3 v = ToBt(f);
   switch (mode) {
-    case ForceMode::Force: body->applyCentralForce(v); break;
-    case ForceMode::Acceleration: body->applyCentralForce(v / body->getInvMass()); break;
-    case ForceMode::Impulse: body->applyCentralImpulse(v); break;
+    case ForceMode::Force: b.PendingForce += v; break;
+    case ForceMode::Acceleration: b.PendingAcceleration += v; break;
+    case ForceMode::Impulse:
+      body->setLinearVelocity(body->getLinearVelocity() + v * body->getLinearFactor() / std::max(Mass, 1e-4f));
+      break;
     case ForceMode::VelocityChange:
       body->setLinearVelocity(body->getLinearVelocity() + v * body->getLinearFactor());
       break;
