@@ -1,0 +1,29 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Reflection.h"
+
+namespace eng {
+
+DB_REGISTER_COMPONENT(CanvasScaler);
+
+void CanvasScaler::Reflect(TypeInfo& t) {
+  t.Enum("UiScaleMode", &CanvasScaler::UiScaleMode, {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}})
+      .Field("ReferenceResolution", &CanvasScaler::ReferenceResolution)
+      .Field("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight)
+      .Field("ScaleFactor", &CanvasScaler::ScaleFactor);
+}
+
+float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
+  if (UiScaleMode == ScaleMode::ConstantPixelSize) return ScaleFactor > 0 ? ScaleFactor : 1.f;
+  if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
+  // Blend in log space so that halfway between width and height is fair to both.
+  float m = std::clamp(MatchWidthOrHeight, 0.f, 1.f);
+  float lw = std::log2(screen.x / ReferenceResolution.x);
+  float lh = std::log2(screen.y / ReferenceResolution.y);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+}  // namespace eng

@@ -1,0 +1,153 @@
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+DB_REGISTER_COMPONENT(RectTransform);
+
+void RectTransform::Reflect(TypeInfo& t) {
+  t.Field("AnchorMin", &RectTransform::_anchorMin)
+      .Field("AnchorMax", &RectTransform::_anchorMax)
+      .Field("Pivot", &RectTransform::_pivot)
+      .Field("AnchoredPosition", &RectTransform::_anchoredPosition)
+      .Field("SizeDelta", &RectTransform::_sizeDelta);
+}
+
+void RectTransform::Awake() { ApplyLayout(); }
+
+Vec2 RectTransform::AnchorMin() { return _anchorMin; }
+Vec2 RectTransform::AnchorMax() { return _anchorMax; }
+Vec2 RectTransform::Pivot() { return _pivot; }
+Vec2 RectTransform::SizeDelta() { return _sizeDelta; }
+Vec2 RectTransform::AnchoredPosition() {
+  TakeBackMoves();
+  return _anchoredPosition;
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  TakeBackMoves();
+  _anchorMin = v;
+  ApplyLayout();
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+  TakeBackMoves();
+  _anchorMax = v;
+  ApplyLayout();
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  TakeBackMoves();
+  _anchorMin = min;
+  _anchorMax = max;
+  ApplyLayout();
+}
+void RectTransform::SetPivot(Vec2 v) {
+  TakeBackMoves();
+  _pivot = v;
+  ApplyLayout();
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  TakeBackMoves();
+  _anchoredPosition = v;
+  ApplyLayout();
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+  TakeBackMoves();
+  _sizeDelta = v;
+  ApplyLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int i = static_cast<int>(axis);
+  RectTransform* p = ParentRect();
+  float parent = p ? p->Rect().Size()[i] : 0.f;
+  Vec2 sd = _sizeDelta;
+  sd[i] = size - parent * (_anchorMax[i] - _anchorMin[i]);
+  SetSizeDelta(sd);
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  Transform* t = GetTransform();
+  Transform* p = t ? t->Parent() : nullptr;
+  return p ? p->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+namespace {
+Canvas* RootCanvasOn(const Component* c) {
+  auto* cv = c->GetComponent<Canvas>();
+  return (cv && cv->Enabled() && cv->IsRootCanvas()) ? cv : nullptr;
+}
+}  // namespace
+
+UiRect RectTransform::Rect() {
+  Vec2 size;
+  if (Canvas* cv = RootCanvasOn(this)) {
+    size = cv->CanvasSize();
+  } else {
+    RectTransform* p = ParentRect();
+    Vec2 parentSize = p ? p->Rect().Size() : Vec2(0);
+    size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+  }
+  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() {
+  RectTransform* p = ParentRect();
+  if (!p) return Vec2(0);
+  UiRect pr = p->Rect();
+  Vec2 a = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
+  return pr.Min() + pr.Size() * a;
+}
+
+void RectTransform::TakeBackMoves() {
+  if (!_hasWritten) return;
+  Vec3 lp = GetTransform()->LocalPosition();
+  Vec2 now(lp.x, lp.y);
+  if (now != _written) {
+    _anchoredPosition += now - _written;
+    _written = now;
+  }
+}
+
+void RectTransform::ApplyLayout() {
+  Transform* t = GetTransform();
+  if (!t) return;
+  TakeBackMoves();
+  if (RootCanvasOn(this)) return;  // the canvas places itself
+  Vec2 p = AnchorReference() + _anchoredPosition;
+  Vec3 lp = t->LocalPosition();
+  t->SetLocalPosition({p.x, p.y, lp.z});
+  _written = p;
+  _hasWritten = true;
+}
+
+void RectTransform::RefreshChain() {
+  std::vector<RectTransform*> chain;
+  for (RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (Canvas* cv = RootCanvasOn(*it)) cv->UpdateRootPose();
+    (*it)->ApplyLayout();
+  }
+}
+
+void RectTransform::GetWorldCorners(Vec3 out[4]) {
+  RefreshChain();
+  UiRect r = Rect();
+  Transform* t = GetTransform();
+  out[0] = t->TransformPoint({r.X, r.Y, 0});
+  out[1] = t->TransformPoint({r.X, r.Y + r.Height, 0});
+  out[2] = t->TransformPoint({r.X + r.Width, r.Y + r.Height, 0});
+  out[3] = t->TransformPoint({r.X + r.Width, r.Y, 0});
+}
+
+Vec2 RectTransform::WorldToLocal(Vec3 world) {
+  Vec3 l = GetTransform()->InverseTransformPoint(world);
+  return {l.x, l.y};
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// The rectangle of a UI element inside its parent's rectangle.
+//
+// AnchorMin/AnchorMax are fractions of the parent's rectangle; the element's
+// size is the anchored span plus SizeDelta; AnchoredPosition places the pivot
+// relative to the anchors' reference point. Rotation and scale come from the
+// object's Transform. The Transform's local x, y is kept in step both ways: a
+// move of the Transform (a tween, a parent change) is taken back into
+// AnchoredPosition on the next read.
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/ui/UiRect.h"
+
+namespace eng {
+
+class TypeInfo;
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  static void Reflect(TypeInfo& t);
+  void Awake() override;
+
+  Vec2 AnchorMin();
+  Vec2 AnchorMax();
+  Vec2 Pivot();
+  Vec2 AnchoredPosition();
+  Vec2 SizeDelta();
+  void SetAnchorMin(Vec2 v);
+  void SetAnchorMax(Vec2 v);
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetPivot(Vec2 v);
+  void SetAnchoredPosition(Vec2 v);
+  void SetSizeDelta(Vec2 v);
+  // Size along an axis with the current anchors (changes SizeDelta).
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  // The rectangle in the element's own space (the pivot is the origin).
+  UiRect Rect();
+  Vec2 Size() { return Rect().Size(); }
+  // The rectangle of the parent element (a root canvas answers the screen).
+  RectTransform* ParentRect() const;
+
+  // World corners: lower-left, upper-left, upper-right, lower-right.
+  void GetWorldCorners(Vec3 out[4]);
+  // Writes the Transform's local x, y from the anchors (after taking back
+  // any outside move), for this element and every parent above it.
+  void RefreshChain();
+  // Writes this element only (the layout pass goes top-down).
+  void ApplyLayout();
+
+  // Local point (own space) from a world point on its plane.
+  Vec2 WorldToLocal(Vec3 world);
+
+ private:
+  void TakeBackMoves();
+  Vec2 AnchorReference();
+  Vec2 _anchorMin{0.5f, 0.5f};
+  Vec2 _anchorMax{0.5f, 0.5f};
+  Vec2 _pivot{0.5f, 0.5f};
+  Vec2 _anchoredPosition{0, 0};
+  Vec2 _sizeDelta{100, 100};
+  bool _hasWritten = false;
+  Vec2 _written{0, 0};
+};
+
+}  // namespace eng
