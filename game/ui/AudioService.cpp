@@ -1,0 +1,173 @@
+#include "game/ui/AudioService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "game/foundation/DelayCallUtil.h"
+
+namespace game {
+namespace {
+
+// The one service of the run; a Ref so it reads as absent once destroyed.
+eng::Ref<AudioService> S_instance;
+
+// A stored volume that is not a number in [0, 1] (a damaged store) falls
+// back to the default instead of reaching the mixer.
+float StoredVolume(const char* key, float def) {
+  float v = eng::Prefs::GetFloat(key, def);
+  return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : def;
+}
+
+float Sane(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
+
+}  // namespace
+
+DB_REGISTER_COMPONENT(AudioService);
+
+void AudioService::Reflect(eng::TypeInfo& t) {
+  t.Field("MusicSource", &AudioService::MusicSource)
+      .Field("UISource", &AudioService::UISource)
+      .Field("DynSourceList", &AudioService::DynSourceList);
+}
+
+AudioService* AudioService::Instance() {
+  if (auto* s = S_instance.Get(); s && !s->IsPendingDestroy()) return s;
+  eng::GameObject* go = eng::Resources::Instantiate(C_TemplatePath);
+  AudioService* s = go ? go->GetComponent<AudioService>() : nullptr;
+  if (!s) {
+    eng::Log::Error(std::string("audio service template '") + C_TemplatePath + "' is missing or has no AudioService");
+    if (go) eng::World::Destroy(go);
+    return nullptr;
+  }
+  eng::World::DontDestroyOnLoad(go);
+  S_instance = s;
+  return s;
+}
+
+bool AudioService::HasInstance() { return S_instance.Get() != nullptr; }
+
+void AudioService::Awake() {
+  RootTf = GetTransform();
+  _cachedClipDic.clear();
+  MusicVolume = StoredVolume(MusicVolumeKey, DefaultMusicVolume);
+  SFXVolume = StoredVolume(SFXVolumeKey, DefaultSFXVolume);
+  if (auto* m = MusicSource.Get()) m->SetVolume(MusicVolume);
+  if (auto* u = UISource.Get()) u->SetVolume(SFXVolume);
+  _dynSourceList.clear();
+  for (auto& s : DynSourceList)
+    if (s) _dynSourceList.push_back(s);
+  Listener = GetComponent<eng::AudioListener>();
+}
+
+void AudioService::OnDestroy() {
+  eng::Prefs::SetFloat(MusicVolumeKey, MusicVolume);
+  eng::Prefs::SetFloat(SFXVolumeKey, SFXVolume);
+  eng::Prefs::Save();
+  if (S_instance.Raw() == this) S_instance.Reset();
+}
+
+void AudioService::PlayBgMusic(const eng::AudioClipPtr& clip) {
+  auto* m = MusicSource.Get();
+  if (!clip || !m) return;
+  m->SetClip(clip);
+  m->Loop = true;
+  m->Play();
+}
+
+void AudioService::PlayBgMusic(const std::string& name) { PlayBgMusic(eng::Resources::Load<eng::AudioClip>("Musics/" + name)); }
+
+void AudioService::PauseBgMusic(bool pause) {
+  auto* m = MusicSource.Get();
+  if (!m) return;
+  if (pause) m->Pause();
+  else if (m->IsPaused()) m->UnPause();
+  else if (!m->IsPlaying()) m->Play();
+}
+
+void AudioService::PlayUIAudio(const std::string& name) {
+  auto clip = GetClip(name);
+  if (!clip) return;
+  PlaySound(clip);
+}
+
+void AudioService::PlaySound(const eng::AudioClipPtr& clip) {
+  if (auto* u = UISource.Get(); u && clip) u->PlayOneShot(clip);
+}
+
+void AudioService::PlayOnActor(eng::AudioSource* source, const std::string& name, bool loop) {
+  if (!source || SFXVolume <= 0) return;
+  auto clip = GetClip(name);
+  if (!clip) return;
+  source->SetVolume(SFXVolume);
+  source->SetClip(clip);
+  source->Loop = loop;
+  source->Play();
+}
+
+void AudioService::PlayByAudioCtrOneShort(eng::AudioSource* source, const std::string& name) {
+  if (!source || SFXVolume <= 0) return;
+  auto clip = GetClip(name);
+  if (!clip) return;
+  source->SetVolume(SFXVolume);
+  source->PlayOneShot(clip);
+}
+
+void AudioService::PlayByAudioCtr(eng::AudioSource* source, const std::string& name) { PlayOnActor(source, name, false); }
+void AudioService::PlayByAudioCtrLoop(eng::AudioSource* source, const std::string& name) { PlayOnActor(source, name, true); }
+
+void AudioService::PlayOneAudoiByPosition(const std::string& name, eng::Vec3 position) {
+  auto clip = GetClip(name);
+  if (!clip) return;
+  eng::AudioSource* src = nullptr;
+  while (!_dynSourceList.empty() && !src) {
+    src = _dynSourceList.front().Get();
+    _dynSourceList.erase(_dynSourceList.begin());  // a destroyed source leaves the pool for good
+  }
+  if (!src) return;  // every pooled source is busy: the sound is dropped
+  src->GetTransform()->SetPosition(position);
+  src->SetClip(clip);
+  src->SetVolume(SFXVolume);
+  src->Loop = false;
+  src->Play();
+  eng::Ref<AudioService> self(this);
+  eng::Ref<eng::AudioSource> back(src);
+  DelayCallUtil::DelayCall(
+      clip->Length(),
+      [self, back] {
+        auto* svc = self.Get();
+        auto* s = back.Get();
+        if (!svc || !s) return;
+        svc->_dynSourceList.push_back(back);
+        s->SetClip(nullptr);
+      },
+      true);
+}
+
+eng::AudioClipPtr AudioService::GetClip(const std::string& name) {
+  if (auto it = _cachedClipDic.find(name); it != _cachedClipDic.end()) return it->second;
+  auto clip = eng::Resources::Load<eng::AudioClip>("Audios/" + name);
+  if (clip) _cachedClipDic[name] = clip;
+  return clip;
+}
+
+void AudioService::SetMusicVolume(float volume) {
+  MusicVolume = Sane(volume);
+  if (auto* m = MusicSource.Get()) m->SetVolume(MusicVolume);
+}
+
+void AudioService::SetSFXVolume(float volume) {
+  SFXVolume = Sane(volume);
+  if (auto* u = UISource.Get()) u->SetVolume(SFXVolume);
+  for (auto& s : DynSourceList)
+    if (auto* d = s.Get()) d->SetVolume(SFXVolume);
+}
+
+void AudioService::EnterMute() { eng::AudioListener::SetVolume(0); }
+void AudioService::ExitMute() { eng::AudioListener::SetVolume(1); }
+
+}  // namespace game
