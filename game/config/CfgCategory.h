@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/config/CfgClass.h"
+#include "game/config/CfgSaxReader.h"
 #include "game/config/ICfgEntry.h"
 
 namespace game {
@@ -40,9 +42,9 @@ class CfgCategory<void> {
   virtual int GetEntryCnt() const { return 0; }
   // The row at a list position as the base row type (absent past the end).
   virtual const ICfgEntry* GetEntryAt(int index) const { return nullptr; }
-  // Fills the rows from a parsed table; answers the reader's message when the
-  // JSON does not fit, leaving the table empty.
-  virtual std::optional<std::string> ReadJson(const eng::Json& root) = 0;
+  // Fills the rows from the text of a table file; answers the reader's
+  // message when the text does not fit, leaving the table empty.
+  virtual std::optional<std::string> ReadText(std::string_view text) = 0;
   // For the table tool: the row members in declaration order (Id first), and
   // whether one row object reads as a row (the reader's message if not).
   virtual std::vector<std::string_view> FieldNames() const = 0;
@@ -99,20 +101,11 @@ class CfgCategory : public CfgCategory<void> {
     return _entryList.back().Id;
   }
 
-  std::optional<std::string> ReadJson(const eng::Json& root) override {
+  std::optional<std::string> ReadText(std::string_view text) override {
     _entryList.clear();
     _itemDic.clear();
-    if (!root.is_object()) return "expected an object with _entryList";
-    auto it = root.find("_entryList");
-    if (it == root.end() || it->is_null()) return std::nullopt;
-    if (!it->is_array()) return "_entryList: expected a list";
     std::vector<T> rows;
-    rows.reserve(it->size());
-    for (size_t i = 0; i < it->size(); ++i) {
-      T row{};
-      if (auto err = eng::FromJsonValue((*it)[i], row)) return "_entryList[" + std::to_string(i) + "]: " + *err;
-      rows.push_back(std::move(row));
-    }
+    if (auto err = CfgSaxReader<T>::Read(text, rows)) return err;
     _entryList = std::move(rows);
     return std::nullopt;
   }

@@ -55,11 +55,10 @@ std::string CfgReader::DecodeCfgBytes(std::vector<uint8_t>& bytes) {
 
 std::optional<std::string> CfgReader::ReadTable(std::string_view text, CfgCategory<>& table) {
   try {
-    eng::Json root = eng::Json::parse(text.begin(), text.end());
-    if (auto err = table.ReadJson(root)) return err;
+    if (auto err = table.ReadText(text)) return err;
     table.Init();
   } catch (const std::exception& e) {
-    table.ReadJson(eng::Json::object());
+    table.ReadText("{}");
     return std::string(e.what());
   }
   return std::nullopt;
