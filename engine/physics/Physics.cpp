@@ -25,17 +25,16 @@ bool AabbOverlap(const btVector3& aMin, const btVector3& aMax, const btVector3& 
          aMin.z() <= bMax.z() && aMax.z() >= bMin.z();
 }
 
-std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& pose, uint32_t mask) {
+std::vector<Collider*> Overlap(const ShapeDesc& query, uint32_t mask) {
   std::vector<Collider*> out;
   auto& w = PhysicsWorld::Get();
   btVector3 mn, mx;
-  shape.getAabb(pose, mn, mx);
-  for (Collider* c : w.Colliders()) {
-    if (!w.Usable(c) || !InMask(c, mask)) continue;
-    w.RefreshCollider(c);
-    auto& d = PhysicsWorld::Data(c);
-    if (!AabbOverlap(mn, mx, d.AabbMin, d.AabbMax)) continue;
-    if (ShapesOverlap(&shape, pose, d.Exact.get(), d.World)) out.push_back(c);
+  query.Convex->getAabb(query.Pose, mn, mx);
+  for (auto& e : w.QuerySnapshot()) {
+    if (!AabbOverlap(mn, mx, e.Min, e.Max)) continue;
+    Collider* c = e.C;
+    if (!InMask(c, mask) || !w.Usable(c)) continue;
+    if (ShapesOverlap(query, PhysicsWorld::Data(c).Desc)) out.push_back(c);
   }
   return out;
 }
@@ -43,14 +42,25 @@ std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& po
 }  // namespace
 
 std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask) {
-  btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(1e-5f))));
+  btVector3 he = ToBt(glm::max(glm::abs(halfExtents), Vec3(1e-5f)));
+  btBoxShape box(he);
   box.setMargin(0);
-  return Overlap(box, btTransform(ToBt(glm::normalize(rotation)), ToBt(center)), layerMask);
+  ShapeDesc q;
+  q.Kind = ColliderKind::Box;
+  q.Pose = btTransform(ToBt(glm::normalize(rotation)), ToBt(center));
+  q.HalfExtents = he;
+  q.Convex = &box;
+  return Overlap(q, layerMask);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask) {
   btSphereShape sphere(std::max(radius, 1e-5f));
-  return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask);
+  ShapeDesc q;
+  q.Kind = ColliderKind::Sphere;
+  q.Pose = btTransform(btQuaternion::getIdentity(), ToBt(center));
+  q.Radius = std::max(radius, 1e-5f);
+  q.Convex = &sphere;
+  return Overlap(q, layerMask);
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance, uint32_t layerMask) {
@@ -66,11 +76,11 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDis
   auto& w = PhysicsWorld::Get();
   float best = 2;
   RaycastHit result;
-  for (Collider* c : w.Colliders()) {
-    if (!w.Usable(c) || !InMask(c, layerMask)) continue;
-    w.RefreshCollider(c);
+  for (auto& e : w.QuerySnapshot()) {
+    if (!AabbOverlap(rmn, rmx, e.Min, e.Max)) continue;
+    Collider* c = e.C;
+    if (!InMask(c, layerMask) || !w.Usable(c)) continue;
     auto& d = PhysicsWorld::Data(c);
-    if (!AabbOverlap(rmn, rmx, d.AabbMin, d.AabbMax)) continue;
     if (ShapesOverlap(&point, tFrom, d.Exact.get(), d.World, 0)) continue;  // starts inside
     btVoronoiSimplexSolver simplex;
     btSubsimplexConvexCast cast(&point, d.Exact.get(), &simplex);
@@ -96,6 +106,8 @@ Vec3 Physics::Gravity() { return PhysicsWorld::Get().Gravity; }
 void Physics::SetGravity(Vec3 g) { PhysicsWorld::Get().Gravity = g; }
 
 void Physics::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
+
+void Physics::SyncTransforms() { PhysicsWorld::Get().InvalidateQueries(); }
 
 int Physics::BodyCount() { return PhysicsWorld::Get().BulletObjectCount(); }
 

@@ -3,7 +3,11 @@
 //
 // Queries look at every enabled collider on an active object that is not
 // being destroyed, triggers included, whose object's layer is in layerMask.
-// They see each collider where its Transform is at the time of the call.
+// They read the colliders' poses from their Transforms at the first query of
+// each frame and the first query after each physics step; moves made between
+// two queries of one frame show from the next frame (new and removed
+// colliders and Rigidbody::SetPosition show at once). SyncTransforms()
+// refreshes on demand.
 // Results come in the order colliders were first enabled (Collider::Order),
 // oldest first; the same scene always answers the same list.
 #include <cstdint>
@@ -34,6 +38,9 @@ class Physics {
   // inside a collider does not report that one.
   static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance = 1e30f,
                       uint32_t layerMask = PhysicsLayers::C_AllLayers);
+
+  // The next query reads every collider's pose from its Transform again.
+  static void SyncTransforms();
 
   static Vec3 Gravity();
   static void SetGravity(Vec3 g);

@@ -55,6 +55,11 @@ bool AabbOverlap(const btVector3& aMin, const btVector3& aMax, const btVector3& 
          aMin.z() <= bMax.z() && aMax.z() >= bMin.z();
 }
 
+bool RelMoved(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() > 1e-12f ||
+         std::abs(a.getRotation().dot(b.getRotation())) < 1 - 1e-7f;
+}
+
 btTransform PoseOf(const Transform* tf) { return btTransform(ToBt(tf->Rotation()), ToBt(tf->Position())); }
 
 
@@ -73,13 +78,9 @@ struct PendingCollision {
   std::vector<ContactPoint> ContactsForA;  // normals point from B towards A
 };
 
-bool IsDying(const Object* o) {
-  if (!o) return true;
-  if (o->IsPendingDestroy()) return true;
-  const GameObject* go = nullptr;
-  if (auto* c = dynamic_cast<const Component*>(o)) go = c->GetGameObject();
-  else go = dynamic_cast<const GameObject*>(o);
-  for (const Transform* t = go ? go->GetTransform() : nullptr; t; t = t->Parent())
+bool IsDying(const Component* c) {
+  if (!c || c->IsPendingDestroy()) return true;
+  for (const Transform* t = c->GetTransform(); t; t = t->Parent())
     if (t->GetGameObject()->IsPendingDestroy()) return true;
   return false;
 }
@@ -141,7 +142,7 @@ void PhysicsWorld::DestroyWorldIfEmpty() {
 int PhysicsWorld::BulletObjectCount() const { return _world ? _world->getNumCollisionObjects() : 0; }
 
 bool PhysicsWorld::Usable(const Collider* c) const {
-  return c && c->_data->Registered && c->IsActiveAndEnabled() && !IsDying(c);
+  return c && c->_data->Registered && c->Enabled() && c->GetGameObject()->ActiveInHierarchy() && !IsDying(c);
 }
 
 // ---------------------------------------------------------------- registry
@@ -153,6 +154,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   CreateWorld();
   d.Registered = true;
   d.HasPrev = false;
+  _queryDirty = true;
   auto it = std::lower_bound(_colliders.begin(), _colliders.end(), c,
                              [](const Collider* x, const Collider* y) { return x->_order < y->_order; });
   _colliders.insert(it, c);
@@ -162,6 +164,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   auto& d = D(c);
   if (!d.Registered) return;
   d.Registered = false;
+  _queryDirty = true;
   _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), c), _colliders.end());
   if (d.StaticObject) {
     RemoveFromWorld(d.StaticObject.get(), false);
@@ -267,6 +270,22 @@ void PhysicsWorld::DropPairs(uint64_t order) {
 
 // ---------------------------------------------------------------- shapes
 
+const std::vector<PhysicsWorld::QueryEntry>& PhysicsWorld::QuerySnapshot() {
+  uint64_t frame = Time::FrameCount();
+  if (_queryDirty || frame != _queryFrame) {
+    _query.clear();
+    _query.reserve(_colliders.size());
+    for (Collider* c : _colliders) {
+      RefreshCollider(c);
+      auto& d = D(c);
+      _query.push_back({c, d.AabbMin, d.AabbMax});
+    }
+    _queryDirty = false;
+    _queryFrame = frame;
+  }
+  return _query;
+}
+
 void PhysicsWorld::RefreshCollider(Collider* c) {
   auto& d = D(c);
   const Transform* tf = c->GetTransform();
@@ -280,6 +299,12 @@ void PhysicsWorld::RefreshCollider(Collider* c) {
   if (shapeChanged) {
     d.ShapeKey = key;
     d.HasShape = true;
+    // Bullet may still point at the old shapes until the next step rebuilds
+    // the body or static object that uses them.
+    if (d.StaticObject || (d.Body && d.InCompound)) {
+      if (d.Exact) _retired.push_back(std::move(d.Exact));
+      if (d.Solid) _retired.push_back(std::move(d.Solid));
+    }
     d.Solid.reset();
     switch (c->Kind()) {
       case ColliderKind::Box: {
@@ -314,6 +339,13 @@ void PhysicsWorld::RefreshCollider(Collider* c) {
     d.HasPose = true;
     d.World = btTransform(ToBt(rot), ToBt(pos + rot * (center * scale)));
     d.Exact->getAabb(d.World, d.AabbMin, d.AabbMax);
+    d.Desc.Kind = c->Kind();
+    d.Desc.Pose = d.World;
+    d.Desc.HalfExtents = btVector3(d.ShapeKey[0], d.ShapeKey[1], d.ShapeKey[2]);
+    d.Desc.Radius = d.ShapeKey[3];
+    d.Desc.HalfSegment = std::max(0.f, d.ShapeKey[4] * 0.5f - d.ShapeKey[3]);
+    d.Desc.Axis = static_cast<int>(d.ShapeKey[5]);
+    d.Desc.Convex = d.Exact.get();
   }
 }
 
@@ -322,6 +354,10 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
   EnsureBody(rb);
   if (b.InWorld) RemoveFromWorld(b.Body.get(), true);
   b.InWorld = false;
+  btRigidBody* body = b.Body.get();
+  // Keep the Rigidbody where it is while the body's frame changes.
+  btTransform rbPose = RigidbodyPoseFrom(body->getWorldTransform(), b);
+  btTransform rbInterp = RigidbodyPoseFrom(body->getInterpolationWorldTransform(), b);
   auto compound = std::make_unique<btCompoundShape>(false);
   b.Children.clear();
   b.ChildPoses.clear();
@@ -333,11 +369,20 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
     if (!d.InCompound) continue;
     RefreshCollider(c);
     btTransform rel = inv * d.World;
-    compound->addChildShape(rel, d.SolidShape());
     b.Children.push_back(c);
     b.ChildPoses.push_back(rel);
   }
-  b.Body->setCollisionShape(b.Children.empty() ? static_cast<btCollisionShape*>(&b.Empty) : compound.get());
+  if (b.Children.size() == 1) {
+    b.Offset = b.ChildPoses[0];
+    body->setCollisionShape(D(b.Children[0]).SolidShape());
+    compound.reset();
+  } else {
+    b.Offset = btTransform::getIdentity();
+    for (size_t i = 0; i < b.Children.size(); ++i) compound->addChildShape(b.ChildPoses[i], D(b.Children[i]).SolidShape());
+    body->setCollisionShape(b.Children.empty() ? static_cast<btCollisionShape*>(&b.Empty) : compound.get());
+  }
+  body->setWorldTransform(BodyPoseFrom(rbPose, b));
+  body->setInterpolationWorldTransform(BodyPoseFrom(rbInterp, b));
   b.Compound = std::move(compound);
   b.ShapeDirty = false;
   b.AppliedMass = -1;
@@ -363,7 +408,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
   if (mass != b.AppliedMass) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) {
-      if (hasSolid) b.Compound->calculateLocalInertia(mass, inertia);
+      if (hasSolid) body->getCollisionShape()->calculateLocalInertia(mass, inertia);
       else inertia = btVector3(1, 1, 1) * (0.1f * mass);
       // Flat or point-like shapes still need to turn.
       for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], 1e-4f * mass);
@@ -405,7 +450,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
     body->setRestitution(first->Bounciness);
     // Fast small bodies sweep instead of passing through floors.
     btVector3 mn, mx;
-    b.Compound->getAabb(btTransform::getIdentity(), mn, mx);
+    body->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 size = mx - mn;
     float smallest = std::min({size.x(), size.y(), size.z()});
     body->setCcdMotionThreshold(kinematic ? 0 : smallest * 0.5f);
@@ -483,12 +528,16 @@ void PhysicsWorld::SyncIn(float dt) {
     auto& b = B(rb);
     if (b.ShapeDirty) {
       RebuildCompound(rb);
-    } else if (b.Compound) {
+    } else if (!b.Children.empty()) {
       // Children moved relative to the body (animated parts).
       btTransform inv = PoseOf(rb->GetTransform()).inverse();
       for (size_t i = 0; i < b.Children.size(); ++i) {
         btTransform rel = inv * D(b.Children[i]).World;
-        if (!(rel == b.ChildPoses[i])) {
+        if (RelMoved(rel, b.ChildPoses[i])) {
+          if (!b.Compound) {
+            RebuildCompound(rb);
+            break;
+          }
           b.ChildPoses[i] = rel;
           b.Compound->updateChildTransform(static_cast<int>(i), rel, i + 1 == b.Children.size());
         }
@@ -501,7 +550,7 @@ void PhysicsWorld::SyncIn(float dt) {
     Quat q = tf->Rotation();
     if (!b.Synced || p != b.SyncedPos || q != b.SyncedRot) {
       // Moved by game code: teleport, keeping the velocity.
-      btTransform t(ToBt(q), ToBt(p));
+      btTransform t = BodyPoseFrom(btTransform(ToBt(q), ToBt(p)), b);
       body->setWorldTransform(t);
       body->setInterpolationWorldTransform(t);
       b.SyncedPos = p;
@@ -509,9 +558,10 @@ void PhysicsWorld::SyncIn(float dt) {
       b.Synced = true;
     }
     if (b.PendingPos || b.PendingRot) {
-      btTransform t = body->getWorldTransform();
+      btTransform t = RigidbodyPoseFrom(body->getWorldTransform(), b);
       if (b.PendingPos) t.setOrigin(*b.PendingPos);
       if (b.PendingRot) t.setRotation(*b.PendingRot);
+      t = BodyPoseFrom(t, b);
       body->setWorldTransform(t);
       // A kinematic body keeps its old interpolation pose, so Bullet derives
       // the velocity of the move and pushes what is in the way.
@@ -527,6 +577,7 @@ void PhysicsWorld::SyncIn(float dt) {
     b.PreStepVelocity = body->getLinearVelocity();
     if (b.InWorld && b.HasSolid) _world->updateSingleAabb(body);
   }
+  _retired.clear();
 }
 
 void PhysicsWorld::SyncOut() {
@@ -538,7 +589,7 @@ void PhysicsWorld::SyncOut() {
       if (body->getLinearVelocity().length2() < C_RestSpeedSq) body->setLinearVelocity(btVector3(0, 0, 0));
       if (body->getAngularVelocity().length2() < C_RestSpeedSq) body->setAngularVelocity(btVector3(0, 0, 0));
     }
-    const btTransform& t = body->getWorldTransform();
+    btTransform t = RigidbodyPoseFrom(body->getWorldTransform(), b);
     Transform* tf = rb->GetTransform();
     tf->SetPosition(FromBt(t.getOrigin()));
     tf->SetRotation(FromBt(t.getRotation()));
@@ -584,13 +635,13 @@ void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>
       PairKey key = keyOf(t, o);
       if (triggers.count(key)) continue;
       if (!AabbOverlap(mn, mx, od.AabbMin, od.AabbMax)) continue;
-      bool hit = ShapesOverlap(dt.Exact.get(), dt.World, od.Exact.get(), od.World);
+      bool hit = ShapesOverlap(dt.Desc, od.Desc);
       for (int i = 1; !hit && i < samples; ++i) {
         float f = static_cast<float>(i) / static_cast<float>(samples);
-        btTransform mid;
-        mid.setOrigin(dt.PrevWorld.getOrigin().lerp(dt.World.getOrigin(), f));
-        mid.setRotation(dt.PrevWorld.getRotation().slerp(dt.World.getRotation(), f));
-        hit = ShapesOverlap(dt.Exact.get(), mid, od.Exact.get(), od.World);
+        ShapeDesc mid = dt.Desc;
+        mid.Pose.setOrigin(dt.PrevWorld.getOrigin().lerp(dt.World.getOrigin(), f));
+        mid.Pose.setRotation(dt.PrevWorld.getRotation().slerp(dt.World.getRotation(), f));
+        hit = ShapesOverlap(mid, od.Desc);
       }
       if (hit) triggers.insert(key);
     }
@@ -707,6 +758,7 @@ void PhysicsWorld::Step(float dt) {
   _world->stepSimulation(dt, 0, dt);
   SyncOut();
   for (Collider* c : _colliders) RefreshCollider(c);
+  _queryDirty = true;
   std::set<PairKey> triggers, collisions;
   std::vector<PendingCollision> info;
   GatherContacts(triggers, collisions, info);

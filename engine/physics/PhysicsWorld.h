@@ -24,6 +24,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
+#include "engine/physics/ShapeTests.h"
 
 namespace eng {
 class Collider;
@@ -55,6 +56,7 @@ struct ColliderData {
   Vec3 KeyCenter{0};
   bool HasPose = false;
   btTransform World = btTransform::getIdentity();
+  ShapeDesc Desc;  // World plus the shape's sizes, for the exact tests
   btVector3 AabbMin{0, 0, 0}, AabbMax{0, 0, 0};
   // Where the collider was at the previous step (trigger sweeps).
   btTransform PrevWorld = btTransform::getIdentity();
@@ -76,6 +78,10 @@ struct BodyData {
   btEmptyShape Empty;
   std::vector<Collider*> Children;  // solid colliders in the compound, in order
   std::vector<btTransform> ChildPoses;
+  // Pose of Bullet's body in the Rigidbody's frame. A body of one collider
+  // uses that collider's shape directly, centred on it; compounds sit at the
+  // Rigidbody's origin.
+  btTransform Offset = btTransform::getIdentity();
   bool ShapeDirty = true;
   bool InWorld = false;
   // What the world was given, to notice changes.
@@ -121,6 +127,16 @@ class PhysicsWorld {
   btRigidBody* EnsureBody(Rigidbody* rb);
 
   const std::vector<Collider*>& Colliders() const { return _colliders; }
+
+  // Query snapshot: every collider's bounds, in order, refreshed from the
+  // Transforms once per frame (at the first query), after every step and
+  // whenever colliders come or go.
+  struct QueryEntry {
+    Collider* C;
+    btVector3 Min, Max;
+  };
+  const std::vector<QueryEntry>& QuerySnapshot();
+  void InvalidateQueries() { _queryDirty = true; }
   bool Usable(const Collider* c) const;
   int BulletObjectCount() const;
 
@@ -154,6 +170,10 @@ class PhysicsWorld {
   std::vector<Collider*> _colliders;  // by Order
   std::vector<Rigidbody*> _bodies;    // by order of enabling
   std::set<PairKey> _triggerPairs, _collisionPairs;
+  std::vector<std::unique_ptr<btConvexShape>> _retired;  // replaced shapes, freed after the next sync
+  std::vector<QueryEntry> _query;
+  uint64_t _queryFrame = ~0ull;
+  bool _queryDirty = true;
   bool _stepping = false;
   uint32_t _staticRevision = 0;
 };
@@ -162,12 +182,18 @@ class PhysicsWorld {
 bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
                    float tolerance = 1e-5f);
 
+// Rigidbody pose <-> Bullet body pose.
+inline btTransform BodyPoseFrom(const btTransform& rbPose, const BodyData& b) { return rbPose * b.Offset; }
+inline btTransform RigidbodyPoseFrom(const btTransform& bodyPose, const BodyData& b) {
+  return bodyPose * b.Offset.inverse();
+}
+
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 // True when c, its object or any ancestor is being destroyed.
-bool IsDying(const Object* c);
+bool IsDying(const Component* c);
 
 }  // namespace eng::physics_detail

@@ -42,14 +42,14 @@ Vec3 Rigidbody::Position() const {
   const auto& b = *_data;
   Vec3 tp = GetTransform()->Position();
   if (!b.Body || (b.Synced && tp != b.SyncedPos)) return tp;
-  return FromBt(b.Body->getWorldTransform().getOrigin());
+  return FromBt(physics_detail::RigidbodyPoseFrom(b.Body->getWorldTransform(), b).getOrigin());
 }
 
 Quat Rigidbody::Rotation() const {
   const auto& b = *_data;
   Quat tq = GetTransform()->Rotation();
   if (!b.Body || (b.Synced && tq != b.SyncedRot)) return tq;
-  return FromBt(b.Body->getWorldTransform().getRotation());
+  return FromBt(physics_detail::RigidbodyPoseFrom(b.Body->getWorldTransform(), b).getRotation());
 }
 
 void Rigidbody::SetPosition(Vec3 p) {
@@ -57,11 +57,13 @@ void Rigidbody::SetPosition(Vec3 p) {
   GetTransform()->SetPosition(p);
   b.PendingPos.reset();
   if (!b.Body) return;
-  btTransform t = b.Body->getWorldTransform();
+  btTransform t = physics_detail::RigidbodyPoseFrom(b.Body->getWorldTransform(), b);
   t.setOrigin(ToBt(p));
+  t = physics_detail::BodyPoseFrom(t, b);
   b.Body->setWorldTransform(t);
   b.Body->setInterpolationWorldTransform(t);
   b.SyncedPos = GetTransform()->Position();
+  PhysicsWorld::Get().InvalidateQueries();
 }
 
 void Rigidbody::SetRotation(Quat q) {
@@ -69,11 +71,13 @@ void Rigidbody::SetRotation(Quat q) {
   GetTransform()->SetRotation(q);
   b.PendingRot.reset();
   if (!b.Body) return;
-  btTransform t = b.Body->getWorldTransform();
+  btTransform t = physics_detail::RigidbodyPoseFrom(b.Body->getWorldTransform(), b);
   t.setRotation(ToBt(GetTransform()->Rotation()));
+  t = physics_detail::BodyPoseFrom(t, b);
   b.Body->setWorldTransform(t);
   b.Body->setInterpolationWorldTransform(t);
   b.SyncedRot = GetTransform()->Rotation();
+  PhysicsWorld::Get().InvalidateQueries();
 }
 
 void Rigidbody::MovePosition(Vec3 p) { _data->PendingPos = ToBt(p); }

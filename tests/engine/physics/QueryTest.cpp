@@ -94,14 +94,29 @@ TEST_F(QueryTest, DisabledAndDestroyedCollidersAreNotFound) {
 
 TEST_F(QueryTest, QueriesSeeTransformsMovedSinceTheLastStep) {
   auto* duck = Actor("duck", {0, 0, 0});
+  duck->GetComponent<Rigidbody>()->UseGravity = false;
   EXPECT_EQ(Physics::OverlapSphere({5, 0.8f, 0}, 0.5f).size(), 0u);
+  // Moved after a query in the same frame: seen after a sync, or from the
+  // next frame on.
   duck->GetTransform()->SetPosition({5, 0, 0});
+  Physics::SyncTransforms();
   EXPECT_EQ(Physics::OverlapSphere({5, 0.8f, 0}, 0.5f).size(), 1u);
+  dbtest::StepFrames(1);
+  duck->GetTransform()->SetPosition({9, 0, 0});  // after the frame's step: the first query sees it
+  EXPECT_EQ(Physics::OverlapSphere({9, 0.8f, 0}, 0.5f).size(), 1u);
+  duck->GetTransform()->SetPosition({-5, 0, 0});  // same frame again: not yet
+  EXPECT_EQ(Physics::OverlapSphere({-5, 0.8f, 0}, 0.5f).size(), 0u);
+  dbtest::StepFrames(1);
+  EXPECT_EQ(Physics::OverlapSphere({-5, 0.8f, 0}, 0.5f).size(), 1u);
+  // Rigidbody teleports are seen at once.
+  duck->GetComponent<Rigidbody>()->SetPosition({20, 0, 0});
+  EXPECT_EQ(Physics::OverlapSphere({20, 0.8f, 0}, 0.5f).size(), 1u);
 }
 
 TEST_F(QueryTest, ScaleResizesShapes) {
   auto* go = Ball("big", {0, 0, 0}, 0.5f);
   go->GetTransform()->SetLocalScale({3, 1, 1});  // radius follows the largest axis
+  Physics::SyncTransforms();
   EXPECT_EQ(Physics::OverlapSphere({1.4f, 0, 0}, 0.05f).size(), 1u);
   EXPECT_EQ(Physics::OverlapSphere({0, 1.4f, 0}, 0.05f).size(), 1u);
   EXPECT_EQ(Physics::OverlapSphere({1.6f, 0, 0}, 0.05f).size(), 0u);
