@@ -145,7 +145,7 @@ void RenderVoice(const Voice& v, int rate, std::vector<float>& out, int64_t offs
     }
     const float t = static_cast<float>(i) / rate;
     const float k = v.Duration > 0 ? std::min(t / v.Duration, 1.f) : 1.f;
-    float f = v.ExpSweep ? v.Freq * std::pow(f1 / v.Freq, k) : v.Freq + (f1 - v.Freq) * k;
+    float f = f1 == v.Freq ? v.Freq : v.ExpSweep ? v.Freq * std::pow(f1 / v.Freq, k) : v.Freq + (f1 - v.Freq) * k;
     if (v.VibratoDepth > 0 && v.VibratoRate > 0)
       f *= std::pow(2.f, v.VibratoDepth / 12.f * std::sin(C_TwoPi * v.VibratoRate * t));
     phase += static_cast<double>(f) / rate;
