@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -71,6 +72,7 @@ TEST(KeyValueStoreKill, SurvivesSigkillAtRandomMoments) {
   std::mt19937 rng(20240607);
   std::uniform_int_distribution<int> delayUs(0, 15000);
   int64_t lastReported = 0;
+  int64_t lastDoc = 0;
   int kills = 0;
 
   for (int round = 0; round < rounds; ++round) {
@@ -99,7 +101,10 @@ TEST(KeyValueStoreKill, SurvivesSigkillAtRandomMoments) {
     while (read(fds[0], &v, sizeof v) == sizeof v) lastReported = v;
     close(fds[0]);
 
-    ASSERT_EQ(Integrity(dir.File()), "ok") << "round " << round;
+    // A kill before the child created the file leaves none to check.
+    if (std::filesystem::exists(dir.File())) {
+      ASSERT_EQ(Integrity(dir.File()), "ok") << "round " << round;
+    }
     eng::LogCapture log;
     eng::KeyValueStore kv;
     ASSERT_TRUE(kv.Open(dir.File())) << "round " << round;
@@ -107,10 +112,16 @@ TEST(KeyValueStoreKill, SurvivesSigkillAtRandomMoments) {
     int64_t n = kv.GetInt("n", 0);
     ASSERT_TRUE(n == lastReported || n == lastReported + 1)
         << "round " << round << ": stored " << n << ", reported " << lastReported;
-    if (n > 0) {
-      std::string doc = kv.GetString("doc");
-      ASSERT_TRUE(doc == DocFor(n) || doc == DocFor(n - 1)) << "round " << round << ": torn or stale doc for " << n;
+    // The doc is written after n, so a kill between the two leaves the doc
+    // one behind; a round killed before its first doc leaves the older one.
+    std::string doc = kv.GetString("doc", "");
+    int64_t docNum = doc.empty() ? 0 : std::atoll(doc.c_str());
+    ASSERT_TRUE(docNum == n || docNum == n - 1 || docNum == lastDoc)
+        << "round " << round << ": doc " << docNum << " for n " << n << " (was " << lastDoc << ")";
+    if (docNum > 0) {
+      ASSERT_EQ(doc, DocFor(docNum)) << "round " << round << ": torn doc";
     }
+    lastDoc = docNum;
     EXPECT_TRUE(log.Lines().empty()) << "round " << round << ": " << log.Lines().front().Text;
     lastReported = n;  // the next child continues from what is stored
   }
