@@ -1,0 +1,109 @@
+#include "game/ui/HudService.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/foundation/DelayCallUtil.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(HudService);
+
+void HudService::Reflect(eng::TypeInfo& t) {
+  t.Field("HudCamera", &HudService::HudCamera)
+      .Field("HudRootRTf", &HudService::HudRootRTf)
+      .Field("NumberRootRTf", &HudService::NumberRootRTf)
+      .Field("NPCDamageDigitTemplate", &HudService::NPCDamageDigitTemplate)
+      .Field("NPCDamageCritDigitTemplate", &HudService::NPCDamageCritDigitTemplate)
+      .Field("PlayerDamageDigitTemplate", &HudService::PlayerDamageDigitTemplate)
+      .Field("PlayerDamageCritDigitTemplate", &HudService::PlayerDamageCritDigitTemplate)
+      .Field("SuckBloodDigitTemplate", &HudService::SuckBloodDigitTemplate)
+      .Field("NameBarTemplate", &HudService::NameBarTemplate)
+      .Field("HpBarTemplate", &HudService::HpBarTemplate)
+      .Field("NPCHpBarTemplate", &HudService::NPCHpBarTemplate)
+      .Field("PosCursorTemplate", &HudService::PosCursorTemplate)
+      .Field("DialogTemplate", &HudService::DialogTemplate);
+}
+
+void HudService::Awake() { S_instance = eng::Ref<HudService>(this); }
+
+void HudService::OnDestroy() {
+  for (auto& p : _pools) p.clear();
+}
+
+std::string HudService::DamageText(int damage, bool crit) { return (crit ? ">-" : "-") + std::to_string(damage); }
+std::string HudService::SuckBloodText(int amount) { return "<+" + std::to_string(amount); }
+
+eng::GameObject* HudService::Template(DigitKind k) const {
+  switch (k) {
+    case DigitKind::NpcDamage: return NPCDamageDigitTemplate.Get();
+    case DigitKind::NpcDamageCrit: return NPCDamageCritDigitTemplate.Get();
+    case DigitKind::PlayerDamage: return PlayerDamageDigitTemplate.Get();
+    case DigitKind::PlayerDamageCrit: return PlayerDamageCritDigitTemplate.Get();
+    case DigitKind::SuckBlood: return SuckBloodDigitTemplate.Get();
+    default: return nullptr;
+  }
+}
+
+void HudService::ShowNPCDamageFloatDigit(eng::Vec3 p, int damage, bool crit, float life) {
+  Show(crit ? DigitKind::NpcDamageCrit : DigitKind::NpcDamage, p, DamageText(damage, crit), life);
+}
+
+void HudService::ShowPlayerDamageFloatDigit(eng::Vec3 p, int damage, bool crit, float life) {
+  Show(crit ? DigitKind::PlayerDamageCrit : DigitKind::PlayerDamage, p, DamageText(damage, crit), life);
+}
+
+void HudService::ShowSuckBloodFloatDigit(eng::Vec3 p, int amount, float life) {
+  Show(DigitKind::SuckBlood, p, SuckBloodText(amount), life);
+}
+
+bool HudService::WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local) const {
+  eng::Camera* main = eng::Camera::Main();
+  if (!main || !root) return false;
+  eng::Vec3 s = main->WorldToScreenPoint(world);
+  return eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, {s.x, s.y}, HudCamera.Get(), local);
+}
+
+void HudService::Show(DigitKind kind, eng::Vec3 worldPos, const std::string& text, float lifeTime) {
+  auto& pool = _pools[static_cast<int>(kind)];
+  eng::GameObject* go = nullptr;
+  while (!go && !pool.empty()) {
+    go = pool.front().Get();
+    pool.erase(pool.begin());
+  }
+  eng::RectTransform* root = NumberRootRTf.Get();
+  if (!go) {
+    eng::GameObject* tpl = Template(kind);
+    if (!tpl || !root) return;
+    go = eng::World::Instantiate(tpl, root->GetTransform());
+    ++_created[static_cast<int>(kind)];
+  }
+  if (auto* t = go->GetComponentInChildren<eng::Text>(true)) t->SetText(text);
+  eng::Vec2 local(0);
+  WorldToHudLocal(worldPos, root, local);
+  eng::Transform* tf = go->GetTransform();
+  if (root) tf->SetParent(root->GetTransform(), false);
+  tf->SetLocalRotation(eng::Quat(1, 0, 0, 0));
+  tf->SetLocalScale(eng::Vec3(1));
+  tf->SetLocalPosition({local.x, local.y, 0});
+  go->SetActive(true);
+  eng::Ref<eng::GameObject> ref(go);
+  eng::Ref<HudService> self(this);
+  DelayCallUtil::DelayCall(
+      lifeTime,
+      [ref, self, kind] {
+        HudService* s = self.Get();
+        eng::GameObject* g = ref.Get();
+        if (!s || !g || s->IsPendingDestroy()) return;
+        g->SetActive(false);
+        g->GetTransform()->SetParent(s->GetTransform(), false);
+        s->_pools[static_cast<int>(kind)].push_back(ref);
+      },
+      true);
+}
+
+}  // namespace game

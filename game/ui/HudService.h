@@ -1,0 +1,60 @@
+#pragma once
+// The fight scenes' screen layer over the 3D world: the HUD roots and camera,
+// the templates of the elements drawn over actors, and the floating numbers
+// of hits (damage to ducks and the boss, damage to the player, life stolen),
+// reused from one pool per kind.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
+
+namespace eng {
+class Camera;
+class RectTransform;
+class TypeInfo;
+}  // namespace eng
+
+namespace game {
+
+class HudService : public eng::Component {
+ public:
+  enum class DigitKind { NpcDamage = 0, NpcDamageCrit, PlayerDamage, PlayerDamageCrit, SuckBlood, Count };
+
+  static HudService* Instance() { return S_instance.Get(); }
+
+  eng::Ref<eng::Camera> HudCamera;
+  eng::Ref<eng::RectTransform> HudRootRTf;
+  eng::Ref<eng::RectTransform> NumberRootRTf;
+  eng::Ref<eng::GameObject> NPCDamageDigitTemplate, NPCDamageCritDigitTemplate;
+  eng::Ref<eng::GameObject> PlayerDamageDigitTemplate, PlayerDamageCritDigitTemplate;
+  eng::Ref<eng::GameObject> SuckBloodDigitTemplate;
+  eng::Ref<eng::GameObject> NameBarTemplate, HpBarTemplate, NPCHpBarTemplate, PosCursorTemplate, DialogTemplate;
+
+  static void Reflect(eng::TypeInfo& t);
+  void Awake() override;
+  void OnDestroy() override;
+
+  void ShowNPCDamageFloatDigit(eng::Vec3 worldPos, int damage, bool crit, float lifeTime);
+  void ShowPlayerDamageFloatDigit(eng::Vec3 worldPos, int damage, bool crit, float lifeTime);
+  void ShowSuckBloodFloatDigit(eng::Vec3 worldPos, int amount, float lifeTime);
+
+  // A world point seen by the main camera, as a local point of root seen by
+  // the HUD camera (false without a main camera).
+  bool WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local) const;
+
+  int PoolCount(DigitKind k) const { return static_cast<int>(_pools[static_cast<int>(k)].size()); }
+  int CreatedCount(DigitKind k) const { return _created[static_cast<int>(k)]; }
+  static std::string DamageText(int damage, bool crit);
+  static std::string SuckBloodText(int amount);
+
+ private:
+  void Show(DigitKind kind, eng::Vec3 worldPos, const std::string& text, float lifeTime);
+  eng::GameObject* Template(DigitKind k) const;
+  std::vector<eng::Ref<eng::GameObject>> _pools[static_cast<int>(DigitKind::Count)];
+  int _created[static_cast<int>(DigitKind::Count)] = {};
+  static inline eng::Ref<HudService> S_instance;
+};
+
+}  // namespace game

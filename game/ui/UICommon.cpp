@@ -1,0 +1,88 @@
+#include "game/ui/UICommon.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/BuildSwitches.h"
+#include "game/foundation/DelayCallUtil.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(UICommon);
+
+void UICommon::Reflect(eng::TypeInfo& t) {
+  t.Field("TipAllRTf", &UICommon::TipAllRTf)
+      .Field("TipText", &UICommon::TipText)
+      .Field("LoadingAllRTf", &UICommon::LoadingAllRTf)
+      .Field("LoadingSlider", &UICommon::LoadingSlider)
+      .Field("LoadingText", &UICommon::LoadingText)
+      .Field("_dyRecordScreenVersionSignGo", &UICommon::_dyRecordScreenVersionSignGo);
+}
+
+UICommon* UICommon::Instance() {
+  if (UICommon* c = S_instance.Get(); c && !c->IsPendingDestroy()) return c;
+  eng::GameObject* go = eng::Resources::Instantiate(C_TemplatePath);
+  UICommon* c = go ? go->GetComponent<UICommon>() : nullptr;
+  if (!c) {
+    eng::Log::Error("UICommon: the template \"UICommon\" is missing or has no UICommon");
+    if (go) eng::World::Destroy(go);
+    return nullptr;
+  }
+  eng::World::DontDestroyOnLoad(go);
+  S_instance = eng::Ref<UICommon>(c);
+  return c;
+}
+
+void UICommon::Awake() {
+  if (!S_instance) S_instance = eng::Ref<UICommon>(this);
+  if (TipAllRTf) TipAllRTf->GetGameObject()->SetActive(false);
+  if (LoadingAllRTf) LoadingAllRTf->GetGameObject()->SetActive(false);
+}
+
+void UICommon::Start() {
+  if (_dyRecordScreenVersionSignGo) _dyRecordScreenVersionSignGo->SetActive(BuildSwitches::IsDyRecordScreenVersion());
+}
+
+void UICommon::ShowTip(const std::string& tip) {
+  eng::RectTransform* tpl = TipAllRTf.Get();
+  if (!tpl) return;
+  eng::GameObject* copy = eng::World::Instantiate(tpl->GetGameObject(), tpl->GetTransform()->Parent());
+  if (!copy) return;
+  eng::Text* text = copy->GetComponentInChildren<eng::Text>(true);
+  copy->SetActive(true);
+  eng::Transform* tf = copy->GetTransform();
+  tf->SetLocalScale(eng::Vec3(0));
+  eng::Tweens::Scale(tf, 1.f, C_TipPopTime)->SetUpdate(true)->SetTarget(copy);
+  if (text) text->SetText(tip);
+  eng::Ref<eng::GameObject> ref(copy);
+  DelayCallUtil::DelayCall(
+      C_TipLifeTime,
+      [ref] {
+        if (eng::GameObject* go = ref.Get()) eng::World::Destroy(go);
+      },
+      true);
+}
+
+void UICommon::ShowLoading(float pp, const std::string& tip) {
+  if (eng::RectTransform* l = LoadingAllRTf.Get(); l && !l->GetGameObject()->ActiveSelf())
+    l->GetGameObject()->SetActive(true);
+  if (LoadingSlider) LoadingSlider->SetValue(pp);
+  if (LoadingText) LoadingText->SetText(tip);
+}
+
+void UICommon::CloseLoading() {
+  if (eng::RectTransform* l = LoadingAllRTf.Get()) l->GetGameObject()->SetActive(false);
+}
+
+bool UICommon::IsLoadingShown() const {
+  eng::RectTransform* l = LoadingAllRTf.Get();
+  return l && l->GetGameObject()->ActiveInHierarchy();
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// The overlay that lives for the whole run: short tips that pop in and
+// vanish after one real second, the loading overlay (slider and caption)
+// used while scenes change, and the screen-recording build's badge. Made
+// on first use from the template "UICommon" and kept across scenes.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+class RectTransform;
+class Slider;
+class Text;
+class TypeInfo;
+}  // namespace eng
+
+namespace game {
+
+class UICommon : public eng::Component {
+ public:
+  static constexpr const char* C_TemplatePath = "UICommon";
+  static constexpr float C_TipLifeTime = 1.0f;
+  static constexpr float C_TipPopTime = 0.5f;
+
+  // Created on first use; null (logged) when the template is missing.
+  static UICommon* Instance();
+  static bool HasInstance() { return static_cast<bool>(S_instance); }
+
+  eng::Ref<eng::RectTransform> TipAllRTf;
+  eng::Ref<eng::Text> TipText;
+  eng::Ref<eng::RectTransform> LoadingAllRTf;
+  eng::Ref<eng::Slider> LoadingSlider;
+  eng::Ref<eng::Text> LoadingText;
+  eng::Ref<eng::GameObject> _dyRecordScreenVersionSignGo;
+
+  static void Reflect(eng::TypeInfo& t);
+  void Awake() override;
+  void Start() override;
+
+  void ShowTip(const std::string& tip);
+  void ShowLoading(float pp, const std::string& tip);
+  void CloseLoading();
+  bool IsLoadingShown() const;
+
+ private:
+  static inline eng::Ref<UICommon> S_instance;
+};
+
+}  // namespace game

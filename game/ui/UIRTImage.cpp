@@ -1,0 +1,210 @@
+#include "game/ui/UIRTImage.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/Extensions.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(UIRTImage);
+
+namespace {
+eng::Ref<eng::GameObject> g_light;
+bool g_listFilled = false;
+
+void EnsureLight() {
+  if (g_light) return;
+  eng::GameObject* go = eng::GameObject::Create("RTLight");
+  go->GetTransform()->SetPosition({1000, 1000, 0});
+  go->GetTransform()->SetEulerAngles({45, -45, 0});
+  auto* l = go->AddComponent<eng::Light>();
+  l->CullingMask = UIRTImage::C_StageMask;
+  l->Shadows = eng::LightShadows::None;
+  eng::World::DontDestroyOnLoad(go);
+  g_light = eng::Ref<eng::GameObject>(go);
+}
+
+// Colliders off and bodies kinematic, found by their registered names so
+// this stays clear of the physics module.
+void Tame(eng::GameObject* go) {
+  for (auto* c : go->GetComponentsInChildren<eng::Component>(true)) {
+    const std::string& n = c->TypeName();
+    if (n.size() >= 8 && n.compare(n.size() - 8, 8, "Collider") == 0) c->SetEnabled(false);
+    if (n == "Rigidbody" && c->Type())
+      if (const eng::FieldInfo* f = c->Type()->FindField("IsKinematic")) {
+        eng::BuildContext ctx;
+        f->Read(c, eng::Json(true), ctx);
+      }
+  }
+}
+}  // namespace
+
+void UIRTImage::Reflect(eng::TypeInfo& t) {
+  t.Field("ModelAddr", &UIRTImage::ModelAddr)
+      .Field("ModelPos", &UIRTImage::ModelPos)
+      .Field("ModelRotate", &UIRTImage::ModelRotate)
+      .Field("ModelScale", &UIRTImage::ModelScale)
+      .Field("OrthographicSize", &UIRTImage::OrthographicSize)
+      .Field("FarClipPlane", &UIRTImage::FarClipPlane)
+      .Field("IsClearImageFirst", &UIRTImage::IsClearImageFirst)
+      .Field("IsAutoLoad", &UIRTImage::IsAutoLoad);
+}
+
+int UIRTImage::TakeStageIndex() {
+  if (!g_listFilled) {
+    g_listFilled = true;
+    S_RTObjIdxList.clear();
+    for (int i = 0; i < C_StageCount; ++i) S_RTObjIdxList.push_back(i);
+  }
+  EnsureLight();
+  if (S_RTObjIdxList.empty()) return -1;
+  int k = S_RTObjIdxList.front();
+  S_RTObjIdxList.erase(S_RTObjIdxList.begin());
+  return k;
+}
+
+bool UIRTImage::LoadRT() {
+  if (!_rawImage) _rawImage = eng::Ref<eng::RawImage>(GetComponent<eng::RawImage>());
+  if (!_rootRectTrans) _rootRectTrans = eng::Ref<eng::RectTransform>(GetComponent<eng::RectTransform>());
+  if (_rtIdx < 0) _rtIdx = TakeStageIndex();
+  if (_rtIdx < 0) {
+    eng::Log::Error("UIRTImage: all 200 preview stages are in use");
+    return false;
+  }
+  EnsureLight();
+  int k = _rtIdx;
+  eng::GameObject* root = eng::GameObject::Create("RTGo" + std::to_string(k));
+  root->GetTransform()->SetPosition({static_cast<float>(k) * 50 + 1000, 1000, 0});
+  root->SetLayer(C_StageLayer);
+  _rtRootGo = eng::Ref<eng::GameObject>(root);
+  auto* cam = root->AddComponent<eng::Camera>();
+  cam->CullingMask = C_StageMask;
+  cam->Orthographic = true;
+  cam->OrthographicSize = OrthographicSize;
+  cam->ClearFlags = eng::CameraClearFlags::SolidColor;
+  cam->BackgroundColor = eng::Color(0, 0, 0, 0);
+  cam->FarClipPlane = FarClipPlane;
+  _rtCamera = eng::Ref<eng::Camera>(cam);
+  eng::Vec2 size = _rootRectTrans ? _rootRectTrans->SizeDelta() : eng::Vec2(128);
+  _targetRT = eng::RenderTexture::Create(std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y)), 24);
+  cam->TargetTexture = _targetRT;
+  eng::GameObject* hook = eng::GameObject::Create("Hook", root->GetTransform());
+  hook->GetTransform()->SetLocalPosition({0, 0, 10});
+  hook->GetTransform()->SetLocalScale(eng::Vec3(1));
+  hook->SetLayer(C_StageLayer);
+  _hookRootGo = eng::Ref<eng::GameObject>(hook);
+  eng::Tweens::LocalRotateEuler(hook->GetTransform(), {0, 360, 0}, 4)
+      ->SetEase(eng::Ease::Linear)
+      ->SetLoops(-1, eng::LoopType::Restart)
+      ->SetUpdate(true)
+      ->SetTarget(hook);
+  if (_rawImage && _targetRT) _rawImage->SetTexture(_targetRT->ColorTexture());
+  return true;
+}
+
+void UIRTImage::LoadModel(const std::string& url, eng::Vec3 pos, eng::Vec3 rot, eng::Vec3 scale) {
+  if (eng::GameObject* old = _modelGo.Get()) eng::World::Destroy(old);
+  _modelGo.Reset();
+  const eng::GameObject* tpl = url.empty() ? nullptr : eng::Resources::LoadTemplate(url);
+  if (!tpl || !_hookRootGo) return;
+  eng::GameObject* go = eng::World::Instantiate(tpl, _hookRootGo->GetTransform());
+  go->GetTransform()->SetLocalPosition({pos.x, pos.y, 0});
+  go->GetTransform()->SetLocalEulerAngles(rot);
+  go->GetTransform()->SetLocalScale(scale);
+  Tame(go);
+  ext::SetLayerRecursively(go, C_StageLayer);
+  go->SetActive(true);
+  _modelGo = eng::Ref<eng::GameObject>(go);
+}
+
+void UIRTImage::SetModelAddr(const std::string& url, bool) {
+  if (!_rtRootGo && !LoadRT()) return;
+  LoadModel(url, ModelPos, ModelRotate, ModelScale);
+}
+
+void UIRTImage::SetModelAddr(const std::string& url, eng::Vec3 pos, eng::Vec3 scale, eng::Vec3 rat, float cameraSize) {
+  if (!_rtRootGo && !LoadRT()) return;
+  if (_rtCamera) _rtCamera->OrthographicSize = cameraSize;
+  LoadModel(url, pos, rat, scale);
+}
+
+void UIRTImage::SetShowModelGo(eng::Transform* modelTf, eng::Vec3 pos, eng::Vec3 rotate, float scale) {
+  if (!modelTf) return;
+  if (!_rtRootGo && !LoadRT()) return;
+  modelTf->SetParent(_rtRootGo->GetTransform(), false);
+  modelTf->SetLocalPosition(pos);
+  modelTf->SetLocalEulerAngles(rotate);
+  modelTf->SetLocalScale(eng::Vec3(scale));
+  ext::SetLayerRecursively(modelTf->GetGameObject(), C_StageLayer);
+  modelTf->GetGameObject()->SetActive(true);
+  _cachedModelTf = eng::Ref<eng::Transform>(modelTf);
+}
+
+void UIRTImage::OnAppear() {
+  if (eng::GameObject* r = _rtRootGo.Get()) r->SetActive(true);
+}
+
+void UIRTImage::OnHide() {
+  if (eng::GameObject* r = _rtRootGo.Get()) r->SetActive(false);
+}
+
+void UIRTImage::Release() {
+  if (eng::GameObject* m = _modelGo.Get()) eng::World::Destroy(m);
+  _modelGo.Reset();
+  if (eng::GameObject* r = _rtRootGo.Get()) eng::World::Destroy(r);
+  _rtRootGo.Reset();
+  _hookRootGo.Reset();
+  _rtCamera.Reset();
+  if (_rawImage) _rawImage->SetTexture(nullptr);
+  _targetRT.reset();
+}
+
+void UIRTImage::OnDestroy() {
+  Release();
+  if (_rtIdx >= 0) S_RTObjIdxList.push_back(_rtIdx);
+  _rtIdx = -1;
+}
+
+void UIRTImage::AdjustRTCameraSize(float size) {
+  if (_rtCamera) _rtCamera->OrthographicSize = size;
+}
+
+void UIRTImage::SetParticalUseUnscaledTime() {
+  if (eng::GameObject* r = _rtRootGo.Get())
+    for (auto* p : r->GetComponentsInChildren<eng::ParticleSystem>(true)) p->UseUnscaledTime = true;
+}
+
+void UIRTImage::AdjustAnimatorUpdateMode() {
+  if (eng::GameObject* r = _rtRootGo.Get())
+    for (auto* a : r->GetComponentsInChildren<eng::Animator>(true)) a->UnscaledTime = true;
+}
+
+void UIRTImage::SetRTObjAnimatorParamBool(const std::string& name, bool v) {
+  if (eng::GameObject* r = _rtRootGo.Get())
+    if (auto* a = r->GetComponentInChildren<eng::Animator>(true)) a->SetBool(name, v);
+}
+
+void UIRTImage::SetRTObjAnimatorParamFloat(const std::string& name, float v) {
+  if (eng::GameObject* r = _rtRootGo.Get())
+    if (auto* a = r->GetComponentInChildren<eng::Animator>(true)) a->SetFloat(name, v);
+}
+
+void UIRTImage::SetColor(eng::Color c) {
+  if (!_rawImage) _rawImage = eng::Ref<eng::RawImage>(GetComponent<eng::RawImage>());
+  if (_rawImage) _rawImage->SetColor(c);
+}
+
+}  // namespace game
