@@ -226,3 +226,47 @@ TEST_F(ContactTest, DisabledComponentsHearNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactTest, TheMatrixDecidesWhatStopsWhat) {
+  Floor();
+  auto* ball = Ball("ball", {0, 1, 0}, 0.25f, PhysicsLayers::C_Bullet);
+  ball->AddComponent<Rigidbody>();
+  Log(ball, "ball");
+  PhysicsLayers::IgnoreLayerCollision(PhysicsLayers::C_Bullet, PhysicsLayers::C_Ground);
+  Steps(60);
+  EXPECT_LT(ball->GetTransform()->Position().y, -1);  // fell through
+  EXPECT_TRUE(g_log.empty());
+  PhysicsLayers::IgnoreLayerCollision(PhysicsLayers::C_Bullet, PhysicsLayers::C_Ground, false);
+  Floor(-20);
+  Steps(150);
+  EXPECT_NEAR(ball->GetTransform()->Position().y, -19.75f, 0.05f);  // rests on the lower floor
+  EXPECT_EQ(g_log, std::vector<std::string>{"ball.hit(Floor)"});
+}
+
+TEST_F(ContactTest, BodiesBumpingTellBothSides) {
+  Floor();
+  auto* a = Actor("a", {0, 0, 0});
+  auto* b = Actor("b", {2, 0, 0});
+  Log(a, "a");
+  Log(b, "b");
+  Steps(5);
+  g_log.clear();
+  a->GetComponent<Rigidbody>()->AddForce({6, 0, 0}, ForceMode::VelocityChange);
+  Steps(30);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.hit(b)", "b.hit(a)"}));
+  EXPECT_GT(b->GetTransform()->Position().x, 2.1f);  // pushed along
+  auto& hitB = b->GetComponent<ContactLog>()->LastCollision;
+  EXPECT_EQ(hitB.OtherRigidbody, a->GetComponent<Rigidbody>());
+  EXPECT_GT(hitB.Impulse.x, 0);             // b was pushed towards +x
+  EXPECT_GT(hitB.RelativeVelocity.x, 1);  // a's velocity minus b's: a came in along +x
+  ASSERT_FALSE(hitB.Contacts.empty());
+  EXPECT_GT(hitB.Contacts[0].Normal.x, 0.9f);  // from a towards b
+  auto& hitA = a->GetComponent<ContactLog>()->LastCollision;
+  EXPECT_LT(hitA.Impulse.x, 0);
+  ASSERT_FALSE(hitA.Contacts.empty());
+  EXPECT_LT(hitA.Contacts[0].Normal.x, -0.9f);
+}
+
+}  // namespace
