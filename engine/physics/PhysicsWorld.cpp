@@ -62,6 +62,10 @@ bool RelMoved(const btTransform& a, const btTransform& b) {
 
 btTransform PoseOf(const Transform* tf) { return btTransform(ToBt(tf->Rotation()), ToBt(tf->Position())); }
 
+ColliderData& D(const Collider* c) { return PhysicsWorld::Data(c); }
+BodyData& B(const Rigidbody* rb) { return PhysicsWorld::Data(rb); }
+
+uint64_t g_nextOrder = 0;  // Collider and Rigidbody orders, from 1
 
 [[maybe_unused]] const int g_hook =
     Engine::FixedStepHook().Subscribe([](float dt) { PhysicsWorld::Get().Step(dt); });
@@ -94,7 +98,7 @@ bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvex
   // wrapped in their margin.
   if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r))
     return r.distance <= a->getMargin() + b->getMargin() + tolerance;
-  return true;
+  return true;  // the cores intersect (a degenerate failure also lands here)
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -103,14 +107,8 @@ PhysicsWorld& PhysicsWorld::Get() {
   return *w;
 }
 
-namespace {
-uint64_t g_nextOrder = 0;
-}  // namespace
-
 ColliderData& PhysicsWorld::Data(const Collider* c) { return *c->_data; }
 BodyData& PhysicsWorld::Data(const Rigidbody* rb) { return *rb->_data; }
-static ColliderData& D(const Collider* c) { return PhysicsWorld::Data(c); }
-static BodyData& B(const Rigidbody* rb) { return PhysicsWorld::Data(rb); }
 
 void PhysicsWorld::CreateWorld() {
   if (_world) return;
@@ -137,6 +135,7 @@ void PhysicsWorld::DestroyWorldIfEmpty() {
   _config.reset();
   _triggerPairs.clear();
   _collisionPairs.clear();
+  _retired.clear();
 }
 
 int PhysicsWorld::BulletObjectCount() const { return _world ? _world->getNumCollisionObjects() : 0; }
@@ -402,7 +401,11 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
                    : (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   body->setCollisionFlags(flags);
 
-  float mass = kinematic ? 0.f : std::max(rb->Mass, 1e-4f);
+  if (!(rb->Mass > 0) && !kinematic && !b.MassReported) {
+    Log::Error("Rigidbody on " + rb->GetGameObject()->Name() + ": Mass must be above 0; using 0.0001");
+    b.MassReported = true;
+  }
+  float mass = kinematic ? 0.f : std::max(rb->Mass > 0 ? rb->Mass : 0.f, 1e-4f);
   bool readd = !b.InWorld || kinematic != b.Kinematic || layer != b.Layer || hasSolid != b.HasSolid ||
                b.MatrixRevision != PhysicsLayers::Revision();
   if (mass != b.AppliedMass) {
@@ -461,6 +464,15 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
 void PhysicsWorld::UpdateStatic(Collider* c) {
   auto& d = D(c);
   bool want = !c->IsTrigger && c->IsActiveAndEnabled();
+  const btVector3& o = d.World.getOrigin();
+  if (want && !(std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()))) {
+    if (!d.BadPoseReported)
+      Log::Error("Collider on " + c->GetGameObject()->Name() + ": non-finite pose, left out of the simulation");
+    d.BadPoseReported = true;
+    want = false;
+  } else {
+    d.BadPoseReported = false;
+  }
   if (!want) {
     if (d.StaticObject) {
       RemoveFromWorld(d.StaticObject.get(), false);
@@ -548,7 +560,13 @@ void PhysicsWorld::SyncIn(float dt) {
     const Transform* tf = rb->GetTransform();
     Vec3 p = tf->Position();
     Quat q = tf->Rotation();
-    if (!b.Synced || p != b.SyncedPos || q != b.SyncedRot) {
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
+                        std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    if (!finite) {
+      Log::Error("Rigidbody on " + rb->GetGameObject()->Name() + ": non-finite Transform pose ignored");
+      b.SyncedPos = p;
+      b.SyncedRot = q;
+    } else if (!b.Synced || p != b.SyncedPos || q != b.SyncedRot) {
       // Moved by game code: teleport, keeping the velocity.
       btTransform t = BodyPoseFrom(btTransform(ToBt(q), ToBt(p)), b);
       body->setWorldTransform(t);

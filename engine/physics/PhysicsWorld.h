@@ -67,6 +67,7 @@ struct ColliderData {
   // Static solid collider in the Bullet world.
   std::unique_ptr<btCollisionObject> StaticObject;
   FilterInfo Filter;
+  bool BadPoseReported = false;
 
   btConvexShape* SolidShape() const { return Solid ? Solid.get() : Exact.get(); }
 };
@@ -90,6 +91,7 @@ struct BodyData {
   bool HasSolid = false;
   uint32_t MatrixRevision = 0;
   float AppliedMass = -1;
+  bool MassReported = false;
   // Pending moves for the next step.
   std::optional<btVector3> PendingPos;
   std::optional<btQuaternion> PendingRot;

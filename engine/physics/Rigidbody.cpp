@@ -1,8 +1,11 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,6 +16,18 @@ namespace eng {
 using physics_detail::FromBt;
 using physics_detail::PhysicsWorld;
 using physics_detail::ToBt;
+
+namespace {
+// Bad numbers never reach Bullet: they would spread through the whole world.
+bool Finite(Vec3 v, const Rigidbody* rb, const char* what) {
+  if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+  Log::Error(std::string("Rigidbody on ") + rb->GetGameObject()->Name() + ": ignored a non-finite " + what);
+  return false;
+}
+bool Finite(Quat q, const Rigidbody* rb, const char* what) {
+  return Finite(Vec3(q.x, q.y, q.z), rb, what) && Finite(Vec3(q.w, 0, 0), rb, what) && glm::length(q) > 1e-6f;
+}
+}  // namespace
 
 Rigidbody::Rigidbody() : _data(std::make_unique<physics_detail::BodyData>()) {}
 
@@ -25,6 +40,7 @@ void Rigidbody::OnDestroy() { PhysicsWorld::Get().RemoveBody(this); }
 Vec3 Rigidbody::Velocity() const { return _data->Body ? FromBt(_data->Body->getLinearVelocity()) : Vec3(0); }
 
 void Rigidbody::SetVelocity(Vec3 v) {
+  if (!Finite(v, this, "velocity")) return;
   if (_data->Body && !IsKinematic) _data->Body->setLinearVelocity(ToBt(v) * _data->Body->getLinearFactor());
 }
 
@@ -33,6 +49,7 @@ Vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
+  if (!Finite(w, this, "angular velocity")) return;
   if (_data->Body && !IsKinematic) _data->Body->setAngularVelocity(ToBt(w) * _data->Body->getAngularFactor());
 }
 
@@ -53,6 +70,7 @@ Quat Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetPosition(Vec3 p) {
+  if (!Finite(p, this, "position")) return;
   auto& b = *_data;
   GetTransform()->SetPosition(p);
   b.PendingPos.reset();
@@ -67,6 +85,7 @@ void Rigidbody::SetPosition(Vec3 p) {
 }
 
 void Rigidbody::SetRotation(Quat q) {
+  if (!Finite(q, this, "rotation")) return;
   auto& b = *_data;
   GetTransform()->SetRotation(q);
   b.PendingRot.reset();
@@ -80,15 +99,19 @@ void Rigidbody::SetRotation(Quat q) {
   PhysicsWorld::Get().InvalidateQueries();
 }
 
-void Rigidbody::MovePosition(Vec3 p) { _data->PendingPos = ToBt(p); }
-void Rigidbody::MoveRotation(Quat q) { _data->PendingRot = ToBt(glm::normalize(q)); }
+void Rigidbody::MovePosition(Vec3 p) {
+  if (Finite(p, this, "position")) _data->PendingPos = ToBt(p);
+}
+void Rigidbody::MoveRotation(Quat q) {
+  if (Finite(q, this, "rotation")) _data->PendingRot = ToBt(glm::normalize(q));
+}
 
 // Forces wait for the next step, where the mass in force then applies;
 // impulses change the velocity at once with the mass as it is now.
 void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
   auto& b = *_data;
   btRigidBody* body = b.Body.get();
-  if (!body || IsKinematic) return;
+  if (!body || IsKinematic || !Finite(f, this, "force")) return;
   btVector3 v = ToBt(f);
   switch (mode) {
     case ForceMode::Force: b.PendingForce += v; break;
@@ -104,7 +127,7 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
   btRigidBody* body = _data->Body.get();
-  if (!body || IsKinematic || body->getInvMass() <= 0) return;
+  if (!body || IsKinematic || body->getInvMass() <= 0 || !Finite(t, this, "torque")) return;
   btVector3 v = ToBt(t);
   switch (mode) {
     case ForceMode::Force: body->applyTorque(v); break;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Json.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Reflection.h"
 
@@ -242,6 +245,40 @@ TEST_F(BodyTest, TemplatesDeclareBodiesAndColliders) {
   EXPECT_NEAR(beak->GetBounds().Center().x, duck->GetTransform()->Position().x, 1e-4f);  // moved with the body
   EXPECT_GT(duck->GetTransform()->Position().x, 0.15f);
   EXPECT_NEAR(beak->ClosestPoint({duck->GetTransform()->Position().x, 5, 0.3f}).y, 1.05f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyTest, NonFiniteInputsAreRefusedAndTheWorldStaysSane) {
+  LogCapture log;
+  Floor();
+  auto* duck = Actor("duck", {0, 0, 0});
+  auto* rb = duck->GetComponent<Rigidbody>();
+  Steps(5);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  rb->AddForce({nan, 0, 0}, ForceMode::Impulse);
+  rb->SetVelocity({0, inf, 0});
+  rb->MovePosition({nan, nan, nan});
+  rb->SetPosition({inf, 0, 0});
+  duck->GetTransform()->SetPosition({nan, 0, 0});  // game code writes garbage
+  auto* wall = GameObject::Create("wall");
+  wall->GetTransform()->SetPosition({nan, 0, 0});
+  wall->AddComponent<BoxCollider>();
+  Steps(5);
+  EXPECT_TRUE(log.ContainsError("Rigidbody on duck: ignored a non-finite force"));
+  EXPECT_TRUE(log.ContainsError("Rigidbody on duck: non-finite Transform pose ignored"));
+  EXPECT_EQ(log.Count("Collider on wall: non-finite pose"), 1);
+  Vec3 p = duck->GetTransform()->Position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_NEAR(p.x, 0, 1e-3f);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0.8f, 0}, 0.5f).size(), 1u);
+  // Later good moves work again.
+  rb->SetPosition({1, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(duck->GetTransform()->Position().x, 1, 1e-3f);
 }
 
 }  // namespace
