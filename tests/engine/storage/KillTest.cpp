@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,13 +65,26 @@ std::string Integrity(const std::string& file) {
   return out;
 }
 
+// One round in four kills at a random moment from the fork on (start-up and
+// recovery); the others first wait for the child's first report, so the kill
+// lands in the write loop however slow the machine is.
+void PauseBeforeKill(int fd, int round, std::mt19937& rng, int64_t& lastReported) {
+  if (round % 4 != 0) {
+    pollfd p{fd, POLLIN, 0};
+    int64_t v = 0;
+    if (poll(&p, 1, 10000) > 0 && read(fd, &v, sizeof v) == sizeof v) lastReported = v;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(rng)));
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+  }
+}
+
 }  // namespace
 
 TEST(KeyValueStoreKill, SurvivesSigkillAtRandomMoments) {
   dbtest::StoreDir dir;
   const int rounds = RoundsFromEnv(300);
   std::mt19937 rng(20240607);
-  std::uniform_int_distribution<int> delayUs(0, 15000);
   int64_t lastReported = 0;
   int64_t lastDoc = 0;
   int kills = 0;
@@ -86,7 +100,7 @@ TEST(KeyValueStoreKill, SurvivesSigkillAtRandomMoments) {
     }
     close(fds[1]);
     // Some rounds kill during the open and its recovery, most mid-loop.
-    std::this_thread::sleep_for(std::chrono::microseconds(round % 10 == 0 ? delayUs(rng) / 20 : delayUs(rng)));
+    PauseBeforeKill(fds[0], round, rng, lastReported);
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -4,6 +4,7 @@
 // SIGKILL at random moments; after each kill the stored texts must parse and
 // the coins must be the last reported total or the one after it (saved but
 // not yet reported).
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,12 +25,25 @@ int RoundsFromEnv(int fallback) {
   return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
 
+// One round in four kills at a random moment from the fork on (start-up and
+// recovery); the others first wait for the child's first report, so the kill
+// lands in the write loop however slow the machine is.
+void PauseBeforeKill(int fd, int round, std::mt19937& rng, int64_t& lastReported) {
+  if (round % 4 != 0) {
+    pollfd p{fd, POLLIN, 0};
+    int64_t v = 0;
+    if (poll(&p, 1, 10000) > 0 && read(fd, &v, sizeof v) == sizeof v) lastReported = v;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(rng)));
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+  }
+}
+
 }  // namespace
 
 TEST_F(PersistenceTest, SavesSurviveSigkillAtRandomMoments) {
   const int rounds = RoundsFromEnv(200);
   std::mt19937 rng(777);
-  std::uniform_int_distribution<int> delayUs(0, 20000);
   {
     eng::LogCapture log;
     Data().Load();
@@ -62,7 +76,7 @@ TEST_F(PersistenceTest, SavesSurviveSigkillAtRandomMoments) {
       }
     }
     close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(round % 10 == 0 ? delayUs(rng) / 20 : delayUs(rng)));
+    PauseBeforeKill(fds[0], round, rng, lastReported);
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
