@@ -1,8 +1,9 @@
-// Physics: one fixed step of a fight-sized scene (40 capsule actors standing
+// Physics: one fixed step of a fight-sized scene (40 capsule actors walking
 // and shoving on a floor) together with the 200 overlap-box queries a busy
 // frame of melee swings makes; and each half on its own.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,15 @@ struct Arena {
   }
   ~Arena() { World::Clear(); }
 
-  // Everyone walks toward the middle, as ducks chasing the player do.
+  // Everyone walks in small circles at 2 units per second, bumping into
+  // neighbours 0.3 apart: a steady crowd, so every iteration costs the same.
+  int Tick = 0;
   void Walk() {
-    for (auto* rb : Actors) {
-      Vec3 p = rb->Position();
-      Vec3 d = -glm::normalize(Vec3(p.x, 0, p.z) + Vec3(1e-3f, 0, 0));
-      rb->MovePosition(p + d * (C_Step * 2));
+    ++Tick;
+    for (size_t i = 0; i < Actors.size(); ++i) {
+      float a = static_cast<float>(Tick) * 0.1f + static_cast<float>(i);
+      Vec3 d(std::sin(a), 0, std::cos(a));
+      Actors[i]->MovePosition(Actors[i]->Position() + d * (C_Step * 2));
     }
   }
 
