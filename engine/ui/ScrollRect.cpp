@@ -145,7 +145,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { Velocity = Vec2(
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* view = ViewRect();
   if (!view || !Content || !IsActiveAndEnabled()) return;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(view, e.Position, e.PressEventCamera, _pointerStart))
+  // From the press, so the content stays under the finger past the drag threshold.
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(view, e.PressPosition, e.PressEventCamera, _pointerStart))
     return;
   _contentStart = Content->AnchoredPosition();
   _dragging = true;

@@ -131,13 +131,14 @@ TextLayoutResult LayoutText(Font& font, const std::string& utf8, const TextSetti
     r.LineCount = static_cast<int>(pass.Lines.size());
     r.Size = {pass.Width, pass.Height};
     r.Fits = pass.Fits;
-    // Lines below the rectangle are dropped when truncating.
+    // Lines below the rectangle are dropped when truncating (but the first).
     int visible = r.LineCount;
     if (s.Vertical == VerticalWrapMode::Truncate) {
       float h = 0;
       visible = 0;
       for (auto& l : pass.Lines) {
-        if (h + l.Height > rect.Height + 0.01f) break;
+        // The first line always shows, even in a rectangle too low for it.
+        if (visible > 0 && h + l.Height > rect.Height + 0.01f) break;
         h += l.Height;
         ++visible;
       }

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTestHelpers.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using namespace eng;
+using uitest::MakeCanvas;
+using uitest::MakeRect;
+
+class UiLayoutTest : public dbtest::EngineTest {};
+
+struct ScalerCase {
+  int W, H;
+  float Match;
+  float Expected;
+};
+
+TEST_F(UiLayoutTest, ScalerMatchesWidthHeightOrALogBlend) {
+  const ScalerCase cases[] = {
+      {1080, 1920, 0, 1.f},     {540, 960, 0, 0.5f},     {540, 960, 1, 0.5f},
+      {1080, 1800, 0, 1.f},     {1080, 1800, 1, 0.9375f}, {720, 1920, 0, 0.6667f},
+      {720, 1920, 1, 1.f},      {720, 1920, 0.5f, std::sqrt(0.6667f)},
+  };
+  CanvasScaler s;
+  s.ReferenceResolution = {1080, 1920};
+  for (const auto& c : cases) {
+    s.MatchWidthOrHeight = c.Match;
+    EXPECT_NEAR(s.ComputeScaleFactor({static_cast<float>(c.W), static_cast<float>(c.H)}), c.Expected, 1e-3f)
+        << c.W << "x" << c.H << " match " << c.Match;
+  }
+  s.UiScaleMode = ScaleMode::ConstantPixelSize;
+  s.ScaleFactor = 2;
+  EXPECT_EQ(s.ComputeScaleFactor({100, 100}), 2.f);
+}
+
+TEST_F(UiLayoutTest, AnchorsAndSizeDeltasFollowTheScreen) {
+  struct Screen {
+    int W, H;
+  };
+  for (Screen sc : {Screen{1080, 1920}, Screen{1080, 1800}}) {
+    uitest::ScreenScope scope(sc.W, sc.H);
+    auto* canvas = MakeCanvas({1080, 1920}, 1);  // match height
+    float scale = static_cast<float>(sc.H) / 1920.f;
+    Vec2 canvasSize = Canvas::ScreenSize() / scale;
+    // Stretched with a 20 unit margin, a top-right badge, a centred box.
+    auto* stretch = MakeRect(canvas, {0, 0}, {1, 1}, {0, 0}, {-40, -40});
+    auto* badge = MakeRect(canvas, {1, 1}, {1, 1}, {-10, -10}, {200, 80}, {1, 1});
+    auto* box = MakeRect(stretch->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -50}, {300, 100});
+    EXPECT_NEAR(stretch->Rect().Width, canvasSize.x - 40, 1e-3f);
+    EXPECT_NEAR(stretch->Rect().Height, canvasSize.y - 40, 1e-3f);
+
+    Vec3 w[4];
+    badge->GetWorldCorners(w);
+    // The badge's top-right corner sits 10 units (10 * scale pixels) inside the screen's.
+    EXPECT_NEAR(w[2].x, static_cast<float>(sc.W) - 10 * scale, 0.01f);
+    EXPECT_NEAR(w[2].y, static_cast<float>(sc.H) - 10 * scale, 0.01f);
+    EXPECT_NEAR(w[0].x, static_cast<float>(sc.W) - 210 * scale, 0.01f);
+
+    Vec2 c = uitest::ScreenCenter(box);
+    EXPECT_NEAR(c.x, sc.W / 2.f + 30 * scale, 0.01f);
+    EXPECT_NEAR(c.y, sc.H / 2.f - 50 * scale, 0.01f);
+    dbtest::ResetWorld();
+  }
+}
+
+TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
+  uitest::ScreenScope scope(1080, 1920);
+  auto* canvas = MakeCanvas();
+  auto* rt = MakeRect(canvas, {0, 1}, {0, 1}, {100, -100}, {50, 50}, {0, 1});
+  Vec3 lp = rt->GetTransform()->LocalPosition();
+  rt->GetTransform()->SetLocalPosition(lp + Vec3(5, -7, 0));
+  EXPECT_EQ(rt->AnchoredPosition(), Vec2(105, -107));
+  // A parent that grows keeps the element at its anchors.
+  auto* parent = MakeRect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  auto* child = MakeRect(parent->GetGameObject(), {1, 1}, {1, 1}, {0, 0}, {10, 10});
+  parent->SetSizeDelta({600, 600});
+  UiSystem::Layout();
+  EXPECT_NEAR(child->GetTransform()->LocalPosition().x, 300, 1e-4f);
+  EXPECT_EQ(child->AnchoredPosition(), Vec2(0, 0));
+}
+
+TEST_F(UiLayoutTest, FilledImagesCutTheirRectangle) {
+  uitest::ScreenScope scope(1080, 1920);
+  auto* canvas = MakeCanvas();
+  auto* rt = MakeRect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  auto* img = rt->GetGameObject()->AddComponent<Image>();
+  img->Type = ImageType::Filled;
+  UiMeshBuilder m;
+  img->FillAmount = 0.25f;
+  img->PopulateMesh(m, 1);
+  ASSERT_EQ(m.Verts.size(), 4u);
+  EXPECT_FLOAT_EQ(m.Verts[2].Pos.x - m.Verts[0].Pos.x, 50);
+  // Radial: the covered area is the fill fraction of the rectangle.
+  img->Method = FillMethod::Radial360;
+  for (float f : {0.1f, 0.37f, 0.5f, 0.9f, 1.f}) {
+    img->FillAmount = f;
+    m.Clear();
+    img->PopulateMesh(m, 1);
+    float area = 0;
+    for (size_t i = 0; i < m.Indices.size(); i += 3) {
+      Vec3 a = m.Verts[m.Indices[i]].Pos, b = m.Verts[m.Indices[i + 1]].Pos, c = m.Verts[m.Indices[i + 2]].Pos;
+      area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    // A square would give exactly f; a 2:1 rectangle's corners are not evenly spread in angle.
+    EXPECT_GT(area, 0) << f;
+    if (f == 0.5f || f == 1.f) {
+      EXPECT_NEAR(area, 20000 * f, 1) << f;
+    }
+  }
+  img->FillAmount = 0;
+  m.Clear();
+  img->PopulateMesh(m, 1);
+  EXPECT_TRUE(m.Empty());
+}
+
+TEST_F(UiLayoutTest, DrawListFollowsSortingThenHierarchyAndFadesWithGroups) {
+  uitest::ScreenScope scope(1080, 1920);
+  auto* back = MakeCanvas();
+  auto* front = MakeCanvas();
+  front->GetComponent<Canvas>()->SortingOrder = 10;
+  auto* a = MakeRect(front, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  a->GetGameObject()->AddComponent<Image>();
+  auto* b = MakeRect(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  b->GetGameObject()->AddComponent<Image>();
+  auto* g = front->AddComponent<CanvasGroup>();
+  g->Alpha = 0.5f;
+  UiSystem::Layout();
+  const auto& list = UiSystem::DrawList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].G->GetGameObject(), b->GetGameObject());
+  EXPECT_EQ(list[1].G->GetGameObject(), a->GetGameObject());
+  EXPECT_FLOAT_EQ(list[1].Alpha, 0.5f);
+  // The top one catches the pointer first.
+  auto hits = UiSystem::Raycast({540, 960});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].Go.Get(), a->GetGameObject());
+  g->BlocksRaycasts = false;
+  hits = UiSystem::Raycast({540, 960});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].Go.Get(), b->GetGameObject());
+  UiRenderer::BuildFrame();
+  EXPECT_EQ(UiRenderer::LastStats().Graphics, 2);
+  EXPECT_EQ(UiRenderer::LastStats().Batches, 1);  // one white texture, one projection
+}
+
+}  // namespace
