@@ -10,7 +10,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
-class btConvexShape;
 
 namespace eng {
 
