@@ -2,6 +2,7 @@
 // both modules, tells it how to read a unit's meshes and dress the chunks.
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/MeshFracture.h"
 #include "engine/render/MeshRenderer.h"
 
