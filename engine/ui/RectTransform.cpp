@@ -16,10 +16,24 @@ void RectTransform::Reflect(TypeInfo& t) {
       .Field("AnchorMax", &RectTransform::_anchorMax)
       .Field("Pivot", &RectTransform::_pivot)
       .Field("AnchoredPosition", &RectTransform::_anchoredPosition)
-      .Field("SizeDelta", &RectTransform::_sizeDelta);
+      .Field("SizeDelta", &RectTransform::_sizeDelta)
+      // Copies keep knowing where their transform was last placed.
+      .Field("_synced", &RectTransform::_hasWritten)
+      .Field("_written", &RectTransform::_written);
 }
 
-void RectTransform::Awake() { ApplyLayout(); }
+void RectTransform::Awake() {
+  // A copy placed by code before it woke keeps that place.
+  if (!_hasWritten && GetTransform()) {
+    Vec3 lp = GetTransform()->LocalPosition();
+    if (lp.x != 0 || lp.y != 0) {
+      _anchoredPosition = Vec2(lp.x, lp.y) - AnchorReference();
+      _written = Vec2(lp.x, lp.y);
+      _hasWritten = true;
+    }
+  }
+  ApplyLayout();
+}
 
 Vec2 RectTransform::AnchorMin() { return _anchorMin; }
 Vec2 RectTransform::AnchorMax() { return _anchorMax; }

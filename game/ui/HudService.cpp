@@ -87,10 +87,10 @@ void HudService::Show(DigitKind kind, eng::Vec3 worldPos, const std::string& tex
   WorldToHudLocal(worldPos, root, local);
   eng::Transform* tf = go->GetTransform();
   if (root) tf->SetParent(root->GetTransform(), false);
+  go->SetActive(true);
   tf->SetLocalRotation(eng::Quat(1, 0, 0, 0));
   tf->SetLocalScale(eng::Vec3(1));
   tf->SetLocalPosition({local.x, local.y, 0});
-  go->SetActive(true);
   eng::Ref<eng::GameObject> ref(go);
   eng::Ref<HudService> self(this);
   DelayCallUtil::DelayCall(

@@ -104,8 +104,8 @@ float UIFlyElementSys::PlayFlyCoinEffect(eng::Vec3 beginPos, eng::Vec3 endPos, i
     if (!coin) break;
     eng::Transform* t = coin->GetTransform();
     t->SetParent(parent, false);
-    t->SetLocalPosition({B.x, B.y, -100});
     coin->SetActive(true);
+    t->SetLocalPosition({B.x, B.y, -100});
     float r = eng::Random::Range(-0.2f, 0.2f);
     eng::Vec3 b3(B.x, B.y, -100), e3(E.x, E.y, -100);
     eng::Vec3 mid = (b3 + e3) * 0.5f + eng::Vec3(1, 0, 0) * (r * 5.4f);
