@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
 #include "game/foundation/DelayCallUtil.h"
+#include "game/ui/UIButton.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,10 @@ void AudioService::Awake() {
   SFXVolume = StoredVolume(SFXVolumeKey, DefaultSFXVolume);
   if (auto* m = MusicSource.Get()) m->SetVolume(MusicVolume);
   if (auto* u = UISource.Get()) u->SetVolume(SFXVolume);
+  eng::Ref<AudioService> self(this);
+  UIButton::PlayAudioHandler = [self](const std::string& name) {
+    if (auto* a = self.Get()) a->PlayUIAudio(name);
+  };
   _dynSourceList.clear();
   for (auto& s : DynSourceList)
     if (s) _dynSourceList.push_back(s);

@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
 #include "game/ui/AudioService.h"
+#include "game/ui/UIButton.h"
 #include "support/TestEnv.h"
 
 using namespace eng;
@@ -178,6 +179,16 @@ TEST_F(AudioServiceTest, EffectsOffStopsActorSoundsAndSilencesInterfaceSounds) {
   dbtest::StepFrames(40);
   EXPECT_FALSE(duck->IsPlaying());
   s->PlayByAudioCtr(nullptr, "zhuganchushou");  // an actor without a source
+}
+
+TEST_F(AudioServiceTest, ButtonsPlayThroughTheInterfaceSource) {
+  auto* s = NewService();
+  ASSERT_TRUE(game::UIButton::PlayAudioHandler);
+  game::UIButton::PlayAudioHandler("click");
+  EXPECT_EQ(s->UISource->PlayingVoiceCount(), 1);
+  EXPECT_TRUE(s->IsClipCached("click"));
+  World::DestroyImmediate(s->GetGameObject());
+  game::UIButton::PlayAudioHandler("click");  // a gone service plays nothing and breaks nothing
 }
 
 TEST_F(AudioServiceTest, MuteGoesThroughTheListenerAndLeavesTheVolumes) {
