@@ -74,8 +74,16 @@ void AudioSystem::Init(const AudioSystemOptions& o) {
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info(std::string("audio: no audio driver (") + SDL_GetError() + "), running silent");
-    return;
+    std::string why = SDL_GetError();
+    // No driver at all: the dummy driver still keeps the mixer running.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!ok) {
+      Log::Info("audio: no audio driver (" + why + "), running silent");
+      return;
+    }
+    Log::Info("audio: no audio driver (" + why + "), using the dummy driver");
   }
   a.SdlAudio = true;
   Mix_Init(MIX_INIT_OGG);
