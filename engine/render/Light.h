@@ -20,7 +20,7 @@ class Light : public Component {
   float Intensity = 1;
   int CullingMask = -1;           // layers it lights
   LightShadows Shadows = LightShadows::Soft;
-  float ShadowStrength = 0.55f;   // 0 none .. 1 black
+  float ShadowStrength = 0.65f;   // 0 none .. 1 black
   float ShadowDistance = 24;      // diameter of the shadowed area
 
   static void Reflect(TypeInfo& t);

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -38,15 +39,27 @@ void MeshRenderer::OnDisable() {
 }
 void MeshRenderer::OnDestroy() { OnDisable(); }
 
-std::shared_ptr<eng::Mesh> MeshRenderer::ResolvedMesh() {
+bool MeshRenderer::HasSegments() const {
+  return Mesh == "sphere" || Mesh == "capsule" || Mesh == "cylinder" || Mesh == "cone";
+}
+
+std::shared_ptr<eng::Mesh> MeshRenderer::ResolvedMesh(int maxSegments) {
   float capsule = Size.y > 0 ? (Size.x * 0.5f) / Size.y : 0.5f;
-  std::string key = Mesh + "/" + std::to_string(Segments) + (Mesh == "capsule" ? "/" + std::to_string(capsule) : "");
-  if (key != _meshKey) {
-    _meshKey = key;
-    _mesh = Mesh::Primitive(Mesh, Segments, capsule);
-    if (!_mesh) Log::Error("unknown mesh '" + Mesh + "' on " + Name());
+  if (Mesh != _lodMesh || Segments != _lodSegments || (Mesh == "capsule" && capsule != _lodCapsule)) {
+    _lods.clear();
+    _lodMesh = Mesh;
+    _lodSegments = Segments;
+    _lodCapsule = capsule;
   }
-  return _mesh;
+  int seg = Segments;
+  if (maxSegments > 0 && HasSegments()) seg = std::max(3, std::min(seg, maxSegments));
+  if (!HasSegments()) seg = 0;
+  for (auto& l : _lods)
+    if (l.Segments == seg) return l.Mesh;
+  auto m = Mesh::Primitive(Mesh, seg > 0 ? seg : Segments, capsule);
+  if (!m && _lods.empty()) Log::Error("unknown mesh '" + Mesh + "' on " + Name());
+  _lods.push_back({seg, m});
+  return m;
 }
 
 std::shared_ptr<eng::Texture> MeshRenderer::ResolvedTexture() {

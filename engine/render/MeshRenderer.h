@@ -10,6 +10,7 @@
 // transparent pass.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -37,7 +38,10 @@ class MeshRenderer : public Component {
   static void Reflect(TypeInfo& t);
 
   // The mesh and texture resolved from the fields (cached until they change).
-  std::shared_ptr<eng::Mesh> ResolvedMesh();
+  // maxSegments > 0 caps the segments (the renderer's level of detail).
+  std::shared_ptr<eng::Mesh> ResolvedMesh(int maxSegments = 0);
+  // Whether the mesh's detail depends on Segments (round primitives).
+  bool HasSegments() const;
   std::shared_ptr<eng::Texture> ResolvedTexture();
   // Object-to-world matrix including Size and Offset.
   Mat4 MeshMatrix() const;
@@ -50,8 +54,14 @@ class MeshRenderer : public Component {
   void OnDestroy() override;
 
  private:
-  std::shared_ptr<eng::Mesh> _mesh;
-  std::string _meshKey;
+  struct Lod {
+    int Segments = 0;
+    std::shared_ptr<eng::Mesh> Mesh;
+  };
+  std::vector<Lod> _lods;  // meshes by segment count, for the current fields
+  std::string _lodMesh;
+  int _lodSegments = -1;
+  float _lodCapsule = -1;
   std::shared_ptr<eng::Texture> _texture;
   std::string _texturePath;
   int _listIndex = -1;

@@ -24,6 +24,9 @@ namespace {
 
 // ---------------------------------------------------------------- shaders --
 
+// Lighting is worked out per vertex (soft shapes, few pixels per triangle on
+// a phone); the fragment shader only adds the shadow and the texture, which
+// keeps software GL and small GPUs fast.
 const char* C_MeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -39,92 +42,99 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightVP;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-out vec4 vParams;
-out vec4 vShadow;
-flat out int vLayer;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal;
-  vUV = aUV;
-  vColor = iColor;
-  vParams = iParams;
-  vLayer = int(iN0.w + 0.5);
-  vShadow = uLightVP * w;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* C_MeshFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vParams;
-in vec4 vShadow;
-flat in int vLayer;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
 uniform int uLightMask[2];
 uniform int uLightCount;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
+uniform vec3 uCamPos;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vLit;      // light that no shadow takes away (ambient, second light)
+out vec3 vDirect;   // the shadow-casting light's part
+out vec3 vSpec;
+out vec4 vShadow;
+out float vReceive;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal);
+  int layer = int(iN0.w + 0.5);
+  vUV = aUV;
+  vColor = iColor;
+  vShadow = uLightVP * w;
+  vReceive = iParams.w;
+  gl_Position = uViewProj * w;
+  if (iParams.x < 0.5) {
+    vLit = vec3(1.0);
+    vDirect = vec3(0.0);
+    vSpec = vec3(0.0);
+    return;
+  }
+  vec3 v = normalize(uCamPos - w.xyz);
+  vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+  vec3 lit = amb * (0.6 + rim);
+  vec3 direct = vec3(0.0);
+  vec3 spec = vec3(0.0);
+  for (int i = 0; i < 2; i++) {
+    if (i >= uLightCount) break;
+    if (((uLightMask[i] >> layer) & 1) == 0) continue;
+    vec3 l = -uLightDir[i];
+    // Wrapped diffuse: light bleeds softly past the terminator.
+    float wrap = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
+    vec3 h = normalize(l + v);
+    vec3 sp = uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0) * iParams.y;
+    if (i == 0) {
+      direct += uLightColor[i] * wrap * 0.7;
+      spec += sp;
+    } else {
+      lit += uLightColor[i] * wrap * 0.7 + sp;
+    }
+  }
+  float e = iParams.z;
+  vLit = mix(lit, vec3(1.0), e);
+  vDirect = direct * (1.0 - e);
+  vSpec = spec;
+}
+)";
+
+const char* C_MeshFs = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vLit;
+in vec3 vDirect;
+in vec3 vSpec;
+in vec4 vShadow;
+in float vReceive;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform vec3 uCamPos;
 layout(location = 0) out vec4 oColor;
 
-float ShadowAt(vec4 sp, float ndl) {
+float ShadowAt(vec4 sp) {
   vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0012 + 0.0025 * (1.0 - ndl);
-  float s = 0.0;
-  for (int x = -1; x <= 1; x++)
-    for (int y = -1; y <= 1; y++)
-      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z - bias));
-  return s / 9.0;
+  float z = p.z - 0.002;
+  // Four bilinear compares: a soft footprint of about four texels.
+  vec2 o = uShadowTexel * 0.9;
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z));
+  return s * 0.25;
 }
 
 void main() {
   vec4 base = vColor;
   if (uHasTex == 1) base *= texture(uTex, vUV);
-  if (vParams.x < 0.5) {
-    oColor = base;
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uCamPos - vWorld);
-  vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-  vec3 direct = vec3(0.0);
-  vec3 spec = vec3(0.0);
-  for (int i = 0; i < 2; i++) {
-    if (i >= uLightCount) break;
-    if (((uLightMask[i] >> vLayer) & 1) == 0) continue;
-    vec3 l = -uLightDir[i];
-    float ndl = dot(n, l);
-    // Wrapped diffuse: light bleeds softly past the terminator.
-    float wrap = clamp((ndl + 0.4) / 1.4, 0.0, 1.0);
-    float sh = 1.0;
-    if (i == 0 && uShadowOn == 1 && vParams.w > 0.5)
-      sh = mix(1.0, ShadowAt(vShadow, max(ndl, 0.0)), uShadowStrength);
-    direct += uLightColor[i] * wrap * sh;
-    vec3 h = normalize(l + v);
-    spec += uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0) * vParams.y * sh;
-  }
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-  vec3 c = base.rgb * (amb * 0.6 + direct * 0.7) + spec + vec3(rim) * amb;
-  c = mix(c, base.rgb, vParams.z);
-  oColor = vec4(c, base.a);
+  float sh = 1.0;
+  if (uShadowOn == 1 && vReceive > 0.5) sh = mix(1.0, ShadowAt(vShadow), uShadowStrength);
+  oColor = vec4(base.rgb * (vLit + vDirect * sh) + vSpec * sh, base.a);
 }
 )";
 
@@ -254,7 +264,7 @@ struct RendererState {
   size_t InstanceCapacity = 0;
   unsigned ParticleVbo = 0;
   unsigned ShadowFbo = 0, ShadowTex = 0;
-  int ShadowSize = 2048;
+  int ShadowSize = 1024;
   int ShadowTexSize = 0;
   bool ShadowsEnabled = true;
   std::vector<DrawItem> Items;
@@ -313,21 +323,51 @@ void UploadInstances(const void* data, size_t bytes) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void Gather() {
+// Segments a round mesh needs to look round at its largest size on any
+// camera this frame: about one segment per pixel of projected radius.
+int LodSegments(Vec3 centre, float radius, int layer, const std::vector<Camera*>& cams) {
+  float best = 0;
+  for (Camera* c : cams) {
+    if (!((c->CullingMask >> layer) & 1)) continue;
+    float px;
+    float h = static_cast<float>(c->PixelHeight());
+    if (c->Orthographic) {
+      px = radius * h * 0.5f / std::max(c->OrthographicSize, 1e-3f);
+    } else {
+      Transform* t = c->GetTransform();
+      float d = glm::dot(centre - t->Position(), t->Forward());
+      if (d < -radius) continue;
+      d = std::max(d, c->NearClipPlane);
+      px = radius * h * 0.5f / (std::tan(glm::radians(c->FieldOfView) * 0.5f) * d);
+    }
+    best = std::max(best, px);
+  }
+  static const int C_Levels[] = {6, 8, 10, 12, 16, 20, 24, 32, 48, 64};
+  for (int l : C_Levels)
+    if (static_cast<float>(l) >= best) return l;
+  return 64;
+}
+
+void Gather(const std::vector<Camera*>& cams) {
   auto& r = R();
   r.Items.clear();
   for (MeshRenderer* mr : MeshRenderer::All()) {
     if (mr->IsPendingDestroy() || !mr->IsActiveAndEnabled()) continue;
-    auto mesh = mr->ResolvedMesh();
+    Mat4 m = mr->MeshMatrix();
+    float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])), sz = glm::length(Vec3(m[2]));
+    Vec3 centre = Vec3(m[3]);
+    int layer = mr->GetGameObject()->Layer() & 31;
+    int lod = 0;
+    if (mr->HasSegments()) lod = LodSegments(centre, 0.5f * std::max({sx, sy, sz}), layer, cams);
+    auto mesh = mr->ResolvedMesh(lod);
     if (!mesh) continue;
     auto tex = mr->ResolvedTexture();
     DrawItem it;
     it.MeshPtr = mesh.get();
     it.Tex = tex.get();
-    it.Layer = mr->GetGameObject()->Layer() & 31;
+    it.Layer = layer;
     it.CastShadow = mr->CastShadow;
     it.Transparent = mr->Color.a < 0.999f;
-    Mat4 m = mr->MeshMatrix();
     std::memcpy(it.Data.M, glm::value_ptr(m), sizeof(it.Data.M));
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
     for (int c = 0; c < 3; ++c) {
@@ -347,7 +387,6 @@ void Gather() {
     it.Data.Params[2] = mr->Emission;
     it.Data.Params[3] = mr->ReceiveShadow ? 1.f : 0.f;
     it.Center = Vec3(m * Vec4(mesh->BoundsCenter, 1));
-    float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])), sz = glm::length(Vec3(m[2]));
     it.Radius = mesh->BoundsRadius * std::max({sx, sy, sz});
     r.Items.push_back(it);
   }
@@ -459,7 +498,8 @@ void ShadowPass() {
   Frustum fr(r.LightVP);
   r.Visible.clear();
   for (auto& it : r.Items)
-    if (it.CastShadow && !it.Transparent && ((light->CullingMask >> it.Layer) & 1) && fr.Sphere(it.Center, it.Radius))
+    if (it.CastShadow && !it.Transparent && it.Radius > texel * 1.5f && ((light->CullingMask >> it.Layer) & 1) &&
+        fr.Sphere(it.Center, it.Radius))
       r.Visible.push_back(&it);
   glBindFramebuffer(GL_FRAMEBUFFER, r.ShadowFbo);
   glViewport(0, 0, r.ShadowSize, r.ShadowSize);
@@ -581,11 +621,13 @@ void RenderCamera(Camera* cam) {
   Mat4 vp = proj * view;
 
   r.Visible.clear();
-  std::vector<const DrawItem*> transparent;
+  std::vector<const DrawItem*> transparent, large;
   for (auto& it : r.Items) {
     if (!((cam->CullingMask >> it.Layer) & 1)) continue;
     if (!fr.Sphere(it.Center, it.Radius)) continue;
-    (it.Transparent ? transparent : r.Visible).push_back(&it);
+    // Ground-sized pieces go after the rest so the depth test skips the
+    // pixels that actors already cover (software GL is fill-bound).
+    (it.Transparent ? transparent : (it.Radius > 4 ? large : r.Visible)).push_back(&it);
   }
 
   Shader* s = r.MeshShader.get();
@@ -637,6 +679,7 @@ void RenderCamera(Camera* cam) {
   glFrontFace(toTexture ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
   DrawBatches(r.Visible, s, true);
+  DrawBatches(large, s, true);
 
   if (!transparent.empty()) {
     Vec3 cp = cam->GetTransform()->Position();
@@ -705,9 +748,6 @@ void Renderer::RenderFrame() {
   auto& r = R();
   if (!r.Ready) return;
   r.Stats = {};
-  Gather();
-  ShadowPass();
-
   std::vector<Camera*> cams;
   for (Camera* c : Camera::All())
     if (!c->IsPendingDestroy() && c->IsActiveAndEnabled()) cams.push_back(c);
@@ -716,6 +756,8 @@ void Renderer::RenderFrame() {
     if (ta != tb) return ta;
     return a->Depth < b->Depth;
   });
+  Gather(cams);
+  ShadowPass();
   bool screenCleared = false;
   for (Camera* c : cams) {
     if (!c->TargetTexture && !screenCleared) {

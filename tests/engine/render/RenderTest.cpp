@@ -128,7 +128,6 @@ TEST_F(RenderTest, LightFacingSideIsBrighterAndShadowsDarkenTheGround) {
   auto* lgo = GameObject::Create("Sun");
   lgo->GetTransform()->SetEulerAngles({90, 0, 0});
   lgo->AddComponent<Light>()->ShadowStrength = 0.8f;
-  if (getenv("DB_SHOT")) Renderer::RequestScreenshot(getenv("DB_SHOT"));
   Frame();
   Vec3 under = Camera::Main()->WorldToScreenPoint({0, 0, 0.3f});
   Vec3 away = Camera::Main()->WorldToScreenPoint({3.5f, 0, 0.3f});
