@@ -157,9 +157,9 @@ class GalleryDirector : public Component {
     if (Radial) Radial->FillAmount = 0.15f + 0.8f * (0.5f + 0.5f * std::sin(t * 1.5f));
     if (Frame == 2 && Overlay == "loading")
       if (auto* c = game::UICommon::Instance()) c->ShowLoading(0.5f, "正在加载!");
-    if (Frame == 20)
+    if (Frame == 35)
       if (auto* c = game::UICommon::Instance()) c->ShowTip("金币不足!");
-    if (Frame == 30 && CoinFrom) {
+    if (Frame == 48 && CoinFrom) {
       Vec3 w[4];
       CoinFrom->GetWorldCorners(w);
       game::UIFlyElementSys::Instance()->PlayFlyCoinEffect((w[0] + w[2]) * 0.5f);

@@ -98,7 +98,11 @@ Canvas* RootCanvasOn(const Component* c) {
 }
 }  // namespace
 
+void RectTransform::BeginLayoutCache() { S_epoch = ++S_nextEpoch; }
+void RectTransform::EndLayoutCache() { S_epoch = 0; }
+
 UiRect RectTransform::Rect() {
+  if (S_epoch != 0 && _cacheEpoch == S_epoch) return _cachedRect;
   Vec2 size;
   if (Canvas* cv = RootCanvasOn(this)) {
     size = cv->CanvasSize();
@@ -107,7 +111,12 @@ UiRect RectTransform::Rect() {
     Vec2 parentSize = p ? p->Rect().Size() : Vec2(0);
     size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
   }
-  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+  UiRect r{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+  if (S_epoch != 0) {
+    _cacheEpoch = S_epoch;
+    _cachedRect = r;
+  }
+  return r;
 }
 
 Vec2 RectTransform::AnchorReference() {

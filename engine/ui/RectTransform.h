@@ -7,6 +7,8 @@
 // object's Transform. The Transform's local x, y is kept in step both ways: a
 // move of the Transform (a tween, a parent change) is taken back into
 // AnchoredPosition on the next read.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/ui/UiRect.h"
@@ -54,6 +56,11 @@ class RectTransform : public Component {
   // Local point (own space) from a world point on its plane.
   Vec2 WorldToLocal(Vec3 world);
 
+  // While a layout pass runs nothing changes the rectangles, so each is
+  // computed once per pass.
+  static void BeginLayoutCache();
+  static void EndLayoutCache();
+
  private:
   void TakeBackMoves();
   Vec2 AnchorReference();
@@ -64,6 +71,10 @@ class RectTransform : public Component {
   Vec2 _sizeDelta{100, 100};
   bool _hasWritten = false;
   Vec2 _written{0, 0};
+  uint64_t _cacheEpoch = 0;
+  UiRect _cachedRect;
+  static inline uint64_t S_epoch = 0;
+  static inline uint64_t S_nextEpoch = 0;
 };
 
 }  // namespace eng

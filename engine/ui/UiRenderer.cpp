@@ -13,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -119,6 +120,7 @@ void UiRenderer::BuildFrame() {
   r.Batches.clear();
   r.Stats = {};
   auto white = Texture::White();
+  RectTransform::BeginLayoutCache();
   for (const UiDrawItem& it : UiSystem::DrawList()) {
     if (it.Alpha <= 0) continue;
     r.Scratch.Clear();
@@ -147,6 +149,7 @@ void UiRenderer::BuildFrame() {
     r.Batches.back().Count += static_cast<uint32_t>(r.Scratch.Indices.size());
     r.Stats.Triangles += static_cast<int>(r.Scratch.Indices.size() / 3);
   }
+  RectTransform::EndLayoutCache();
   r.Stats.Batches = static_cast<int>(r.Batches.size());
 }
 

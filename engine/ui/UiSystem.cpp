@@ -112,6 +112,7 @@ void UiSystem::Layout() {
   });
   auto& items = U().Items;
   items.clear();
+  RectTransform::BeginLayoutCache();
   for (auto& [key, c] : keyed) {
     c->UpdateRootPose();
     // Groups above the canvas still count.
@@ -125,6 +126,7 @@ void UiSystem::Layout() {
       }
     Visit(c->GetGameObject(), c, alpha, false, {}, blocks, interactable, items);
   }
+  RectTransform::EndLayoutCache();
   U().LaidOutFrame = Time::FrameCount();
 }
 
