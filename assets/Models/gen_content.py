@@ -511,7 +511,7 @@ def effects():
            Blend="Additive"),
     ])
     out["FX_SuckBlood"] = fx("FX_SuckBlood", [
-        ps(Duration=1.2, RateOverTime=28, StartLifetime=[0.6, 1.0], StartSpeed=[0.6, 1.4], StartSize=[0.1, 0.18], StartColor="#ff3a5c",
+        ps(Duration=0.9, RateOverTime=34, StartLifetime=[0.5, 0.9], StartSpeed=[0.6, 1.4], StartSize=[0.1, 0.18], StartColor="#ff3a5c",
            ColorOverLifetime=["#ffffff00", "#ffffffff", "#ffffff00"], SizeOverLifetime=[0.5, 1, 0.6], Shape="Circle", ShapeRadius=0.45,
            Look="Disc"),
         ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 1}], StartLifetime=[0.6, 0.6], StartSpeed=[0, 0], StartSize=[0.5, 0.5],
@@ -519,13 +519,13 @@ def effects():
            Blend="Additive"),
     ])
     out["Revive"] = fx("Revive", [
-        ps(Duration=1.6, RateOverTime=60, StartLifetime=[0.6, 1.1], StartSpeed=[1.5, 3], StartSize=[0.08, 0.16], StartColor="#fff3a0",
+        ps(Duration=1.0, RateOverTime=80, StartLifetime=[0.6, 0.9], StartSpeed=[1.5, 3], StartSize=[0.08, 0.16], StartColor="#fff3a0",
            ColorOverLifetime=["#ffffff00", "#ffffffff", "#ffd04000"], Shape="Circle", ShapeRadius=0.5, Look="Star", Blend="Additive",
            SpinSpeed=[-180, 180]),
         ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 1}, {"Time": 0.5, "Count": 1}], StartLifetime=[0.8, 0.8], StartSpeed=[0, 0],
            StartSize=[0.6, 0.6], StartColor="#ffe066", ColorOverLifetime=["#ffffffff", "#ffffff00"], SizeOverLifetime=[0.5, 4],
            Shape="Point", Look="Ring", Blend="Additive", Duration_=0),
-        ps(Duration=1.4, RateOverTime=10, StartLifetime=[0.8, 1.2], StartSpeed=[0.2, 0.5], StartSize=[0.9, 1.2], StartColor="#fff6c0",
+        ps(Duration=0.9, RateOverTime=14, StartLifetime=[0.7, 1.0], StartSpeed=[0.2, 0.5], StartSize=[0.9, 1.2], StartColor="#fff6c0",
            ColorOverLifetime=["#ffffff00", "#ffffff66", "#ffffff00"], Shape="Circle", ShapeRadius=0.1, Look="Soft", Blend="Additive"),
     ])
     out["FX_Chase"] = fx("FX_Chase", [
@@ -539,7 +539,7 @@ def effects():
 
     def level_fx(name, color):
         return fx(name, [
-            ps(Duration=1.2, RateOverTime=40, StartLifetime=[0.6, 1.0], StartSpeed=[1.5, 2.5], StartSize=[0.1, 0.2], StartColor=color,
+            ps(Duration=0.9, RateOverTime=50, StartLifetime=[0.6, 1.0], StartSpeed=[1.5, 2.5], StartSize=[0.1, 0.2], StartColor=color,
                ColorOverLifetime=["#ffffff00", "#ffffffff", "#ffffff00"], Shape="Circle", ShapeRadius=0.45, Look="Star",
                Blend="Additive", SpinSpeed=[-200, 200]),
             ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 24}], StartLifetime=[0.8, 1.3], StartSpeed=[2, 4], StartSize=[0.06, 0.1],
