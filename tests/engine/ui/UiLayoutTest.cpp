@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -152,6 +153,34 @@ TEST_F(UiLayoutTest, DrawListFollowsSortingThenHierarchyAndFadesWithGroups) {
   UiRenderer::BuildFrame();
   EXPECT_EQ(UiRenderer::LastStats().Graphics, 2);
   EXPECT_EQ(UiRenderer::LastStats().Batches, 1);  // one white texture, one projection
+}
+
+TEST_F(UiLayoutTest, CameraCanvasFillsTheViewAndIsHitWhereItIsSeen) {
+  uitest::ScreenScope scope(1080, 1920);
+  for (bool ortho : {true, false}) {
+    auto* camGo = GameObject::Create("UICam");
+    camGo->GetTransform()->SetPosition({5, 2, -3});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->Orthographic = ortho;
+    cam->OrthographicSize = 4;
+    auto* canvasGo = MakeCanvas();
+    auto* canvas = canvasGo->GetComponent<Canvas>();
+    canvas->Mode = RenderMode::ScreenSpaceCamera;
+    canvas->WorldCamera = Ref<Camera>(cam);
+    canvas->PlaneDistance = 10;
+    auto* rt = MakeRect(canvasGo, {1, 0}, {1, 0}, {-150, 150}, {200, 200});
+    rt->GetGameObject()->AddComponent<Image>();
+    Vec3 w[4];
+    rt->GetWorldCorners(w);
+    Vec3 s = cam->WorldToScreenPoint((w[0] + w[2]) * 0.5f);
+    EXPECT_NEAR(s.x, 1080 - 150, 0.5f) << ortho;
+    EXPECT_NEAR(s.y, 150, 0.5f) << ortho;
+    auto hits = UiSystem::Raycast({s.x, s.y});
+    ASSERT_FALSE(hits.empty()) << ortho;
+    EXPECT_EQ(hits[0].Go.Get(), rt->GetGameObject());
+    EXPECT_TRUE(UiSystem::Raycast({s.x - 120, s.y}).empty());
+    dbtest::ResetWorld();
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestHelpers.h"
+#include "engine/ui/RawImage.h"
 #include "game/ui/UIListView.h"
+#include "game/ui/UIRTImage.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -109,9 +111,18 @@ TEST_F(UIListViewTest, RefillsReuseItemsFromThePool) {
 
 TEST_F(UIListViewTest, ItemsHearWhenTheyScrollIntoView) {
   UIListView* list = Make(UIListViewType::Vertical, {300, 250}, {300, 100});
+  // Each item shows a 3D preview that renders only while the item is in view.
+  auto* tpl = list->GetGameObject()->GetTransform()->Find("Item")->GetGameObject();
+  auto* preview = uitest::MakeRect(tpl, {0, 0}, {0, 0}, {40, 40}, {64, 64});
+  preview->GetGameObject()->AddComponent<RawImage>();
+  preview->GetGameObject()->AddComponent<game::UIRTImage>();
   std::vector<int> appeared;
   list->ItemEnableHandler = [&](game::UIListViewItem* it) {
+    it->GetGameObject()->GetComponentInChildren<game::UIRTImage>(true)->SetModelAddr("NoSuchModel");
     it->OnAppearHandler = [&](game::UIListViewItem* self) { appeared.push_back(self->Index); };
+  };
+  auto stageOn = [&](int i) {
+    return list->GetItem(i)->GetGameObject()->GetComponentInChildren<game::UIRTImage>(true)->StageRoot()->ActiveSelf();
   };
   list->SetItemAmount(6);
   EXPECT_EQ(appeared, (std::vector<int>{0, 1, 2}));  // 0..250 shows items 0, 1 and part of 2
@@ -123,6 +134,12 @@ TEST_F(UIListViewTest, ItemsHearWhenTheyScrollIntoView) {
   EXPECT_EQ(appeared, (std::vector<int>{3, 4, 5}));
   EXPECT_NEAR(list->ScrollValue.y, 320.f / (600 - 250), 1e-4f);
   EXPECT_FALSE(list->IsRectVisible(list->GetItem(0)->Rect()));
+  EXPECT_FALSE(stageOn(0));
+  EXPECT_TRUE(stageOn(4));
+  list->ContentRectTransform->SetAnchoredPosition({0, 0});
+  dbtest::StepFrames(1);
+  EXPECT_TRUE(stageOn(0));
+  EXPECT_FALSE(stageOn(4));
 }
 
 TEST_F(UIListViewTest, ShortContentTurnsScrollingOffOnceAtRest) {
