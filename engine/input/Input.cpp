@@ -42,8 +42,7 @@ struct InputState {
   Vec2 Mouse{0};
   std::array<bool, 3> MouseHeld{}, MouseDown{}, MouseUp{};
   float Scroll = 0;
-  Vec2 Screen{720, 1280};
-  bool ScreenSet = false;
+  Vec2 Screen{540, 960};  // the render window's headless layout size
   std::vector<Pad> Pads;
   bool PadsEnabled = false;
   bool FirstFrame = true;
@@ -108,7 +107,7 @@ Metrics WindowMetrics(Uint32 windowId) {
     SDL_GetWindowSizeInPixels(w, &pw, &ph);
     SDL_GetWindowSize(w, &ww, &wh);
     if (pw > 0 && ph > 0 && ww > 0 && wh > 0) {
-      if (!s.ScreenSet) s.Screen = {static_cast<float>(pw), static_cast<float>(ph)};
+      s.Screen = {static_cast<float>(pw), static_cast<float>(ph)};  // a real window wins
       m.ScaleX = static_cast<float>(pw) / static_cast<float>(ww);
       m.ScaleY = static_cast<float>(ph) / static_cast<float>(wh);
     }
@@ -297,10 +296,7 @@ bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().MouseUp[stat
 float Input::MouseScrollDelta() { return S().Scroll; }
 Vec2 Input::ScreenSize() { return S().Screen; }
 void Input::SetScreenSize(Vec2 px) {
-  if (px.x > 0 && px.y > 0) {
-    S().Screen = px;
-    S().ScreenSet = true;
-  }
+  if (px.x > 0 && px.y > 0) S().Screen = px;
 }
 
 void Input::EnableGamepads() {

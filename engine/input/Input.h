@@ -57,8 +57,8 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static float MouseScrollDelta();
 
-  // The drawable size in pixels: the window's, or what SetScreenSize gave
-  // (720 x 1280 until either is known).
+  // The drawable size in pixels: the window's once an event came from it,
+  // else what SetScreenSize gave (540 x 960, the headless layout size).
   static Vec2 ScreenSize();
   static void SetScreenSize(Vec2 pixels);
 
