@@ -89,22 +89,22 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vector<uint8_t>& bytes, std::string* error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
     if (error) *error = std::string("not a readable WAV file: ") + SDL_GetError();
     return nullptr;
   }
   std::vector<uint8_t> out;
   std::string err;
-  bool ok = Convert(buf, len, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq, out, err);
+  bool ok = Convert(buf, len, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq, out, err);
   SDL_FreeWAV(buf);
   if (!ok) {
     if (error) *error = "cannot convert WAV: " + err;
     return nullptr;
   }
-  return FromPcm16(std::move(name), spec.freq, spec.channels, ToInt16(out));
+  return FromPcm16(std::move(name), wav.freq, wav.channels, ToInt16(out));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, const std::vector<uint8_t>& bytes, std::string* error) {
