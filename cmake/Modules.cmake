@@ -4,8 +4,25 @@
 # declared before they are written.
 set(DB_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 
+# The heavy headers nearly every file includes, compiled once per target.
+set(DB_PCH_HEADERS <string> <vector> <memory> <functional> <map> <unordered_map> <optional>
+    <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+function(db_pch target)
+  if(DB_PCH)
+    foreach(h ${DB_PCH_HEADERS})
+      target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+    endforeach()
+  endif()
+endfunction()
+
 function(db_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's flow-based bounds warnings misfire inside std::string once
+    # inlined; real overflows are caught by the sanitizer build instead.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+  endif()
   if(DB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -19,6 +36,7 @@ function(db_module name dir)
     target_include_directories(${name} PUBLIC ${DB_ROOT})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     db_warnings(${name})
+    db_pch(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${DB_ROOT})
@@ -38,6 +56,7 @@ function(db_test name dir)
   target_include_directories(${name} PRIVATE ${DB_ROOT}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} engine_core engine_resources GTest::gtest GTest::gmock)
   db_warnings(${name})
+  db_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;DB_ASSETS_DIR=${DB_ROOT}/assets;DB_SOURCE_DIR=${DB_ROOT}"
