@@ -35,16 +35,23 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
 std::string CfgReader::SanitizeUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
+  size_t run = 0;  // start of the well-formed stretch not yet copied
   for (size_t i = 0; i < bytes.size();) {
-    size_t n = Utf8SequenceLength(bytes, i);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      i += 1;
-    } else {
-      out.append(bytes.substr(i, n));
-      i += n;
+    if (static_cast<uint8_t>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
     }
+    size_t n = Utf8SequenceLength(bytes, i);
+    if (n != 0) {
+      i += n;
+      continue;
+    }
+    out.append(bytes.substr(run, i - run));
+    out += "\xEF\xBF\xBD";
+    i += 1;
+    run = i;
   }
+  out.append(bytes.substr(run));
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a table file {"_entryList":[{row}, ...]} straight into row records as
-// the parser walks the text, without building the document first. Each
+// the scanner walks the text, without building the document first. Each
 // member value goes through the engine's JSON reader (eng::FromJsonValue), so
 // kinds are checked exactly as for any other record; only the document tree
 // is skipped, which makes loading the tables several times faster.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "game/config/CfgJsonScanner.h"
 
 namespace game {
 
@@ -23,9 +24,10 @@ class CfgSaxReader {
   // Fills `rows` from the text; answers the reader's message on failure.
   static std::optional<std::string> Read(std::string_view text, std::vector<T>& rows) {
     CfgSaxReader reader(rows);
-    bool ok = eng::Json::sax_parse(text.begin(), text.end(), &reader);
+    std::string syntax;
+    bool ok = CfgJsonScanner::Scan(text, reader, &syntax);
     if (reader._error) return reader._error;
-    if (!ok) return std::string("not valid JSON");
+    if (!ok) return syntax.empty() ? std::string("not valid JSON") : syntax;
     return std::nullopt;
   }
 
@@ -36,7 +38,6 @@ class CfgSaxReader {
   bool number_unsigned(eng::Json::number_unsigned_t v) { return Scalar(eng::Json(v)); }
   bool number_float(eng::Json::number_float_t v, const eng::Json::string_t&) { return Scalar(eng::Json(v)); }
   bool string(eng::Json::string_t& v) { return Scalar(eng::Json(std::move(v))); }
-  bool binary(eng::Json::binary_t&) { return Fail("unexpected binary value"); }
   bool start_object(std::size_t) { return Open(true); }
   bool start_array(std::size_t) { return Open(false); }
   bool end_object() { return Close(); }
@@ -54,11 +55,6 @@ class CfgSaxReader {
       _field = FindField(k);
     }
     return true;
-  }
-
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
-    if (!_error) _error = ex.what();
-    return false;
   }
 
  private:
