@@ -43,6 +43,12 @@ void InitOnce() {
   eng::Engine::Init(o);
   eng::Log::SetEchoToStderr(false);
   eng::Prefs::Open(dir.string());
+  static const std::filesystem::path S_dir = dir;
+  std::atexit([] {
+    eng::Prefs::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(S_dir, ec);
+  });
 
   // The two tables a profile is built from.
   const std::pair<const char*, std::string> tables[] = {
