@@ -127,7 +127,9 @@ std::optional<std::string> ReadValue(const Json& j, T& out, BuildContext& ctx) {
       if (auto e = ReadValue(j[i], out[i], ctx)) return "[" + std::to_string(i) + "]: " + *e;
     return std::nullopt;
   } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
-    if (j.is_object()) return FromJsonValue(j, out);
+    if constexpr (!std::is_same_v<T, Vec4>) {
+      if (j.is_object()) return FromJsonValue(j, out);
+    }
     return ReadFloats(j, &out[0], T::length(), T::length());
   } else if constexpr (std::is_same_v<T, Quat>) {
     if (j.is_object() && j.contains("euler")) {

@@ -123,3 +123,21 @@ TEST_F(SceneAndTemplateTest, SceneReplacementKeepsSurvivors) {
 }
 
 }  // namespace
+
+namespace {
+
+class Vec4Holder : public eng::Component {
+ public:
+  eng::Vec4 Area{0};
+  static void Reflect(eng::TypeInfo& t) { t.Field("Area", &Vec4Holder::Area); }
+};
+DB_REGISTER_COMPONENT(Vec4Holder);
+
+TEST_F(SceneAndTemplateTest, Vec4FieldsReadFromLists) {
+  WriteFile(_root + "/T/V4.json", R"({"name": "V", "components": [{"type": "Vec4Holder", "Area": [1, 2, 3, 4]}]})");
+  GameObject* v = Resources::Instantiate("T/V4");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetComponent<Vec4Holder>()->Area, eng::Vec4(1, 2, 3, 4));
+}
+
+}  // namespace
