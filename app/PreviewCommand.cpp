@@ -115,7 +115,9 @@ int RunPreview(const AppOptions& o) {
       ++failed;
       continue;
     }
-    model->GetTransform()->SetLocalPosition({0, 0, 0});
+    // Effects play where a blow lands, about chest high.
+    bool effect = paths[i].rfind("Effects/", 0) == 0;
+    model->GetTransform()->SetLocalPosition({0, effect ? 0.6f : 0.f, 0});
     if (std::string w = o.Value("--weapon"); !w.empty()) {
       int id = std::atoi(w.c_str());
       if (Transform* hook = FindDeep(model->GetTransform(), "HookR")) {
@@ -150,7 +152,7 @@ int RunPreview(const AppOptions& o) {
   float halfFovH = std::atan(std::tan(halfFovV) * aspect);
   float dist = std::max(width * 0.5f / std::tan(halfFovH), (top + 0.4f) / std::tan(halfFovV));
   Vec3 lookAt(0, top * 0.45f, static_cast<float>(rows - 1) * spacing * 0.55f);
-  camGo->GetTransform()->SetPosition(lookAt + Vec3(0, dist * 0.35f, -dist));
+  camGo->GetTransform()->SetPosition(lookAt + Vec3(0, dist * (rows > 1 ? 0.8f : 0.35f), -dist));
   camGo->GetTransform()->LookAt(lookAt);
 
   Engine::Run(o.Frames, o.Seconds);
