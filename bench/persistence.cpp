@@ -89,7 +89,11 @@ BENCHMARK(BM_PveRecordMaster)->Unit(benchmark::kMicrosecond)->Repetitions(10)->R
 void BM_PauseSave(benchmark::State& state) {
   (void)S();
   auto* data = game::DataMgr::Instance();
-  for (auto _ : state) data->OnApplicationPause(true);  // dump and flush to disk
+  int n = 0;
+  for (auto _ : state) {
+    data->SetBattledCnt(++n);  // a store write of an unchanged text costs nothing
+    data->OnApplicationPause(true);  // dump and flush to disk
+  }
 }
 BENCHMARK(BM_PauseSave)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
