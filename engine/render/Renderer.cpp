@@ -239,6 +239,7 @@ static_assert(sizeof(InstanceData) == 144);
 
 struct DrawItem {
   Mesh* MeshPtr;
+  Mesh* ShadowMesh;  // a coarser one for the shadow map
   Texture* Tex;
   int Layer;
   bool CastShadow;
@@ -361,9 +362,12 @@ void Gather(const std::vector<Camera*>& cams) {
     if (mr->HasSegments()) lod = LodSegments(centre, 0.5f * std::max({sx, sy, sz}), layer, cams);
     auto mesh = mr->ResolvedMesh(lod);
     if (!mesh) continue;
+    // Shadows are soft and small: half the detail is plenty.
+    auto shadowMesh = lod > 0 ? mr->ResolvedMesh(std::max(6, lod / 2)) : mesh;
     auto tex = mr->ResolvedTexture();
     DrawItem it;
     it.MeshPtr = mesh.get();
+    it.ShadowMesh = shadowMesh ? shadowMesh.get() : mesh.get();
     it.Tex = tex.get();
     it.Layer = layer;
     it.CastShadow = mr->CastShadow;
@@ -397,9 +401,11 @@ void Gather(const std::vector<Camera*>& cams) {
 void DrawBatches(std::vector<const DrawItem*>& list, Shader* shader, bool sortForBatching) {
   auto& r = R();
   if (list.empty()) return;
+  // The shadow pass (no colour shader) draws the coarser meshes.
+  auto meshOf = [shader](const DrawItem* it) { return shader ? it->MeshPtr : it->ShadowMesh; };
   if (sortForBatching)
-    std::stable_sort(list.begin(), list.end(), [](const DrawItem* a, const DrawItem* b) {
-      return a->MeshPtr != b->MeshPtr ? a->MeshPtr < b->MeshPtr : a->Tex < b->Tex;
+    std::stable_sort(list.begin(), list.end(), [&](const DrawItem* a, const DrawItem* b) {
+      return meshOf(a) != meshOf(b) ? meshOf(a) < meshOf(b) : a->Tex < b->Tex;
     });
   r.Upload.clear();
   for (auto* it : list) r.Upload.push_back(it->Data);
@@ -407,8 +413,8 @@ void DrawBatches(std::vector<const DrawItem*>& list, Shader* shader, bool sortFo
   size_t i = 0;
   while (i < list.size()) {
     size_t j = i + 1;
-    while (j < list.size() && list[j]->MeshPtr == list[i]->MeshPtr && list[j]->Tex == list[i]->Tex) ++j;
-    Mesh* mesh = list[i]->MeshPtr;
+    while (j < list.size() && meshOf(list[j]) == meshOf(list[i]) && (!shader || list[j]->Tex == list[i]->Tex)) ++j;
+    Mesh* mesh = meshOf(list[i]);
     unsigned vao = mesh->Vao();
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, r.InstanceVbo);
