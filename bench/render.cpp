@@ -78,7 +78,7 @@ struct Fight {
     cam->GetTransform()->LookAt({0, 0, 2});
     cam->AddComponent<Camera>()->FieldOfView = 55;
     auto* sun = GameObject::Create("Sun");
-    sun->GetTransform()->SetEulerAngles({55, -35, 0});
+    sun->GetTransform()->SetEulerAngles({45, -75, 0});
     sun->AddComponent<Light>()->ShadowDistance = 24;
     auto* arena = GameObject::Create("Arena");
     Part(arena->GetTransform(), "box", {0, -0.25f, 3}, {16, 0.5f, 22}, Color(0.5f, 0.78f, 0.38f, 1));
@@ -103,8 +103,11 @@ struct Fight {
     }
     Actor("Actors/Boss", 701, {0, 0, 9}, 1, "idle");
     // DB_BENCH_SCREENSHOT=FILE writes the benchmarked frame, to look at.
-    if (const char* shot = std::getenv("DB_BENCH_SCREENSHOT")) Renderer::RequestScreenshot(shot);
     for (int i = 0; i < 5; ++i) Engine::Step();
+    if (const char* shot = std::getenv("DB_BENCH_SCREENSHOT")) {
+      Renderer::RequestScreenshot(shot);
+      Renderer::RenderFrame();
+    }
     Ready = true;
   }
 };

@@ -114,12 +114,13 @@ uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform float uShadowBias;
 layout(location = 0) out vec4 oColor;
 
 float ShadowAt(vec4 sp) {
   vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float z = p.z - 0.002;
+  float z = p.z - uShadowBias;
   // Four bilinear compares: a soft footprint of about four texels.
   vec2 o = uShadowTexel * 0.9;
   float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
@@ -277,6 +278,7 @@ struct RendererState {
   Event<> Overlay;
   std::string ScreenshotPath;
   Mat4 LightVP{1};
+  float ShadowBias = 0.002f;
   bool ShadowValid = false;
 };
 RendererState& R() {
@@ -498,8 +500,10 @@ void ShadowPass() {
   float texel = 2 * radius / static_cast<float>(r.ShadowSize);
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
-  Mat4 view = glm::translate(Mat4(1), Vec3(-c.x, -c.y, -(c.z - 3 * radius))) * rot;
-  Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, 6 * radius);
+  Mat4 view = glm::translate(Mat4(1), Vec3(-c.x, -c.y, -(c.z - 2 * radius))) * rot;
+  Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, 4 * radius);
+  // A depth bias of a few centimetres, whatever the shadowed area's size.
+  r.ShadowBias = 0.03f / (4 * radius);
   r.LightVP = proj * view;
   Frustum fr(r.LightVP);
   r.Visible.clear();
@@ -672,6 +676,7 @@ void RenderCamera(Camera* cam) {
   s->Set("uShadowOn", shadowOn ? 1 : 0);
   s->Set("uShadowStrength", shadowLight ? shadowLight->ShadowStrength : 0.f);
   s->Set("uShadowTexel", Vec2(1.f / static_cast<float>(std::max(1, r.ShadowTexSize))));
+  s->Set("uShadowBias", r.ShadowBias);
   s->Set("uTex", 0);
   s->Set("uShadowMap", 1);
   glActiveTexture(GL_TEXTURE1);
