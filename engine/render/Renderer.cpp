@@ -56,6 +56,7 @@ out vec3 vDirect;   // the shadow-casting light's part
 out vec3 vSpec;
 out vec4 vShadow;
 out float vReceive;
+out float vNdl;     // facing of the shadow-casting light
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
@@ -65,6 +66,7 @@ void main() {
   vColor = iColor;
   vShadow = uLightVP * w;
   vReceive = iParams.w;
+  vNdl = uLightCount > 0 ? dot(n, -uLightDir[0]) : 1.0;
   gl_Position = uViewProj * w;
   if (iParams.x < 0.5) {
     vLit = vec3(1.0);
@@ -108,6 +110,7 @@ in vec3 vDirect;
 in vec3 vSpec;
 in vec4 vShadow;
 in float vReceive;
+in float vNdl;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform sampler2DShadow uShadowMap;
@@ -120,7 +123,8 @@ layout(location = 0) out vec4 oColor;
 float ShadowAt(vec4 sp) {
   vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float z = p.z - uShadowBias;
+  // More bias where the light grazes the surface (front and back faces meet).
+  float z = p.z - uShadowBias * (1.0 + 5.0 * (1.0 - clamp(vNdl, 0.0, 1.0)));
   // Four bilinear compares: a soft footprint of about four texels.
   vec2 o = uShadowTexel * 0.9;
   float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
@@ -134,7 +138,10 @@ void main() {
   vec4 base = vColor;
   if (uHasTex == 1) base *= texture(uTex, vUV);
   float sh = 1.0;
-  if (uShadowOn == 1 && vReceive > 0.5) sh = mix(1.0, ShadowAt(vShadow), uShadowStrength);
+  // Sides turned from the light shade themselves; the map would only add
+  // speckles there (it holds their own back faces).
+  if (uShadowOn == 1 && vReceive > 0.5)
+    sh = mix(1.0, min(ShadowAt(vShadow), smoothstep(-0.2, 0.25, vNdl)), uShadowStrength);
   oColor = vec4(base.rgb * (vLit + vDirect * sh) + vSpec * sh, base.a);
 }
 )";
@@ -503,7 +510,7 @@ void ShadowPass() {
   Mat4 view = glm::translate(Mat4(1), Vec3(-c.x, -c.y, -(c.z - 2 * radius))) * rot;
   Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, 4 * radius);
   // A depth bias of a few centimetres, whatever the shadowed area's size.
-  r.ShadowBias = 0.03f / (4 * radius);
+  r.ShadowBias = 0.04f / (4 * radius);
   r.LightVP = proj * view;
   Frustum fr(r.LightVP);
   r.Visible.clear();
