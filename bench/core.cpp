@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
@@ -33,7 +34,7 @@ void StartEngine() {
   EngineOptions o;
   o.Headless = true;
   o.FixedFrameTime = 1.f / 40;
-  o.DataDir = "/tmp/duckbrawl-bench";
+  o.DataDir = (std::filesystem::temp_directory_path() / "duckbrawl-bench").string();
   Engine::Init(o);
 }
 

@@ -47,14 +47,14 @@ def node(name, pos=(0, 0, 0), euler=None, children=None, comps=None, scale=None,
     return n
 
 
-def mesh(kind, size, color, offset=(0, 0, 0), lit=True, spec=0.0, emis=0.0, shadow=True, seg=None):
+def mesh(kind, size, color, offset=(0, 0, 0), lit=True, shine=0.0, emis=0.0, shadow=True, seg=None):
     c = {"type": "MeshRenderer", "Mesh": kind, "Size": r(size), "Color": color}
     if any(offset):
         c["Offset"] = r(offset)
     if not lit:
         c["Lit"] = False
-    if spec:
-        c["Specular"] = spec
+    if shine:
+        c["Specular"] = shine
     if emis:
         c["Emission"] = emis
     if not shadow:
@@ -106,12 +106,12 @@ def duck_model(name, p, extras_body=(), extras_head=(), controller="Weapons/AC_1
                 part("BrowL", "box", (0.12 * s, 0.03 * s, 0.03 * s), PUPIL, (-eye_x, eye_y + 0.075 * s, eye_z + 0.03 * s), (0, 0, -22))]
     head = node("Head", (0, 0.3 * s, 0.1 * s), children=[
         part("Skull", "sphere", (0.46 * s * hs, 0.44 * s * hs, 0.46 * s * hs), head_c, (0, 0.2 * s * hs, 0.02 * s), seg=20),
-        part("Bill", "sphere", (0.25 * s * hs, 0.085 * s * hs, 0.24 * s * hs), bill_c, (0, 0.15 * s * hs, 0.25 * s * hs), spec=0.3),
+        part("Bill", "sphere", (0.25 * s * hs, 0.085 * s * hs, 0.24 * s * hs), bill_c, (0, 0.15 * s * hs, 0.25 * s * hs), shine=0.3),
         part("BillLow", "sphere", (0.2 * s * hs, 0.05 * s * hs, 0.18 * s * hs), p.get("bill_low", "#e67d0a"), (0, 0.115 * s * hs, 0.23 * s * hs)),
         part("EyeR", "sphere", (0.11 * s * hs,) * 3, EYE_WHITE, (eye_x, eye_y, eye_z), seg=12),
         part("EyeL", "sphere", (0.11 * s * hs,) * 3, EYE_WHITE, (-eye_x, eye_y, eye_z), seg=12),
-        part("PupilR", "sphere", (0.06 * s * hs,) * 3, PUPIL, (eye_x * 1.02, eye_y + 0.005, eye_z + 0.045 * s * hs), spec=1.2, seg=10),
-        part("PupilL", "sphere", (0.06 * s * hs,) * 3, PUPIL, (-eye_x * 1.02, eye_y + 0.005, eye_z + 0.045 * s * hs), spec=1.2, seg=10),
+        part("PupilR", "sphere", (0.06 * s * hs,) * 3, PUPIL, (eye_x * 1.02, eye_y + 0.005, eye_z + 0.045 * s * hs), shine=1.2, seg=10),
+        part("PupilL", "sphere", (0.06 * s * hs,) * 3, PUPIL, (-eye_x * 1.02, eye_y + 0.005, eye_z + 0.045 * s * hs), shine=1.2, seg=10),
         part("CheekR", "sphere", (0.07 * s, 0.04 * s, 0.02 * s), p.get("cheek", "#ff8fa3"), (0.16 * s * hs, 0.18 * s * hs, 0.18 * s * hs), (0, 40, 0)),
         part("CheekL", "sphere", (0.07 * s, 0.04 * s, 0.02 * s), p.get("cheek", "#ff8fa3"), (-0.16 * s * hs, 0.18 * s * hs, 0.18 * s * hs), (0, -40, 0)),
     ] + brow + list(extras_head))
@@ -136,7 +136,7 @@ PLAYER = {"body": "#fbfbf6", "belly": "#ffffff", "wing": "#f1f1ea", "head": "#fd
 def vest(s=1.0):
     return [part("Vest", "sphere", (0.655, 0.36, 0.735), "#e83a3a", (0, -0.01, 0), seg=20),
             part("VestOpening", "box", (0.12, 0.3, 0.06), "#ffffff", (0, 0.0, 0.345)),
-            part("Badge", "sphere", (0.08, 0.08, 0.03), "#ffd21a", (0.17, 0.06, 0.31), (0, 28, 0), spec=0.8),
+            part("Badge", "sphere", (0.08, 0.08, 0.03), "#ffd21a", (0.17, 0.06, 0.31), (0, 28, 0), shine=0.8),
             part("Belt", "cylinder", (0.63, 0.06, 0.7), "#2c2f6b", (0, -0.15, 0), seg=20)]
 
 
@@ -147,8 +147,8 @@ def straw_hat():
 
 
 def sunglasses():
-    return [part("LensR", "box", (0.15, 0.09, 0.03), "#101018", (0.1, 0.27, 0.255), spec=1.5),
-            part("LensL", "box", (0.15, 0.09, 0.03), "#101018", (-0.1, 0.27, 0.255), spec=1.5),
+    return [part("LensR", "box", (0.15, 0.09, 0.03), "#101018", (0.1, 0.27, 0.255), shine=1.5),
+            part("LensL", "box", (0.15, 0.09, 0.03), "#101018", (-0.1, 0.27, 0.255), shine=1.5),
             part("Bridge", "box", (0.08, 0.02, 0.02), "#101018", (0, 0.29, 0.255))]
 
 
@@ -161,9 +161,9 @@ def crown():
     spikes = []
     for i in range(5):
         a = i / 5 * 2 * math.pi
-        spikes.append(part("Spike%d" % i, "cone", (0.07, 0.12, 0.07), "#ffd21a", (math.sin(a) * 0.13, 0.5, math.cos(a) * 0.13), spec=0.8, emis=0.15, seg=8))
-    return [part("CrownBand", "cylinder", (0.32, 0.09, 0.32), "#ffcc12", (0, 0.43, 0), spec=0.8, emis=0.15, seg=20),
-            part("Gem", "sphere", (0.06, 0.06, 0.03), "#ff2f6d", (0, 0.43, 0.16), spec=1.5, emis=0.3)] + spikes
+        spikes.append(part("Spike%d" % i, "cone", (0.07, 0.12, 0.07), "#ffd21a", (math.sin(a) * 0.13, 0.5, math.cos(a) * 0.13), shine=0.8, emis=0.15, seg=8))
+    return [part("CrownBand", "cylinder", (0.32, 0.09, 0.32), "#ffcc12", (0, 0.43, 0), shine=0.8, emis=0.15, seg=20),
+            part("Gem", "sphere", (0.06, 0.06, 0.03), "#ff2f6d", (0, 0.43, 0.16), shine=1.5, emis=0.3)] + spikes
 
 
 def player_skin(level):
@@ -201,7 +201,7 @@ def duck_skin(group):
     if group == 6:
         head_extras += [part("CapTop", "sphere", (0.44, 0.2, 0.44), "#d12b2b", (0, 0.38, 0.0)),
                         part("CapBill", "box", (0.32, 0.03, 0.2), "#d12b2b", (0, 0.33, 0.24), (-10, 0, 0))]
-        body_extras += [part("Chain", "cylinder", (0.5, 0.04, 0.55), "#ffd21a", (0, 0.16, 0.04), (-15, 0, 0), spec=1.0, emis=0.2, seg=20)]
+        body_extras += [part("Chain", "cylinder", (0.5, 0.04, 0.55), "#ffd21a", (0, 0.16, 0.04), (-15, 0, 0), shine=1.0, emis=0.2, seg=20)]
     return duck_model("N%d" % group, p, body_extras, head_extras)
 
 
@@ -224,16 +224,16 @@ def weapon(wid, parts):
 
 
 WEAPONS = {
-    101: [part("Glove", "sphere", (0.2, 0.2, 0.22), "#e53935", (0, 0.04, 0.02), spec=0.6, seg=16),
-          part("Thumb", "sphere", (0.08, 0.1, 0.08), "#e53935", (0.09, 0.06, 0.06), spec=0.6),
+    101: [part("Glove", "sphere", (0.2, 0.2, 0.22), "#e53935", (0, 0.04, 0.02), shine=0.6, seg=16),
+          part("Thumb", "sphere", (0.08, 0.1, 0.08), "#e53935", (0.09, 0.06, 0.06), shine=0.6),
           part("Cuff", "cylinder", (0.16, 0.07, 0.16), "#ffffff", (0, -0.07, 0), seg=14)],
     201: [part("Stick", "cylinder", (0.04, 0.95, 0.04), "#9c6b3c", (0, 0.3, 0), seg=8),
           part("Bristles", "box", (0.3, 0.26, 0.07), "#f3c14b", (0, 0.88, 0)),
           part("Tie", "box", (0.2, 0.05, 0.08), "#c0392b", (0, 0.76, 0))],
     301: [part("Handle", "cylinder", (0.045, 0.7, 0.045), "#8a5a2b", (0, 0.22, 0), seg=8),
           part("Grip", "box", (0.16, 0.04, 0.05), "#8a5a2b", (0, -0.12, 0)),
-          part("Blade", "box", (0.24, 0.28, 0.03), "#aeb6bf", (0, 0.7, 0), spec=1.2),
-          part("BladeTip", "cone", (0.24, 0.1, 0.03), "#aeb6bf", (0, 0.88, 0), spec=1.2, seg=4)],
+          part("Blade", "box", (0.24, 0.28, 0.03), "#aeb6bf", (0, 0.7, 0), shine=1.2),
+          part("BladeTip", "cone", (0.24, 0.1, 0.03), "#aeb6bf", (0, 0.88, 0), shine=1.2, seg=4)],
     401: [part("Brick", "box", (0.22, 0.1, 0.12), "#c1502e", (0, 0.05, 0.02)),
           part("Mortar", "box", (0.225, 0.012, 0.125), "#e6d3b3", (0, 0.05, 0.02))],
     501: [part("Melon", "sphere", (0.32, 0.3, 0.32), "#2e9b3a", (0, 0.15, 0.04), seg=18)] +
@@ -242,8 +242,8 @@ WEAPONS = {
          [part("Joint%d" % i, "cylinder", (0.062, 0.03, 0.062), "#5e9c33", (0, 0.1 + i * 0.38, 0), seg=8) for i in range(4)] +
          [part("Leaf", "sphere", (0.03, 0.18, 0.08), "#5fbf3a", (0.05, 1.38, 0), (0, 0, -35))],
     701: [part("PanHandle", "cylinder", (0.045, 0.34, 0.045), "#3b2a1e", (0, 0.1, 0), seg=8),
-          part("Pan", "cylinder", (0.4, 0.045, 0.4), "#2b2d33", (0, 0.45, 0), (90, 0, 0), spec=1.0, seg=24),
-          part("PanRim", "cylinder", (0.42, 0.06, 0.42), "#3c3f47", (0, 0.45, -0.012), (90, 0, 0), spec=1.0, seg=24)],
+          part("Pan", "cylinder", (0.4, 0.045, 0.4), "#2b2d33", (0, 0.45, 0), (90, 0, 0), shine=1.0, seg=24),
+          part("PanRim", "cylinder", (0.42, 0.06, 0.42), "#3c3f47", (0, 0.45, -0.012), (90, 0, 0), shine=1.0, seg=24)],
 }
 
 # --------------------------------------------------------------- animation --

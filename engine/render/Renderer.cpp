@@ -79,7 +79,7 @@ void main() {
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
   vec3 lit = amb * (0.6 + rim);
   vec3 direct = vec3(0.0);
-  vec3 spec = vec3(0.0);
+  vec3 highlight = vec3(0.0);
   for (int i = 0; i < 2; i++) {
     if (i >= uLightCount) break;
     if (((uLightMask[i] >> layer) & 1) == 0) continue;
@@ -90,7 +90,7 @@ void main() {
     vec3 sp = uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0) * iParams.y;
     if (i == 0) {
       direct += uLightColor[i] * wrap * 0.7;
-      spec += sp;
+      highlight += sp;
     } else {
       lit += uLightColor[i] * wrap * 0.7 + sp;
     }
@@ -98,7 +98,7 @@ void main() {
   float e = iParams.z;
   vLit = mix(lit, vec3(1.0), e);
   vDirect = direct * (1.0 - e);
-  vSpec = spec;
+  vSpec = highlight;
 }
 )";
 
