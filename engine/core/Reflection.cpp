@@ -51,12 +51,6 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
 
 namespace refldetail {
 
-GameObject* ObjectOf(Object* o) {
-  if (auto* go = dynamic_cast<GameObject*>(o)) return go;
-  if (auto* c = dynamic_cast<Component*>(o)) return c->GetGameObject();
-  return nullptr;
-}
-
 Component* ComponentOn(GameObject* go, const std::string& typeName, const std::function<bool(Component*)>& accept) {
   for (auto& c : go->Components()) {
     if (!typeName.empty() && c->TypeName() != typeName) continue;

@@ -75,7 +75,6 @@ struct IsVec : std::false_type {};
 template <class T, class A>
 struct IsVec<std::vector<T, A>> : std::true_type {};
 
-GameObject* ObjectOf(Object* o);
 Component* ComponentOn(GameObject* go, const std::string& typeName, const std::function<bool(Component*)>& accept);
 
 template <class T>

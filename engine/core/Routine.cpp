@@ -53,13 +53,6 @@ bool Dead(const RoutineEntry& e) {
 
 void Sweep() {
   auto& v = S().Entries;
-  bool any = false;
-  for (auto& e : v)
-    if (Dead(*e) && !e->Running) {
-      any = true;
-      break;
-    }
-  if (!any) return;
   auto it = std::remove_if(v.begin(), v.end(), [](const std::shared_ptr<RoutineEntry>& e) {
     if (e->Running || !Dead(*e)) return false;
     if (e->Root) e->Root.destroy();

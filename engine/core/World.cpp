@@ -218,7 +218,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool prototype
     raw->_ownerSlot = static_cast<int>(W().Owned.size());
     W().Owned.push_back(std::move(go));
   } else {
-    go.release();  // ownership is taken by the caller through Adopt-less prototype sets
+    go.release();  // a prototype is owned by the template's PrototypeSet
   }
   if (parent) {
     raw->_transform->_parent = parent;
@@ -229,15 +229,6 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool prototype
     W().Roots.push_back(raw);
   }
   return raw;
-}
-
-std::unique_ptr<GameObject> World::NewDetached(std::string name) {
-  return std::unique_ptr<GameObject>(NewObject(std::move(name), nullptr, true));
-}
-
-void World::Adopt(std::unique_ptr<GameObject> go) {
-  go->_ownerSlot = static_cast<int>(W().Owned.size());
-  W().Owned.push_back(std::move(go));
 }
 
 void World::RegisterComponent(Component* c) {
@@ -286,9 +277,8 @@ void World::Wake(GameObject* root) {
 
 void World::Destroy(Object* o, float delaySec) {
   if (!o || o->IsPendingDestroy()) return;
-  if (auto* t = dynamic_cast<Transform*>(o)) {
+  if (dynamic_cast<Transform*>(o)) {
     Log::Error("a Transform cannot be destroyed; destroy its GameObject");
-    (void)t;
     return;
   }
   if (delaySec > 0) {

@@ -68,8 +68,6 @@ class World {
 
   // --- used by the object model ---
   static GameObject* NewObject(std::string name, Transform* parent, bool prototype);
-  static std::unique_ptr<GameObject> NewDetached(std::string name);
-  static void Adopt(std::unique_ptr<GameObject> go);
   static void RegisterComponent(Component* c);
   static void OnParentChanged(GameObject* go);
   static void RefreshActive(GameObject* go);

@@ -7,34 +7,7 @@
 
 #include "engine/core/Json.h"
 #include "game/config/CfgJsonScanner.h"
-
-namespace {
-
-// Writes every event down so that two parsers can be compared.
-struct Recorder {
-  std::vector<std::string> Events;
-  void Add(char kind, const std::string& v) { Events.push_back(std::string(1, kind) + v); }
-  bool null() { Add('n', ""); return true; }
-  bool boolean(bool v) { Add('b', v ? "1" : "0"); return true; }
-  bool number_integer(int64_t v) { Add('i', std::to_string(v)); return true; }
-  bool number_unsigned(uint64_t v) { Add('u', std::to_string(v)); return true; }
-  bool number_float(double v, const std::string&) {
-    std::string bits(sizeof v, '\0');
-    std::memcpy(bits.data(), &v, sizeof v);
-    Add('f', bits);
-    return true;
-  }
-  bool string(std::string& v) { Add('s', v); return true; }
-  bool binary(eng::Json::binary_t&) { Add('x', ""); return true; }
-  bool start_object(std::size_t) { Add('{', ""); return true; }
-  bool end_object() { Add('}', ""); return true; }
-  bool start_array(std::size_t) { Add('[', ""); return true; }
-  bool end_array() { Add(']', ""); return true; }
-  bool key(std::string& k) { Add('k', k); return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-};
-
-}  // namespace
+#include "support/JsonEventRecorder.h"
 
 // The table scanner must accept exactly what the JSON library accepts and see
 // the same values (the fuzz target config_json_scanner does this at scale).
@@ -52,7 +25,7 @@ TEST(CfgJsonScannerTest, AgreesWithTheJsonLibrary) {
       std::string("\r0\0garbage", 10), std::string("{}\0", 3), std::string("[1\0]", 4), std::string("\0", 1),
   };
   for (const auto& in : inputs) {
-    Recorder mine, theirs;
+    dbtest::JsonEventRecorder mine, theirs;
     std::string error;
     bool a = game::CfgJsonScanner::Scan(in, mine, &error);
     bool b = eng::Json::sax_parse(in.begin(), in.end(), &theirs);
