@@ -26,7 +26,13 @@ struct Command {
 
 // App state: what other modules registered to run at start, stop, and as
 // sub-commands.
+struct GlobalFlag {
+  bool TakesValue = false;
+  std::string Usage;
+};
+
 struct AppState {
+  std::map<std::string, GlobalFlag> GlobalFlags;
   std::multimap<int, StartupHandler> Startup;
   std::vector<std::function<void(const AppOptions&)>> Shutdown;
   std::map<std::string, Command> Commands;
@@ -51,6 +57,13 @@ std::string AppOptions::Value(const std::string& name, const std::string& def) c
   return def;
 }
 
+std::vector<std::string> AppOptions::Values(const std::string& name) const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : Extra)
+    if (k == name) out.push_back(v);
+  return out;
+}
+
 bool AppOptions::Has(const std::string& name) const {
   for (auto& [k, v] : Extra)
     if (k == name) return true;
@@ -63,6 +76,10 @@ void AddCommand(const std::string& name, std::vector<std::string> flags, Command
   A().Commands[name] = {std::move(flags), std::move(h), usage};
 }
 
+void AddGlobalFlag(const std::string& name, bool takesValue, const std::string& usage) {
+  A().GlobalFlags[name] = {takesValue, usage};
+}
+
 void AddRawCommand(const std::string& name, RawCommandHandler h, const std::string& usage) {
   A().RawCommands[name] = {std::move(h), usage};
 }
@@ -71,6 +88,7 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: duckbrawl [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--seed N]\n"
                "                 [--fixed-dt SECONDS] [--log-file FILE] [--assets DIR] [--screenshot FILE]\n");
+  for (auto& [name, f] : A().GlobalFlags) std::fprintf(stderr, "                 %s\n", f.Usage.c_str());
   for (auto& [name, c] : A().Commands) std::fprintf(stderr, "       duckbrawl %s\n", c.Usage.c_str());
   for (auto& [name, c] : A().RawCommands) std::fprintf(stderr, "       duckbrawl %s\n", c.second.c_str());
 }
@@ -125,6 +143,13 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       if (!need(o.AssetsDir)) return false;
     } else if (a == "--screenshot") {
       if (!need(o.Screenshot)) return false;
+    } else if (auto g = A().GlobalFlags.find(a); g != A().GlobalFlags.end()) {
+      if (g->second.TakesValue) {
+        if (!need(v)) return false;
+      } else {
+        v = "1";
+      }
+      o.Extra.push_back({a, v});
     } else if (std::find(extra.begin(), extra.end(), a) != extra.end()) {
       if (!need(v)) return false;
       o.Extra.push_back({a, v});

@@ -22,8 +22,14 @@ struct AppOptions {
   std::vector<std::string> Positional;  // sub-command and its arguments
   std::vector<std::pair<std::string, std::string>> Extra;  // --name value pairs a sub-command takes
   std::string Value(const std::string& name, const std::string& def = "") const;
+  std::vector<std::string> Values(const std::string& name) const;  // a repeated flag, in order
   bool Has(const std::string& name) const;
 };
+
+// A flag of the game itself that a module adds (for example "--ads MODE"),
+// read back with AppOptions::Value / Values / Has. A flag without a value
+// reads as "1".
+void AddGlobalFlag(const std::string& name, bool takesValue, const std::string& usage);
 
 // Parses argv; false with a message on an unknown or malformed flag.
 bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);
