@@ -30,6 +30,11 @@ add_library(db_dep_curl INTERFACE)
 target_link_libraries(db_dep_curl INTERFACE PkgConfig::CURL)
 add_library(db_dep_icu INTERFACE)
 target_link_libraries(db_dep_icu INTERFACE PkgConfig::ICU)
+# Fake servers in tests; Debian builds it as a library with TLS support, so
+# every user takes its compile definitions.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+add_library(db_dep_httplib INTERFACE)
+target_link_libraries(db_dep_httplib INTERFACE PkgConfig::HTTPLIB)
 add_library(db_dep_json INTERFACE)
 target_link_libraries(db_dep_json INTERFACE nlohmann_json::nlohmann_json)
 add_library(db_dep_glm INTERFACE)

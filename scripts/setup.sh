@@ -8,7 +8,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
   libfreetype-dev fonts-wqy-microhei libstb-dev nlohmann-json3-dev
-  libsqlite3-dev libcurl4-openssl-dev libicu-dev libcpp-httplib-dev
+  libsqlite3-dev libcurl4-openssl-dev libssl-dev libicu-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 mesa-utils
 )
