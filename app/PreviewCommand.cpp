@@ -42,9 +42,9 @@ class PreviewTurntable : public Component {
         if (auto* a = go->GetComponentInChildren<Animator>()) {
           if (!State.empty()) a->Play(State, -1, At >= 0 ? At : 0.f);
           if (At >= 0) a->Speed = 0;
-          a->StateEndEvent.Subscribe([a, st = State, at = At](int, const std::string& s) {
+          _loops.push_back(a->StateEndEvent.Subscribe(this, [a, st = State, at = At](int, const std::string& s) {
             if (s == st && at < 0) a->Play(st, -1, 0.f);
-          });
+          }));
         }
   }
   void Update() override {
@@ -61,6 +61,9 @@ class PreviewTurntable : public Component {
       }
     }
   }
+
+ private:
+  std::vector<Subscription> _loops;  // restart each model's state when it ends
 };
 
 Transform* FindDeep(Transform* t, const std::string& name) {

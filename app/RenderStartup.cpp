@@ -18,7 +18,7 @@ struct ShotState {
   uint64_t AtFrame = 0;
   uint64_t Frames = 0;
   bool Written = false;
-  int Sub = 0;
+  eng::Subscription Sub;
 };
 ShotState& S() {
   static ShotState s;
@@ -53,8 +53,7 @@ bool OpenWindow(const AppOptions& o) {
 
 void Finish(const AppOptions& o) {
   auto& s = S();
-  if (s.Sub) eng::Engine::BeginFrameHook().Unsubscribe(s.Sub);
-  s.Sub = 0;
+  s.Sub.Reset();
   if (!s.Path.empty() && !s.Written && eng::Renderer::HasContext()) {
     // No frame count: draw the final state once more and keep that.
     eng::Renderer::RequestScreenshot(s.Path);

@@ -66,14 +66,13 @@ void BM_ChangeOwnCoin(benchmark::State& state) {
   auto* data = game::DataMgr::Instance();
   (void)S();
   int seen = 0;
-  int id = data->ChangeCoinCntEvent.Subscribe([&](int, int total) { seen = total; });  // the coin bar
+  auto sub = data->ChangeCoinCntEvent.Subscribe([&](int, int total) { seen = total; });  // the coin bar
   int sign = 1;
   for (auto _ : state) {
     data->ChangeOwnCoin(sign * 37);
     sign = -sign;
   }
   benchmark::DoNotOptimize(seen);
-  data->ChangeCoinCntEvent.Unsubscribe(id);
 }
 BENCHMARK(BM_ChangeOwnCoin)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

@@ -24,6 +24,7 @@ struct AudioState {
   bool HasDevice = false;
   bool SdlAudio = false;
   bool Hooked = false;
+  Subscription UpdateSub, ShutdownSub;  // for the whole run once hooked
   bool WarnedBusy = false;
   std::string Driver = "none";
   int Frequency = 0;
@@ -66,8 +67,8 @@ void AudioSystem::Init(const AudioSystemOptions& o) {
   a.Initialised = true;
   if (!a.Hooked) {
     a.Hooked = true;
-    Engine::RenderHook().Subscribe([] { AudioSystem::Update(); });
-    Engine::ShutdownHook().Subscribe([] { AudioSystem::Shutdown(); });
+    a.UpdateSub = Engine::RenderHook().Subscribe([] { AudioSystem::Update(); });
+    a.ShutdownSub = Engine::ShutdownHook().Subscribe([] { AudioSystem::Shutdown(); });
   }
   if (o.NoDevice) {
     Log::Info("audio: running silent");

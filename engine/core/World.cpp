@@ -285,8 +285,19 @@ void World::Destroy(Object* o, float delaySec) {
     W().DelayedDestroy.push_back({o, o->LifeToken(), Time::TimeSinceStart() + delaySec});
     return;
   }
-  if (auto* go = dynamic_cast<GameObject*>(o); go && go->IsPrototype()) return;
+  auto* go = dynamic_cast<GameObject*>(o);
+  if (go && go->IsPrototype()) return;
   o->_pendingDestroy = true;
+  if (go) {
+    // The whole subtree is going: no part of it gets further calls or
+    // answers lookups for the rest of the frame.
+    std::vector<GameObject*> all;
+    WI::CollectSubtree(go, all);
+    for (auto* g : all) {
+      g->_pendingDestroy = true;
+      for (auto& c : g->Components()) c->_pendingDestroy = true;
+    }
+  }
   W().PendingDestroy.push_back({o, o->LifeToken()});
 }
 

@@ -53,12 +53,10 @@ InputState& S() {
   return s;
 }
 
-const bool kHooked = [] {
-  Engine::BeginFrameHook().Subscribe([] { Input::BeginFrame(); });
-  Engine::SdlEventHook().Subscribe([](const SDL_Event& e) { Input::HandleEvent(e); });
-  Engine::ShutdownHook().Subscribe([] { Input::Reset(); });
-  return true;
-}();
+const Subscription kBeginFrameSub = Engine::BeginFrameHook().Subscribe([] { Input::BeginFrame(); });
+const Subscription kSdlEventSub =
+    Engine::SdlEventHook().Subscribe([](const SDL_Event& e) { Input::HandleEvent(e); });
+const Subscription kShutdownSub = Engine::ShutdownHook().Subscribe([] { Input::Reset(); });
 
 KeyCode FromScancode(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)

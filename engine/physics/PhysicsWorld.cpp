@@ -67,7 +67,7 @@ BodyData& B(const Rigidbody* rb) { return PhysicsWorld::Data(rb); }
 
 uint64_t g_nextOrder = 0;  // Collider and Rigidbody orders, from 1
 
-[[maybe_unused]] const int g_hook =
+const Subscription g_hook =
     Engine::FixedStepHook().Subscribe([](float dt) { PhysicsWorld::Get().Step(dt); });
 
 }  // namespace

@@ -19,7 +19,7 @@ struct WindowState {
   bool Fullscreen = false;
   int ScreenW = 540;
   int ScreenH = 960;
-  int EventSub = 0, RenderSub = 0, ShutdownSub = 0;
+  Subscription EventSub, RenderSub, ShutdownSub;
   Event<int, int> Resized;
 };
 WindowState& W() {
@@ -102,10 +102,9 @@ bool Window::Open(const WindowOptions& o) {
 
 void Window::Close() {
   auto& w = W();
-  if (w.EventSub) Engine::SdlEventHook().Unsubscribe(w.EventSub);
-  if (w.RenderSub) Engine::RenderHook().Unsubscribe(w.RenderSub);
-  if (w.ShutdownSub) Engine::ShutdownHook().Unsubscribe(w.ShutdownSub);
-  w.EventSub = w.RenderSub = w.ShutdownSub = 0;
+  w.EventSub.Reset();
+  w.RenderSub.Reset();
+  w.ShutdownSub.Reset();
   if (w.Context) {
     Renderer::Shutdown();
     SDL_GL_DeleteContext(w.Context);

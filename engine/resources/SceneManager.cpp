@@ -26,10 +26,7 @@ SceneState& S() {
 
 constexpr int kNamedScene = -2;
 
-const bool kInstalled = [] {
-  Engine::EndOfFrameHook().Subscribe([] { SceneManager::ProcessPendingLoad(); });
-  return true;
-}();
+const Subscription kPendingLoadSub = Engine::EndOfFrameHook().Subscribe([] { SceneManager::ProcessPendingLoad(); });
 
 }  // namespace
 

@@ -26,6 +26,7 @@ namespace {
 // UI system state: hooks installed, the current draw list.
 struct UiState {
   bool Hooked = false;
+  std::vector<Subscription> Hooks;  // for the whole run once hooked
   std::vector<UiDrawItem> Items;
   uint64_t LaidOutFrame = ~0ull;
 };
@@ -89,14 +90,15 @@ void Visit(GameObject* go, Canvas* root, float alpha, bool clipped, UiRect clip,
 void UiSystem::Ensure() {
   if (U().Hooked) return;
   U().Hooked = true;
-  Engine::SdlEventHook().Subscribe([](const SDL_Event& e) { EventSystem::HandleSdlEvent(e); });
+  auto& hooks = U().Hooks;
+  hooks.push_back(Engine::SdlEventHook().Subscribe([](const SDL_Event& e) { EventSystem::HandleSdlEvent(e); }));
   // Headless runs lay out each frame too, so positions read as drawn.
-  Engine::RenderHook().Subscribe([] { Layout(); });
-  Renderer::OverlayEvent().Subscribe([] { UiRenderer::Draw(); });
-  Engine::ShutdownHook().Subscribe([] {
+  hooks.push_back(Engine::RenderHook().Subscribe([] { Layout(); }));
+  hooks.push_back(Renderer::OverlayEvent().Subscribe([] { UiRenderer::Draw(); }));
+  hooks.push_back(Engine::ShutdownHook().Subscribe([] {
     UiRenderer::Release();
     EventSystem::Reset();
-  });
+  }));
 }
 
 void UiSystem::Layout() {

@@ -14,9 +14,6 @@
 namespace game {
 namespace {
 
-// The one service of the run; a Ref so it reads as absent once destroyed.
-eng::Ref<AudioService> S_instance;
-
 // A stored volume that is not a number in [0, 1] (a damaged store) falls
 // back to the default instead of reaching the mixer.
 float StoredVolume(const char* key, float def) {
@@ -36,23 +33,7 @@ void AudioService::Reflect(eng::TypeInfo& t) {
       .Field("DynSourceList", &AudioService::DynSourceList);
 }
 
-AudioService* AudioService::Instance() {
-  if (auto* s = S_instance.Get(); s && !s->IsPendingDestroy()) return s;
-  eng::GameObject* go = eng::Resources::Instantiate(C_TemplatePath);
-  AudioService* s = go ? go->GetComponent<AudioService>() : nullptr;
-  if (!s) {
-    eng::Log::Error(std::string("audio service template '") + C_TemplatePath + "' is missing or has no AudioService");
-    if (go) eng::World::Destroy(go);
-    return nullptr;
-  }
-  eng::World::DontDestroyOnLoad(go);
-  S_instance = s;
-  return s;
-}
-
-bool AudioService::HasInstance() { return S_instance.Get() != nullptr; }
-
-void AudioService::Awake() {
+void AudioService::OnCreate() {
   RootTf = GetTransform();
   _cachedClipDic.clear();
   MusicVolume = StoredVolume(MusicVolumeKey, DefaultMusicVolume);
@@ -73,7 +54,6 @@ void AudioService::OnDestroy() {
   eng::Prefs::SetFloat(MusicVolumeKey, MusicVolume);
   eng::Prefs::SetFloat(SFXVolumeKey, SFXVolume);
   eng::Prefs::Save();
-  if (S_instance.Raw() == this) S_instance.Reset();
 }
 
 void AudioService::PlayBgMusic(const eng::AudioClipPtr& clip) {

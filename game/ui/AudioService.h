@@ -13,21 +13,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Reflection.h"
+#include "game/foundation/SceneInstance.h"
 
 namespace game {
 
-class AudioService : public eng::Component {
+class AudioService : public KeptInstance<AudioService> {
  public:
   static constexpr const char* MusicVolumeKey = "MusicVolume";
   static constexpr const char* SFXVolumeKey = "SFXVolume";
   static constexpr float DefaultMusicVolume = 0.5f;
   static constexpr float DefaultSFXVolume = 1.0f;
   static constexpr const char* C_TemplatePath = "Fixed/AudioService";
-
-  // Created from the template on first use; null only if the template is
-  // missing or has no AudioService (logged).
-  static AudioService* Instance();
-  static bool HasInstance();
 
   eng::Transform* RootTf = nullptr;
   float MusicVolume = DefaultMusicVolume;
@@ -58,7 +54,7 @@ class AudioService : public eng::Component {
   int FreeDynSourceCount() const { return static_cast<int>(_dynSourceList.size()); }
   bool IsClipCached(const std::string& name) const { return _cachedClipDic.count(name) > 0; }
 
-  void Awake() override;
+  void OnCreate() override;
   void OnDestroy() override;
 
  private:

@@ -16,8 +16,7 @@ DB_REGISTER_COMPONENT(EffectService);
 
 void EffectService::Reflect(eng::TypeInfo& t) { t.Field("RootTf", &EffectService::RootTf); }
 
-void EffectService::Awake() {
-  S_instance = eng::Ref<EffectService>(this);
+void EffectService::OnCreate() {
   if (!RootTf) RootTf = eng::Ref<eng::Transform>(GetTransform());
 }
 
@@ -133,7 +132,6 @@ void EffectService::OnDestroy() {
       if (eng::GameObject* go = r.Get()) eng::World::Destroy(go);
   _cachedFXGoPoolDic.clear();
   _cachedFXTemplateDic.clear();
-  if (S_instance.Get() == this) S_instance.Reset();
 }
 
 }  // namespace game

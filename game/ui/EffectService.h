@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "game/foundation/SceneInstance.h"
 
 namespace eng {
 class TypeInfo;
@@ -27,10 +28,8 @@ struct FXItem {
   std::string Path;               // below "Effects/"
 };
 
-class EffectService : public eng::Component {
+class EffectService : public SceneInstance<EffectService> {
  public:
-  static EffectService* Instance() { return S_instance.Get(); }
-
   eng::Ref<eng::Transform> RootTf;  // parent of positioned effects; own transform by default
 
   static void Reflect(eng::TypeInfo& t);
@@ -44,7 +43,7 @@ class EffectService : public eng::Component {
   int ReusableCount(const std::string& path) const;
   bool IsTemplateCached(const std::string& path) const { return _cachedFXTemplateDic.count(path) > 0; }
 
-  void Awake() override;
+  void OnCreate() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -56,7 +55,6 @@ class EffectService : public eng::Component {
   std::vector<FXItem*> _playingFXItemList;
   std::unordered_map<std::string, const eng::GameObject*> _cachedFXTemplateDic;  // nullptr: failed load
   std::unordered_map<std::string, std::vector<eng::Ref<eng::GameObject>>> _cachedFXGoPoolDic;
-  static inline eng::Ref<EffectService> S_instance;
 };
 
 }  // namespace game

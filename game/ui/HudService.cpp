@@ -29,8 +29,6 @@ void HudService::Reflect(eng::TypeInfo& t) {
       .Field("DialogTemplate", &HudService::DialogTemplate);
 }
 
-void HudService::Awake() { S_instance = eng::Ref<HudService>(this); }
-
 void HudService::OnDestroy() {
   for (auto& p : _pools) p.clear();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "game/foundation/SceneInstance.h"
 
 namespace eng {
 class Camera;
@@ -18,11 +19,9 @@ class TypeInfo;
 
 namespace game {
 
-class HudService : public eng::Component {
+class HudService : public SceneInstance<HudService> {
  public:
   enum class DigitKind { NpcDamage = 0, NpcDamageCrit, PlayerDamage, PlayerDamageCrit, SuckBlood, Count };
-
-  static HudService* Instance() { return S_instance.Get(); }
 
   eng::Ref<eng::Camera> HudCamera;
   eng::Ref<eng::RectTransform> HudRootRTf;
@@ -33,7 +32,6 @@ class HudService : public eng::Component {
   eng::Ref<eng::GameObject> NameBarTemplate, HpBarTemplate, NPCHpBarTemplate, PosCursorTemplate, DialogTemplate;
 
   static void Reflect(eng::TypeInfo& t);
-  void Awake() override;
   void OnDestroy() override;
 
   void ShowNPCDamageFloatDigit(eng::Vec3 worldPos, int damage, bool crit, float lifeTime);
@@ -54,7 +52,6 @@ class HudService : public eng::Component {
   eng::GameObject* Template(DigitKind k) const;
   std::vector<eng::Ref<eng::GameObject>> _pools[static_cast<int>(DigitKind::Count)];
   int _created[static_cast<int>(DigitKind::Count)] = {};
-  static inline eng::Ref<HudService> S_instance;
 };
 
 }  // namespace game

@@ -4,22 +4,10 @@
 #include "engine/input/Input.h"
 
 namespace game {
-namespace {
-eng::Ref<InputService> S_instance;
-}  // namespace
-
 DB_REGISTER_COMPONENT(InputService);
 
 void InputService::Reflect(eng::TypeInfo& t) {
   t.Field("Joystick", &InputService::Joystick).Field("IsUseJoystick", &InputService::IsUseJoystick);
-}
-
-InputService* InputService::Instance() { return S_instance.Get(); }
-
-void InputService::Awake() { S_instance = this; }
-
-void InputService::OnDestroy() {
-  if (S_instance.Raw() == this) S_instance.Reset();
 }
 
 void InputService::DoOpen() {

@@ -14,6 +14,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/VariableJoystick.h"
+#include "game/foundation/SceneInstance.h"
 
 namespace game {
 
@@ -22,13 +23,11 @@ struct KeyCodeInputParam {
   int32_t TouchFlag = 0;  // 0 pressed this frame, 2 held, 1 released this frame
 };
 
-class InputService : public eng::Component {
+class InputService : public SceneInstance<InputService> {
  public:
   static constexpr int32_t C_Pressed = 0;
   static constexpr int32_t C_Released = 1;
   static constexpr int32_t C_Held = 2;
-
-  static InputService* Instance();
 
   eng::Ref<eng::VariableJoystick> Joystick;
   bool IsUseJoystick = true;
@@ -40,9 +39,7 @@ class InputService : public eng::Component {
   void DoOpen();
   void DoClose();
 
-  void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void ReadDirection();

@@ -25,22 +25,7 @@ void UICommon::Reflect(eng::TypeInfo& t) {
       .Field("_dyRecordScreenVersionSignGo", &UICommon::_dyRecordScreenVersionSignGo);
 }
 
-UICommon* UICommon::Instance() {
-  if (UICommon* c = S_instance.Get(); c && !c->IsPendingDestroy()) return c;
-  eng::GameObject* go = eng::Resources::Instantiate(C_TemplatePath);
-  UICommon* c = go ? go->GetComponent<UICommon>() : nullptr;
-  if (!c) {
-    eng::Log::Error("UICommon: the template \"UICommon\" is missing or has no UICommon");
-    if (go) eng::World::Destroy(go);
-    return nullptr;
-  }
-  eng::World::DontDestroyOnLoad(go);
-  S_instance = eng::Ref<UICommon>(c);
-  return c;
-}
-
-void UICommon::Awake() {
-  if (!S_instance) S_instance = eng::Ref<UICommon>(this);
+void UICommon::OnCreate() {
   if (TipAllRTf) TipAllRTf->GetGameObject()->SetActive(false);
   if (LoadingAllRTf) LoadingAllRTf->GetGameObject()->SetActive(false);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/foundation/SceneInstance.h"
 
 namespace eng {
 class RectTransform;
@@ -17,15 +18,11 @@ class TypeInfo;
 
 namespace game {
 
-class UICommon : public eng::Component {
+class UICommon : public KeptInstance<UICommon> {
  public:
   static constexpr const char* C_TemplatePath = "UICommon";
   static constexpr float C_TipLifeTime = 1.0f;
   static constexpr float C_TipPopTime = 0.5f;
-
-  // Created on first use; null (logged) when the template is missing.
-  static UICommon* Instance();
-  static bool HasInstance() { return static_cast<bool>(S_instance); }
 
   eng::Ref<eng::RectTransform> TipAllRTf;
   eng::Ref<eng::Text> TipText;
@@ -35,16 +32,13 @@ class UICommon : public eng::Component {
   eng::Ref<eng::GameObject> _dyRecordScreenVersionSignGo;
 
   static void Reflect(eng::TypeInfo& t);
-  void Awake() override;
+  void OnCreate() override;
   void Start() override;
 
   void ShowTip(const std::string& tip);
   void ShowLoading(float pp, const std::string& tip);
   void CloseLoading();
   bool IsLoadingShown() const;
-
- private:
-  static inline eng::Ref<UICommon> S_instance;
 };
 
 }  // namespace game

@@ -47,8 +47,7 @@ void UIService::Reflect(eng::TypeInfo& t) {
   t.Field("UICamera", &UIService::UICamera);
 }
 
-void UIService::Awake() {
-  S_instance = eng::Ref<UIService>(this);
+void UIService::OnCreate() {
   WndList.clear();
   for (UIWndBase* w : GetGameObject()->GetComponentsInChildren<UIWndBase>(true)) WndList.emplace_back(w);
   _wndListBuilt = true;

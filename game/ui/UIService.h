@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/foundation/SceneInstance.h"
 #include "game/ui/UIState.h"
 #include "game/ui/UIWndBase.h"
 
@@ -19,13 +20,10 @@ class TypeInfo;
 
 namespace game {
 
-class UIService : public eng::Component {
+class UIService : public SceneInstance<UIService> {
  public:
   static constexpr const char* C_UndefinedStateLog = "未定义的UI状态";
   static constexpr const char* C_StateShowingLog = "UI状态正显示";
-
-  // The service created last (may read as absent after its scene is gone).
-  static UIService* Instance() { return S_instance.Get(); }
 
   std::vector<UIState> StateList;
   std::vector<eng::Ref<UIWndBase>> WndList;
@@ -34,7 +32,7 @@ class UIService : public eng::Component {
   int CurUIStateId = -1;
 
   static void Reflect(eng::TypeInfo& t);
-  void Awake() override;
+  void OnCreate() override;
 
   void ShowState(int stId);
   void BackDefault() { ShowState(LastStateId); }
@@ -47,7 +45,6 @@ class UIService : public eng::Component {
 
  private:
   bool _wndListBuilt = false;
-  static inline eng::Ref<UIService> S_instance;
 };
 
 }  // namespace game

@@ -23,6 +23,14 @@ void UIWndBase::Awake() {
     eng::Vec2 screen = eng::Canvas::ScreenSize();
     scaler->MatchWidthOrHeight = MatchForScreen(screen.x, screen.y);
   }
+  OnCreate();
+}
+
+void UIWndBase::OnEnable() { OnShow(); }
+
+void UIWndBase::OnDisable() {
+  _hooks.clear();
+  OnHide();
 }
 
 }  // namespace game

@@ -127,8 +127,8 @@ TEST_F(AnimatorTest, PlainPlayKeepsARunningStateAndSwitchesOtherwise) {
 
 TEST_F(AnimatorTest, EventsAndEndOfAClipWithItsNextState) {
   std::vector<std::string> seen;
-  anim->AnimationEvent.Subscribe([&](const std::string& s, const std::string& e) { seen.push_back(s + ":" + e); });
-  anim->StateEndEvent.Subscribe([&](int layer, const std::string& s) { seen.push_back("end" + std::to_string(layer) + ":" + s); });
+  auto sub1 = anim->AnimationEvent.Subscribe([&](const std::string& s, const std::string& e) { seen.push_back(s + ":" + e); });
+  auto sub2 = anim->StateEndEvent.Subscribe([&](int layer, const std::string& s) { seen.push_back("end" + std::to_string(layer) + ":" + s); });
   anim->Play("attack", 0, 0);
   dbtest::StepFrames(20);  // 19 advances = 0.475
   EXPECT_TRUE(seen.empty());

@@ -48,17 +48,17 @@ TEST_F(LoopTest, UpdateOrderWithinAFrame) {
   auto* p = go->AddComponent<OrderProbe>();
   p->StartRoutine(Marker("routine"));
   p->StartRoutine(EndMarker());
-  int fixedHook = Engine::FixedStepHook().Subscribe([](float) { g_order.push_back("physics"); });
-  int renderHook = Engine::RenderHook().Subscribe([] { g_order.push_back("render"); });
-  int endHook = Engine::EndOfFrameHook().Subscribe([] { g_order.push_back("endhook"); });
+  auto fixedHook = Engine::FixedStepHook().Subscribe([](float) { g_order.push_back("physics"); });
+  auto renderHook = Engine::RenderHook().Subscribe([] { g_order.push_back("render"); });
+  auto endHook = Engine::EndOfFrameHook().Subscribe([] { g_order.push_back("endhook"); });
   Tweens::DelayedCall(0, [] { g_order.push_back("tween"); }, false);
   dbtest::StepFrames(1);
   g_order.clear();
   Tweens::DelayedCall(0, [] { g_order.push_back("tween"); }, false);
   dbtest::StepFrames(1);
-  Engine::FixedStepHook().Unsubscribe(fixedHook);
-  Engine::RenderHook().Unsubscribe(renderHook);
-  Engine::EndOfFrameHook().Unsubscribe(endHook);
+  fixedHook.Reset();
+  renderHook.Reset();
+  endHook.Reset();
   // 1/40 s frames: the accumulator gives one or two 0.02 s steps a frame.
   std::vector<std::string> tail(g_order.end() - 8, g_order.end());
   EXPECT_EQ(g_order[0], "fixed");

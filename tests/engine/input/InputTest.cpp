@@ -187,8 +187,8 @@ TEST_F(InputTest, LeftMouseButtonActsAsATouch) {
 TEST_F(InputTest, GamepadHotPlugSticksDPadAndButtons) {
   Input::EnableGamepads();
   int connected = 0, disconnected = 0;
-  int c1 = Input::GamepadConnectedEvent().Subscribe([&](int) { ++connected; });
-  int c2 = Input::GamepadDisconnectedEvent().Subscribe([&](int) { ++disconnected; });
+  auto c1 = Input::GamepadConnectedEvent().Subscribe([&](int) { ++connected; });
+  auto c2 = Input::GamepadDisconnectedEvent().Subscribe([&](int) { ++disconnected; });
   int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                         SDL_CONTROLLER_BUTTON_MAX, 0);
   ASSERT_GE(index, 0) << SDL_GetError();
@@ -229,6 +229,4 @@ TEST_F(InputTest, GamepadHotPlugSticksDPadAndButtons) {
   EXPECT_EQ(Input::GamepadCount(), 0);
   EXPECT_EQ(disconnected, 1);
   EXPECT_EQ(Input::GamepadSteer(), Vec2(0));
-  Input::GamepadConnectedEvent().Unsubscribe(c1);
-  Input::GamepadDisconnectedEvent().Unsubscribe(c2);
 }

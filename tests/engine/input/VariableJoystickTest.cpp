@@ -92,8 +92,8 @@ TEST_F(VariableJoystickTest, FloatingFixedAndDynamicBases) {
   j->AreaPosition = {0, 0};
   j->AreaSize = {500, 1000};
   std::vector<Vec2> downs, ups;
-  j->PointerDownEvent.Subscribe([&](Vec2 p) { downs.push_back(p); });
-  j->PointerUpEvent.Subscribe([&](Vec2 p) { ups.push_back(p); });
+  auto sub1 = j->PointerDownEvent.Subscribe([&](Vec2 p) { downs.push_back(p); });
+  auto sub2 = j->PointerUpEvent.Subscribe([&](Vec2 p) { ups.push_back(p); });
   EXPECT_FALSE(j->IsBaseVisible());
   EXPECT_FALSE(j->OnPointerDown(1, {600, 100}));  // outside the area
   ASSERT_TRUE(j->OnPointerDown(1, {200, 300}));

@@ -115,7 +115,7 @@ TEST_F(UiEventTest, ToggleSliderAndInputField) {
   auto* toggle = tgRt->GetGameObject()->AddComponent<Toggle>();
   toggle->Checkmark = Ref<Graphic>(checkImg);
   std::vector<bool> changes;
-  toggle->OnValueChanged.Subscribe([&](bool v) { changes.push_back(v); });
+  auto sub1 = toggle->OnValueChanged.Subscribe([&](bool v) { changes.push_back(v); });
   Vec2 tc = uitest::ScreenCenter(tgRt);
   EventSystem::InjectTap(0, tc, tc);
   EXPECT_FALSE(toggle->IsOn());
@@ -144,7 +144,7 @@ TEST_F(UiEventTest, ToggleSliderAndInputField) {
   input->TextComponent = Ref<Text>(txt);
   input->CharacterLimit = 4;
   std::vector<std::string> ended;
-  input->OnEndEdit.Subscribe([&](const std::string& s) { ended.push_back(s); });
+  auto sub2 = input->OnEndEdit.Subscribe([&](const std::string& s) { ended.push_back(s); });
   Vec2 ic = uitest::ScreenCenter(inRt);
   EventSystem::InjectTap(0, ic, ic);
   EXPECT_TRUE(input->IsFocused());

@@ -171,12 +171,12 @@ TEST_F(PersistenceTest, ChangeOwnCoinFloorsAtZeroRaisesTheEventThenSaves) {
     Data().SetOwnCoinCnt(c.Start);
     std::vector<std::pair<int, int>> events;
     std::string storedDuringEvent;
-    int id = Data().ChangeCoinCntEvent.Subscribe([&](int offset, int total) {
+    auto sub = Data().ChangeCoinCntEvent.Subscribe([&](int offset, int total) {
       events.push_back({offset, total});
       storedDuringEvent = Stored("DataStorage");
     });
     Data().ChangeOwnCoin(c.Offset);
-    Data().ChangeCoinCntEvent.Unsubscribe(id);
+    sub.Reset();
     EXPECT_EQ(Data().OwnCoinCnt(), c.Expected);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], std::make_pair(c.Offset, c.Expected));  // the offset as asked

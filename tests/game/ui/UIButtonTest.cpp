@@ -34,7 +34,7 @@ class UIButtonTest : public dbtest::EngineTest {
     auto* rt = uitest::MakeRect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120});
     rt->GetGameObject()->AddComponent<Image>();
     auto* b = rt->GetGameObject()->AddComponent<UIButton>();
-    b->OnClickEvent.Subscribe([this] { ++Clicks; });
+    Subs.push_back(b->OnClickEvent.Subscribe([this] { ++Clicks; }));
     At = uitest::ScreenCenter(rt);
     return b;
   }
@@ -45,6 +45,7 @@ class UIButtonTest : public dbtest::EngineTest {
   }
   std::vector<std::string> Sounds;
   int Clicks = 0;
+  std::vector<eng::Subscription> Subs;
   Vec2 At{0};
   uitest::ScreenScope _screen{1080, 1920};
 };
@@ -140,12 +141,12 @@ TEST_F(UIButtonTest, ListenerHoldsAfterAThirdOfASecondAndThenCannotClick) {
   auto* l = rt->GetGameObject()->AddComponent<game::UIEventListener>();
   std::vector<std::string> log;
   int holds = 0;
-  l->OnDownEvent.Subscribe([&](PointerEventData&) { log.push_back("down"); });
-  l->OnHoldStartEvent.Subscribe([&](PointerEventData&) { log.push_back("holdstart"); });
-  l->OnHoldEvent.Subscribe([&](PointerEventData&) { ++holds; });
-  l->OnHoldEndEvent.Subscribe([&](PointerEventData&) { log.push_back("holdend"); });
-  l->OnUpEvent.Subscribe([&](PointerEventData&) { log.push_back("up"); });
-  l->OnClickEvent.Subscribe([&](PointerEventData&) { log.push_back("click"); });
+  auto sub1 = l->OnDownEvent.Subscribe([&](PointerEventData&) { log.push_back("down"); });
+  auto sub2 = l->OnHoldStartEvent.Subscribe([&](PointerEventData&) { log.push_back("holdstart"); });
+  auto sub3 = l->OnHoldEvent.Subscribe([&](PointerEventData&) { ++holds; });
+  auto sub4 = l->OnHoldEndEvent.Subscribe([&](PointerEventData&) { log.push_back("holdend"); });
+  auto sub5 = l->OnUpEvent.Subscribe([&](PointerEventData&) { log.push_back("up"); });
+  auto sub6 = l->OnClickEvent.Subscribe([&](PointerEventData&) { log.push_back("click"); });
   Vec2 c = uitest::ScreenCenter(rt);
   EventSystem::InjectPointerDown(0, c);
   dbtest::StepFrames(13);  // 0.325 s

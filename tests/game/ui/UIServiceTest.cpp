@@ -20,7 +20,7 @@ using namespace eng;
 class CountingWnd : public game::UIWndBase {
  public:
   int Enables = 0;
-  void OnEnable() override { ++Enables; }
+  void OnShow() override { ++Enables; }
 };
 DB_REGISTER_COMPONENT(CountingWnd);
 
