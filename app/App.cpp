@@ -161,6 +161,12 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
   return true;
 }
 
+std::string AssetsDir(const AppOptions& o) {
+  if (!o.AssetsDir.empty()) return o.AssetsDir;
+  const char* env = std::getenv("DB_ASSETS_DIR");
+  return env ? env : DB_DEFAULT_ASSETS_DIR;
+}
+
 bool StartEngine(const AppOptions& o) {
   if (o.Headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -176,12 +182,7 @@ bool StartEngine(const AppOptions& o) {
   if (!o.DataDir.empty()) eng::Application::SetPersistentDataPath(o.DataDir);
   if (e.LogFile.empty()) e.LogFile = eng::Application::PersistentDataPath() + "/duckbrawl.log";
   if (!eng::Engine::Init(e)) return false;
-  std::string assets = o.AssetsDir;
-  if (assets.empty()) {
-    const char* env = std::getenv("DB_ASSETS_DIR");
-    assets = env ? env : DB_DEFAULT_ASSETS_DIR;
-  }
-  eng::Resources::SetRoot(assets);
+  eng::Resources::SetRoot(AssetsDir(o));
   eng::SceneManager::SetBuildScenes({"Scenes/Boot", "Scenes/Home", "Scenes/Play"});
   for (auto& [order, h] : A().Startup)
     if (!h(o)) return false;

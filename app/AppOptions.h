@@ -52,6 +52,8 @@ void AddCommand(const std::string& name, std::vector<std::string> extraFlags, Co
 using RawCommandHandler = std::function<int(int argc, char** argv)>;
 void AddRawCommand(const std::string& name, RawCommandHandler h, const std::string& usage);
 
+// The assets folder: --assets, else $DB_ASSETS_DIR, else the source tree's.
+std::string AssetsDir(const AppOptions& o);
 // Starts the engine with the options, as the game does (used by commands).
 bool StartEngine(const AppOptions& o);
 void StopEngine(const AppOptions& o);

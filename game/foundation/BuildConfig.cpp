@@ -1,5 +1,7 @@
 #include "game/foundation/BuildConfig.h"
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/foundation/ChannelType.h"
@@ -10,7 +12,68 @@ namespace game {
 namespace {
 // The kept settings record; released by GetChannelType.
 std::shared_ptr<BuildConfig> g_config;
+// This launch's overrides, as a JSON object over the resource's members.
+eng::Json g_overrides = eng::Json::object();
+
+std::string KnownKeys() {
+  std::string keys;
+  std::apply([&](auto&&... f) { ((keys += (keys.empty() ? "" : ", ") + std::string(f.Name)), ...); },
+             BuildConfig::JsonFields());
+  return keys;
+}
+
+// The value text as the member's kind: a text member takes it as it is,
+// any other member reads it as JSON (true, false, numbers).
+std::optional<std::string> OverrideValue(std::string_view key, std::string_view text, eng::Json& out) {
+  bool found = false;
+  std::optional<std::string> error;
+  std::apply(
+      [&](auto&&... f) {
+        (
+            [&] {
+              if (found || key != f.Name) return;
+              found = true;
+              using M = std::remove_cvref_t<decltype(BuildConfig{}.*(f.Ptr))>;
+              if constexpr (std::is_same_v<M, std::string>) {
+                out = std::string(text);
+              } else {
+                // Text that is no JSON value reads as a text, so the error
+                // names the kind the member wants.
+                auto j = eng::JsonParse(text);
+                if (!j) j = eng::Json(std::string(text));
+                M probe{};
+                error = eng::FromJsonValue(*j, probe);
+                if (error) error = std::string(key) + " " + *error + ", not '" + std::string(text) + "'";
+                else out = *j;
+              }
+            }(),
+            ...);
+      },
+      BuildConfig::JsonFields());
+  if (!found) return "no build setting '" + std::string(key) + "' (known: " + KnownKeys() + ")";
+  return error;
+}
 }  // namespace
+
+std::optional<std::string> BuildConfig::SetOverrides(const std::vector<std::string>& keyValues) {
+  eng::Json all = eng::Json::object();
+  for (const std::string& kv : keyValues) {
+    const size_t eq = kv.find('=');
+    if (eq == std::string::npos || eq == 0) return "expected KEY=VALUE, not '" + kv + "'";
+    eng::Json value;
+    if (auto e = OverrideValue(std::string_view(kv).substr(0, eq), std::string_view(kv).substr(eq + 1), value))
+      return e;
+    all[kv.substr(0, eq)] = std::move(value);
+  }
+  g_overrides = std::move(all);
+  GUtil::ReleaseBuildConfig();
+  return std::nullopt;
+}
+
+void BuildConfig::ClearOverrides() {
+  g_overrides = eng::Json::object();
+  GUtil::ReleaseBuildConfig();
+}
 
 std::shared_ptr<BuildConfig> LoadBuildConfig() {
   auto text = eng::Resources::LoadText("BuildConfig");
@@ -19,6 +82,10 @@ std::shared_ptr<BuildConfig> LoadBuildConfig() {
   if (auto err = eng::JsonRead(*text, *cfg)) {
     eng::Log::Error("BuildConfig: " + err->Message);
     return nullptr;
+  }
+  if (!g_overrides.empty()) {
+    // Checked when they were set, so they apply whole.
+    if (auto err = eng::FromJsonValue(g_overrides, *cfg)) eng::Log::Error("BuildConfig: " + *err);
   }
   return cfg;
 }

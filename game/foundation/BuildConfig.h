@@ -2,8 +2,11 @@
 // The build's settings, read from the resource "BuildConfig". Service ids
 // and keys come from the vendors' accounts of the build: they live in that
 // settings file, never in code, so the defaults here are empty.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -30,6 +33,12 @@ struct BuildConfig {
   bool LocationAlwaysUsage = false;
   bool LocationWhenInUseUsage = false;
   bool MicrophoneUsage = false;
+  // The real-name service: base of its three POST endpoints, base of its
+  // server-time GET, and the game's account with the operator.
+  std::string RealNameBaseUrl;
+  std::string RealNameTimeBaseUrl;
+  std::string RealNameGameId;
+  std::string RealNameGameSecret;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(BuildConfig, BuglyID), DB_JF(BuildConfig, IOSUMengID),
@@ -41,8 +50,17 @@ struct BuildConfig {
                       DB_JF(BuildConfig, CameraUsage), DB_JF(BuildConfig, Bluetooth),
                       DB_JF(BuildConfig, Calendars), DB_JF(BuildConfig, Contacts),
                       DB_JF(BuildConfig, Location), DB_JF(BuildConfig, LocationAlwaysUsage),
-                      DB_JF(BuildConfig, LocationWhenInUseUsage), DB_JF(BuildConfig, MicrophoneUsage)};
+                      DB_JF(BuildConfig, LocationWhenInUseUsage), DB_JF(BuildConfig, MicrophoneUsage),
+                      DB_JF(BuildConfig, RealNameBaseUrl), DB_JF(BuildConfig, RealNameTimeBaseUrl),
+                      DB_JF(BuildConfig, RealNameGameId), DB_JF(BuildConfig, RealNameGameSecret)};
   }
+
+  // Settings overridden for one launch ("KEY=VALUE" each, e.g. from the
+  // command line), applied over the resource every time it is loaded. An
+  // unknown key or a value of the wrong kind is refused with the reason, and
+  // then nothing of the list is kept.
+  static std::optional<std::string> SetOverrides(const std::vector<std::string>& keyValues);
+  static void ClearOverrides();
 };
 
 // Loads the settings resource; absent when it is missing or unreadable.
