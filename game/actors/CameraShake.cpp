@@ -1,0 +1,119 @@
+#include "game/actors/CameraShake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Prefs.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(CameraShake);
+
+void CameraShake::Reflect(eng::TypeInfo& t) {
+  t.Field("DecayPerSecond", &CameraShake::DecayPerSecond)
+      .Field("MaxOffset", &CameraShake::MaxOffset)
+      .Field("MaxRoll", &CameraShake::MaxRoll)
+      .Field("Frequency", &CameraShake::Frequency);
+}
+
+bool CameraShake::IsShakeOn() { return eng::Prefs::GetInt(C_ShakeFlagKey, 1) != 0; }
+
+CameraShake* CameraShake::Instance() {
+  eng::Camera* main = eng::Camera::Main();
+  if (CameraShake* s = S_instance.Get(); s && !s->IsPendingDestroy() && main && s->GetGameObject() == main->GetGameObject())
+    return s;
+  if (!main) return nullptr;
+  CameraShake* s = main->GetGameObject()->GetComponent<CameraShake>();
+  if (!s) s = main->GetGameObject()->AddComponent<CameraShake>();
+  S_instance = eng::Ref<CameraShake>(s);
+  return s;
+}
+
+void CameraShake::AddTraumaToMain(float amount) {
+  if (amount <= 0 || !IsShakeOn()) return;
+  if (CameraShake* s = Instance()) s->AddTrauma(amount);
+}
+
+void CameraShake::Awake() {
+  if (!S_instance) S_instance = eng::Ref<CameraShake>(this);
+}
+
+void CameraShake::AddTrauma(float amount) {
+  // The setting is read per blow, not per frame: it changes in a menu.
+  _on = IsShakeOn();
+  if (!_on) {
+    _trauma = 0;
+    return;
+  }
+  _trauma = std::clamp(_trauma + amount, 0.f, 1.f);
+}
+
+namespace {
+
+float Lattice(int32_t i, int seed) {
+  uint32_t h = static_cast<uint32_t>(i) * 0x9E3779B1u ^ static_cast<uint32_t>(seed) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF) * 2.f - 1.f;
+}
+
+}  // namespace
+
+float CameraShake::Noise(float t, int seed) {
+  float f = std::floor(t);
+  auto i = static_cast<int32_t>(f);
+  float u = t - f;
+  float s = u * u * u * (u * (u * 6 - 15) + 10);  // quintic fade: smooth speed at lattice points
+  return Lattice(i, seed) + (Lattice(i + 1, seed) - Lattice(i, seed)) * s;
+}
+
+void CameraShake::Unapply() {
+  if (!_applied) return;
+  eng::Transform* t = GetTransform();
+  // Only when nothing placed the camera since; otherwise that placement
+  // already is the unshaken pose.
+  if (t->Position() == _leftPos && t->Rotation() == _leftRot) {
+    t->SetPosition(_leftPos - _offset);
+    t->SetRotation(_leftRot * glm::inverse(glm::angleAxis(glm::radians(_roll), eng::Vec3(0, 0, 1))));
+  }
+  _applied = false;
+  _offset = eng::Vec3(0);
+  _roll = 0;
+}
+
+void CameraShake::LateUpdate() {
+  float dt = eng::Time::UnscaledDeltaTime();
+  Unapply();
+  if (!_on) _trauma = 0;
+  _trauma = std::max(0.f, _trauma - DecayPerSecond * dt);
+  if (_trauma <= 0) return;
+  _time += dt;
+  float shake = _trauma * _trauma;
+  float n = _time * Frequency;
+  eng::Transform* t = GetTransform();
+  eng::Vec3 base = t->Position();
+  eng::Quat rot = t->Rotation();
+  _offset = (t->Right() * Noise(n, 1) + t->Up() * Noise(n, 2)) * (MaxOffset * shake);
+  _roll = MaxRoll * shake * Noise(n, 3);
+  t->SetPosition(base + _offset);
+  t->SetRotation(rot * glm::angleAxis(glm::radians(_roll), eng::Vec3(0, 0, 1)));
+  _leftPos = t->Position();
+  _leftRot = t->Rotation();
+  _applied = true;
+}
+
+void CameraShake::OnDisable() {
+  Unapply();
+  _trauma = 0;
+}
+
+}  // namespace game
