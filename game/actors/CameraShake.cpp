@@ -24,24 +24,16 @@ void CameraShake::Reflect(eng::TypeInfo& t) {
 
 bool CameraShake::IsShakeOn() { return eng::Prefs::GetInt(C_ShakeFlagKey, 1) != 0; }
 
-CameraShake* CameraShake::Instance() {
+CameraShake* CameraShake::OnMainCamera() {
   eng::Camera* main = eng::Camera::Main();
-  if (CameraShake* s = S_instance.Get(); s && !s->IsPendingDestroy() && main && s->GetGameObject() == main->GetGameObject())
-    return s;
   if (!main) return nullptr;
   CameraShake* s = main->GetGameObject()->GetComponent<CameraShake>();
-  if (!s) s = main->GetGameObject()->AddComponent<CameraShake>();
-  S_instance = eng::Ref<CameraShake>(s);
-  return s;
+  return s ? s : main->GetGameObject()->AddComponent<CameraShake>();
 }
 
 void CameraShake::AddTraumaToMain(float amount) {
   if (amount <= 0 || !IsShakeOn()) return;
-  if (CameraShake* s = Instance()) s->AddTrauma(amount);
-}
-
-void CameraShake::Awake() {
-  if (!S_instance) S_instance = eng::Ref<CameraShake>(this);
+  if (CameraShake* s = OnMainCamera()) s->AddTrauma(amount);
 }
 
 void CameraShake::AddTrauma(float amount) {

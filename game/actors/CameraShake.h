@@ -26,9 +26,9 @@ class CameraShake : public eng::Component {
   float Frequency = 16.f;        // noise lattice points per second
 
   static void Reflect(eng::TypeInfo& t);
-  // The shake of the main camera; created on it on first use. None without
-  // a main camera.
-  static CameraShake* Instance();
+  // The shake on the main camera, added to it on first use (so it runs
+  // after what places the camera). None without a main camera.
+  static CameraShake* OnMainCamera();
   // Adds trauma to the main camera's shake (nothing when shaking is off).
   static void AddTraumaToMain(float amount);
   static bool IsShakeOn();
@@ -38,7 +38,6 @@ class CameraShake : public eng::Component {
   // The offset applied this frame, in world units.
   eng::Vec3 Offset() const { return _offset; }
 
-  void Awake() override;
   void LateUpdate() override;
   void OnDisable() override;
 
@@ -57,7 +56,6 @@ class CameraShake : public eng::Component {
   eng::Vec3 _leftPos{0};
   eng::Quat _leftRot{1, 0, 0, 0};
   bool _applied = false;
-  static inline eng::Ref<CameraShake> S_instance;
 };
 
 }  // namespace game

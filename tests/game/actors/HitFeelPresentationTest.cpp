@@ -127,7 +127,7 @@ TEST_F(CameraShakeTest, TraumaDecaysLinearlyTheOffsetFollowsItsSquareAndTheCamer
   game::CameraShake::AddTraumaToMain(0.5f);
   game::CameraShake::AddTraumaToMain(0.5f);
   game::CameraShake::AddTraumaToMain(0.5f);  // capped at 1
-  game::CameraShake* shake = game::CameraShake::Instance();
+  game::CameraShake* shake = game::CameraShake::OnMainCamera();
   ASSERT_NE(shake, nullptr);
   EXPECT_FLOAT_EQ(shake->Trauma(), 1.f);
   float moved = 0;
@@ -161,7 +161,7 @@ TEST_F(CameraShakeTest, ShakesOnTopOfACameraThatIsPlacedEveryFrame) {
   rig->Pos = Start;
   dbtest::StepFrames(1);
   game::CameraShake::AddTraumaToMain(1);
-  game::CameraShake* shake = game::CameraShake::Instance();
+  game::CameraShake* shake = game::CameraShake::OnMainCamera();
   for (int i = 0; i < 30; ++i) {
     dbtest::StepFrames(1);
     EXPECT_NEAR(glm::length(Cam->GetTransform()->Position() - rig->Pos - shake->Offset()), 0.f, 1e-4f) << i;
