@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,17 +19,19 @@ namespace {
 using namespace eng;
 
 constexpr float C_Step = 0.02f;
+constexpr int kActorLayer = 8;  // the scene's own layers
+constexpr int kFloorLayer = 9;
 
 struct Arena {
   std::vector<Rigidbody*> Actors;
   Arena() {
     auto* floor = GameObject::Create("Floor");
-    floor->SetLayer(PhysicsLayers::C_Ground);
+    floor->SetLayer(kFloorLayer);
     floor->GetTransform()->SetPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>()->Size = {40, 1, 40};
     for (int i = 0; i < 40; ++i) {
       auto* go = GameObject::Create("Duck" + std::to_string(i));
-      go->SetLayer(PhysicsLayers::C_Player);
+      go->SetLayer(kActorLayer);
       go->GetTransform()->SetPosition({static_cast<float>(i % 8) * 1.1f - 4, 0, static_cast<float>(i / 8) * 1.1f - 3});
       auto* cap = go->AddComponent<CapsuleCollider>();
       cap->Radius = 0.4f;
@@ -58,7 +59,7 @@ struct Arena {
 
   int Queries() {
     int found = 0;
-    const uint32_t mask = static_cast<uint32_t>(Layers::Mask("Player"));
+    const uint32_t mask = 1u << kActorLayer;
     for (int q = 0; q < 200; ++q) {
       Vec3 c = Actors[q % Actors.size()]->Position() + Vec3(0, 0.8f, 0.9f);
       found += static_cast<int>(Physics::OverlapBox(c, {0.6f, 0.8f, 0.6f}, Quat(1, 0, 0, 0), mask).size());

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -20,21 +19,7 @@ MatrixState& M() {
 
 bool ValidLayer(int l) { return l >= 0 && l < 32; }
 
-[[maybe_unused]] const bool g_namesDefined = [] {
-  PhysicsLayers::DefineNames();
-  return true;
-}();
-
 }  // namespace
-
-void PhysicsLayers::DefineNames() {
-  Layers::Define(C_Default, "Default");
-  Layers::Define(C_UI, "UI");
-  Layers::Define(C_Player, "Player");
-  Layers::Define(C_Ground, "Ground");
-  Layers::Define(C_Bullet, "Bullet");
-  Layers::Define(C_Trigger, "Trigger");
-}
 
 void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (!ValidLayer(a) || !ValidLayer(b)) {

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -37,18 +39,10 @@ void EnsureLight() {
   g_light = eng::Ref<eng::GameObject>(go);
 }
 
-// Colliders off and bodies kinematic, found by their registered names so
-// this stays clear of the physics module.
+// A model on a stage is only looked at: no contacts, no falling.
 void Tame(eng::GameObject* go) {
-  for (auto* c : go->GetComponentsInChildren<eng::Component>(true)) {
-    const std::string& n = c->TypeName();
-    if (n.size() >= 8 && n.compare(n.size() - 8, 8, "Collider") == 0) c->SetEnabled(false);
-    if (n == "Rigidbody" && c->Type())
-      if (const eng::FieldInfo* f = c->Type()->FindField("IsKinematic")) {
-        eng::BuildContext ctx;
-        f->Read(c, eng::Json(true), ctx);
-      }
-  }
+  for (auto* c : go->GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
+  for (auto* rb : go->GetComponentsInChildren<eng::Rigidbody>(true)) rb->IsKinematic = true;
 }
 }  // namespace
 

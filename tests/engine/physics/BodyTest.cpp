@@ -176,7 +176,7 @@ TEST_F(BodyTest, BodyLeavingTheArenaFallsIntoTheAreaBelow) {
   };
   Floor(0, {10, 1, 10});
   auto* area = GameObject::Create("DieArea");
-  area->SetLayer(PhysicsLayers::C_Trigger);
+  area->SetLayer(kVolumeLayer);
   area->GetTransform()->SetPosition({0, -20, 0});
   auto* box = area->AddComponent<BoxCollider>();
   box->Size = {200, 4, 200};
@@ -211,7 +211,7 @@ TEST_F(BodyTest, EngineFixedStepDrivesPhysics) {
 
 TEST_F(BodyTest, TemplatesDeclareBodiesAndColliders) {
   Json node = Json::parse(R"({
-    "name": "Duck", "layer": "Player",
+    "name": "Duck", "layer": "Actor",
     "components": [
       {"type": "Rigidbody", "Mass": 3, "UseGravity": false, "Drag": 0.5, "Constraints": 80},
       {"type": "CapsuleCollider", "Radius": 0.3, "Height": 1.2, "Center": [0, 0.6, 0]}
@@ -239,7 +239,7 @@ TEST_F(BodyTest, TemplatesDeclareBodiesAndColliders) {
   EXPECT_EQ(beak->AttachedRigidbody(), rb);
   EXPECT_EQ(zone->AttachedRigidbody(), rb);
   EXPECT_TRUE(zone->IsTrigger);
-  EXPECT_EQ(Physics::OverlapSphere({0, 0.6f, 0}, 0.5f, Layers::Mask("Player")).size(), 1u);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0.6f, 0}, 0.5f, Layers::Mask("Actor")).size(), 1u);
   rb->SetVelocity({1, 0, 0});
   Steps(10);
   EXPECT_NEAR(beak->GetBounds().Center().x, duck->GetTransform()->Position().x, 1e-4f);  // moved with the body

@@ -53,7 +53,7 @@ class ContactTest : public PhysicsTest {
 
 GameObject* TriggerZone(Vec3 at, float size) {
   auto* go = GameObject::Create("zone");
-  go->SetLayer(PhysicsLayers::C_Trigger);
+  go->SetLayer(kVolumeLayer);
   go->GetTransform()->SetPosition(at);
   auto* b = go->AddComponent<BoxCollider>();
   b->Size = Vec3(size);
@@ -92,10 +92,10 @@ TEST_F(ContactTest, StaticPairsAndIgnoredLayersGetNoCallbacks) {
   Ball("rock", {0, 0, 0}, 0.5f);  // static collider inside a static trigger
   auto* duck = Actor("duck", {0, -0.8f, 0});
   duck->GetComponent<Rigidbody>()->UseGravity = false;
-  PhysicsLayers::IgnoreLayerCollision(PhysicsLayers::C_Trigger, PhysicsLayers::C_Player);
+  PhysicsLayers::IgnoreLayerCollision(kVolumeLayer, kActorLayer);
   Steps(3);
   EXPECT_TRUE(g_log.empty());
-  PhysicsLayers::IgnoreLayerCollision(PhysicsLayers::C_Trigger, PhysicsLayers::C_Player, false);
+  PhysicsLayers::IgnoreLayerCollision(kVolumeLayer, kActorLayer, false);
   Steps(1);
   EXPECT_EQ(g_log, std::vector<std::string>{"zone.enter(duck)"});
 }
@@ -149,7 +149,7 @@ TEST_F(ContactTest, BulletSizedTriggerPassesThroughAnActor) {
   auto* duck = Actor("duck", {0, 0, 0});
   duck->GetComponent<Rigidbody>()->UseGravity = false;
   Log(duck, "duck");
-  auto* bullet = Ball("bullet", {-3, 0.8f, 0}, 0.1f, PhysicsLayers::C_Bullet);
+  auto* bullet = Ball("bullet", {-3, 0.8f, 0}, 0.1f, kShotLayer);
   bullet->GetComponent<SphereCollider>()->IsTrigger = true;
   auto* brb = bullet->AddComponent<Rigidbody>();
   brb->IsKinematic = true;
@@ -172,7 +172,7 @@ TEST_F(ContactTest, BulletSizedTriggerPassesThroughAnActor) {
 TEST_F(ContactTest, FastTriggerIsSweptBetweenSteps) {
   auto* duck = Actor("duck", {0, 0, 0});
   duck->GetComponent<Rigidbody>()->UseGravity = false;
-  auto* bullet = Ball("bullet", {-2, 0.8f, 0}, 0.1f, PhysicsLayers::C_Bullet);
+  auto* bullet = Ball("bullet", {-2, 0.8f, 0}, 0.1f, kShotLayer);
   bullet->GetComponent<SphereCollider>()->IsTrigger = true;
   bullet->AddComponent<Rigidbody>()->IsKinematic = true;
   Log(bullet, "bullet");
@@ -231,14 +231,14 @@ namespace {
 
 TEST_F(ContactTest, TheMatrixDecidesWhatStopsWhat) {
   Floor();
-  auto* ball = Ball("ball", {0, 1, 0}, 0.25f, PhysicsLayers::C_Bullet);
+  auto* ball = Ball("ball", {0, 1, 0}, 0.25f, kShotLayer);
   ball->AddComponent<Rigidbody>();
   Log(ball, "ball");
-  PhysicsLayers::IgnoreLayerCollision(PhysicsLayers::C_Bullet, PhysicsLayers::C_Ground);
+  PhysicsLayers::IgnoreLayerCollision(kShotLayer, kFloorLayer);
   Steps(60);
   EXPECT_LT(ball->GetTransform()->Position().y, -1);  // fell through
   EXPECT_TRUE(g_log.empty());
-  PhysicsLayers::IgnoreLayerCollision(PhysicsLayers::C_Bullet, PhysicsLayers::C_Ground, false);
+  PhysicsLayers::IgnoreLayerCollision(kShotLayer, kFloorLayer, false);
   Floor(-20);
   Steps(150);
   EXPECT_NEAR(ball->GetTransform()->Position().y, -19.75f, 0.05f);  // rests on the lower floor

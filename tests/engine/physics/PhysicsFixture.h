@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,13 +18,26 @@ namespace physicstest {
 
 using namespace eng;
 
+// Layers of the tests' own scenes; the engine names none of them.
+constexpr int kActorLayer = 8;
+constexpr int kFloorLayer = 9;
+constexpr int kShotLayer = 10;
+constexpr int kVolumeLayer = 11;
+
+inline void NameTestLayers() {
+  Layers::Define(kActorLayer, "Actor");
+  Layers::Define(kFloorLayer, "Floor");
+  Layers::Define(kShotLayer, "Shot");
+  Layers::Define(kVolumeLayer, "Volume");
+}
+
 inline void Steps(int n) {
   for (int i = 0; i < n; ++i) Physics::Simulate(Time::FixedDeltaTime());
 }
 
 inline GameObject* Floor(float y = 0, Vec3 size = {40, 1, 40}) {
   auto* go = GameObject::Create("Floor");
-  go->SetLayer(PhysicsLayers::C_Ground);
+  go->SetLayer(kFloorLayer);
   go->GetTransform()->SetPosition({0, y - size.y * 0.5f, 0});
   go->AddComponent<BoxCollider>()->Size = size;
   return go;
@@ -32,7 +46,7 @@ inline GameObject* Floor(float y = 0, Vec3 size = {40, 1, 40}) {
 // An actor-sized upright capsule (radius 0.4, height 1.6) standing on y.
 inline GameObject* Actor(const std::string& name, Vec3 feet, float mass = 1) {
   auto* go = GameObject::Create(name);
-  go->SetLayer(PhysicsLayers::C_Player);
+  go->SetLayer(kActorLayer);
   go->GetTransform()->SetPosition(feet);
   auto* cap = go->AddComponent<CapsuleCollider>();
   cap->Radius = 0.4f;
@@ -57,6 +71,7 @@ class PhysicsTest : public dbtest::EngineTest {
   void SetUp() override {
     dbtest::EngineTest::SetUp();
     PhysicsLayers::ResetMatrix();
+    NameTestLayers();
     Physics::SetGravity({0, -9.81f, 0});
   }
   void TearDown() override {

@@ -19,22 +19,14 @@ std::vector<std::string> Names(const std::vector<Collider*>& cs) {
 
 class QueryTest : public PhysicsTest {};
 
-TEST_F(QueryTest, LayersAreNamed) {
-  EXPECT_EQ(Layers::NameToLayer("Player"), PhysicsLayers::C_Player);
-  EXPECT_EQ(Layers::NameToLayer("Ground"), PhysicsLayers::C_Ground);
-  EXPECT_EQ(Layers::NameToLayer("Bullet"), PhysicsLayers::C_Bullet);
-  EXPECT_EQ(Layers::NameToLayer("Trigger"), PhysicsLayers::C_Trigger);
-  EXPECT_EQ(Layers::NameToLayer("UI"), PhysicsLayers::C_UI);
-}
-
 TEST_F(QueryTest, OverlapHonoursTheLayerMask) {
   Actor("duck", {0, 0, 0});
   auto* wall = GameObject::Create("wall");
   wall->GetTransform()->SetPosition({0.5f, 0.5f, 0});
   wall->AddComponent<BoxCollider>()->Size = {0.2f, 1, 1};  // Default layer, inside the same box
-  Ball("bullet", {0, 0.8f, 0.3f}, 0.1f, PhysicsLayers::C_Bullet);
+  Ball("bullet", {0, 0.8f, 0.3f}, 0.1f, kShotLayer);
 
-  const uint32_t player = Layers::Mask("Player");
+  const uint32_t player = Layers::Mask("Actor");
   EXPECT_EQ(Names(Physics::OverlapBox({0, 0.8f, 0}, {1, 1, 1}, Quat(1, 0, 0, 0), player)),
             std::vector<std::string>{"duck"});
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.8f, 0}, 1, player)), std::vector<std::string>{"duck"});
@@ -169,13 +161,13 @@ TEST_F(QueryTest, ClosestPointOnBoxSphereAndCapsule) {
 TEST_F(QueryTest, RaycastFindsTheNearestColliderInTheMask) {
   Floor();
   Ball("near", {0, 1, 3}, 0.5f);
-  Ball("far", {0, 1, 6}, 0.5f, PhysicsLayers::C_Player);
+  Ball("far", {0, 1, 6}, 0.5f, kActorLayer);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, &hit));
   EXPECT_EQ(hit.Hit->GetGameObject()->Name(), "near");
   EXPECT_NEAR(hit.Distance, 2.5f, 1e-3f);
   EXPECT_NEAR(hit.Normal.z, -1, 1e-3f);
-  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, &hit, 100, Layers::Mask("Player")));
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, &hit, 100, Layers::Mask("Actor")));
   EXPECT_EQ(hit.Hit->GetGameObject()->Name(), "far");
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, &hit, 2));
   ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, &hit));
