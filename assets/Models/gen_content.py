@@ -246,6 +246,36 @@ WEAPONS = {
           part("PanRim", "cylinder", (0.42, 0.06, 0.42), "#3c3f47", (0, 0.45, -0.012), (90, 0, 0), shine=1.0, seg=24)],
 }
 
+
+# ---------------------------------------------------------------- bullets --
+# Projectiles on the "Bullet" layer. Flying ones (401 brick, 402 the boss's
+# pan) carry a trigger on a kinematic body and follow their curve; the lobbed
+# watermelon (501) is a solid body under gravity that bursts on collision.
+def bullet(bid, parts, collider, lobbed=False, spin=(0, 0, 0)):
+    body = {"type": "Rigidbody", "Mass": 1, "IsKinematic": not lobbed, "UseGravity": lobbed,
+            "AngularDrag": 0.5}
+    comps = [body, collider, {"type": "Bullet", "BindBulletId": bid, "IsOverWithTrigger": lobbed}]
+    if any(spin):
+        comps.append({"type": "BulletSpin", "DegreesPerSecond": r(spin)})
+    return node(str(bid), layer="Bullet", comps=comps, children=parts)
+
+
+def bullets():
+    return {
+        401: bullet(401, [part("Brick", "box", (0.24, 0.11, 0.13), "#c1502e"),
+                          part("Mortar", "box", (0.245, 0.014, 0.135), "#e6d3b3")],
+                    {"type": "BoxCollider", "IsTrigger": True, "Size": [0.26, 0.14, 0.16]}, spin=(720, 0, 0)),
+        402: bullet(402, [part("Pan", "cylinder", (0.4, 0.045, 0.4), "#2b2d33", shine=1.0, seg=24),
+                          part("PanRim", "cylinder", (0.42, 0.06, 0.42), "#3c3f47", shine=1.0, seg=24),
+                          part("PanHandle", "cylinder", (0.045, 0.3, 0.045), "#3b2a1e", (0, 0, -0.32), (90, 0, 0), seg=8)],
+                    {"type": "SphereCollider", "IsTrigger": True, "Radius": 0.24}, spin=(0, 900, 0)),
+        501: bullet(501, [part("Melon", "sphere", (0.32, 0.3, 0.32), "#2e9b3a", seg=18)] +
+                         [part("Stripe%d" % i, "sphere", (0.325, 0.305, 0.07), "#17612a", (0, 0, 0), (0, a, 0), seg=18)
+                          for i, a in enumerate((0, 60, 120))],
+                    {"type": "SphereCollider", "Radius": 0.16, "Bounciness": 0}, lobbed=True),
+    }
+
+
 # --------------------------------------------------------------- animation --
 
 
@@ -598,6 +628,8 @@ def main():
     write("NPCS/NPC", npc_template())
     for wid, parts in WEAPONS.items():
         write("Weapons/%d" % wid, weapon(wid, parts))
+    for bid, data in bullets().items():
+        write("Bullets/%d" % bid, data)
     write("Weapons/AC_Base", base_set())
     for fam in range(100, 800, 100):
         write("Weapons/AC_%d" % fam, family_set(fam))

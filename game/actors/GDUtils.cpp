@@ -1,0 +1,128 @@
+#include "game/actors/GDUtils.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Random.h"
+#include "engine/storage/Prefs.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/ModeController.h"
+#include "game/actors/WeaponType.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/GlobalCfgId.h"
+#include "game/config/GlobalCfgUtil.h"
+#include "game/config/PveLevelCfgCategory.h"
+#include "game/foundation/BuildSwitches.h"
+
+namespace game {
+
+float GDUtils::GetFactor(const std::vector<int>* factorArray, int atkWeapon) {
+  int idx = -1;
+  switch (static_cast<WeaponType>(atkWeapon)) {
+    case WeaponType::Boxglove: idx = 0; break;
+    case WeaponType::Besom: idx = 1; break;
+    case WeaponType::Shovel: idx = 2; break;
+    case WeaponType::Brick: idx = 3; break;
+    case WeaponType::Watermelon: idx = 4; break;
+    case WeaponType::BambooSpear: idx = 5; break;
+    case WeaponType::Pan: idx = 6; break;
+    default: return 1;
+  }
+  if (!factorArray || static_cast<int>(factorArray->size()) <= idx) return 1;
+  return static_cast<float>((*factorArray)[static_cast<size_t>(idx)]) / 10000.f;
+}
+
+float GDUtils::GetWeaponFactor(int atkWeaponId, int defWeaponId, int globalId) {
+  if (defWeaponId != static_cast<int>(WeaponType::Pan)) return 1;
+  return GetFactor(GlobalCfgUtil::GetIntArray(static_cast<GlobalCfgId>(globalId)), atkWeaponId);
+}
+
+int GDUtils::CalcDamage(int atk, float atkFactor, int atkWeaponId, int defWeaponId) {
+  float f = GetWeaponFactor(atkWeaponId, defWeaponId, static_cast<int>(GlobalCfgId::PanDamageFactor));
+  float d = static_cast<float>(atk) * atkFactor * f;
+  return static_cast<int>(d);
+}
+
+float GDUtils::CalcXZForce(float xforce, float, int atkWeaponId, int defWeaponId) {
+  return xforce * GetWeaponFactor(atkWeaponId, defWeaponId, static_cast<int>(GlobalCfgId::PanDefXZForce));
+}
+
+float GDUtils::CalcYForce(float yforce, float, int atkWeaponId, int defWeaponId) {
+  return yforce * GetWeaponFactor(atkWeaponId, defWeaponId, static_cast<int>(GlobalCfgId::PanDefYForce));
+}
+
+std::string GDUtils::GetBeHitAniName(bool defIsMaster, int atkWeaponId, int defWeaponId) {
+  bool breaksThrough = atkWeaponId == static_cast<int>(WeaponType::BambooSpear) ||
+                       atkWeaponId == static_cast<int>(WeaponType::Watermelon);
+  if (defWeaponId != static_cast<int>(WeaponType::Pan) || breaksThrough) return defIsMaster ? "behit1" : "behit2";
+  return "move";
+}
+
+int GDUtils::RollCrit(int damage, int critV1, int critV2, bool& isCrit) {
+  isCrit = false;
+  if (critV1 <= 0 || critV2 <= 0) return damage;
+  int r = eng::Random::Range(0, 10000);
+  if (r >= critV1) return damage;
+  isCrit = true;
+  float bonus = static_cast<float>(critV2) / 10000.f * static_cast<float>(damage);
+  return damage + static_cast<int>(std::nearbyint(bonus));
+}
+
+eng::Vec3 GDUtils::KnockBackVector(eng::Vec3 impulse, float xzForce, float yForce) {
+  eng::Vec3 h(0);
+  if (!eng::math::IsZero(impulse)) {
+    eng::Vec3 n = glm::normalize(impulse);
+    eng::Vec3 flat(n.x, 0, n.z);
+    if (!eng::math::IsZero(flat)) h = glm::normalize(flat);
+  }
+  return h * xzForce + eng::Vec3(0, 1, 0) * yForce;
+}
+
+bool GDUtils::IsUsingRecommendedWeapon(int& recommendWeaponId) {
+  recommendWeaponId = 0;
+  ModeController* chapter = ModeController::Chapter();
+  if (!chapter) return false;
+  auto* cfg = CfgMgr::Instance();
+  const PveLevelCfgEntry* row =
+      cfg ? cfg->GetEntry<PveLevelCfgEntry>(static_cast<int64_t>(chapter->PveId()) * 1000 + chapter->CurLevelId())
+          : nullptr;
+  if (!row) return false;
+  ActorRoot* master = chapter->Master();
+  int cur = master ? master->CurWeaponId : 0;
+  recommendWeaponId = row->RecommendWeapon;
+  if (recommendWeaponId != 0) return cur == recommendWeaponId;
+  recommendWeaponId = cur;
+  return true;
+}
+
+std::string GDUtils::SecondsToStr(int seconds) {
+  std::string out;
+  int h = seconds / 3600;
+  if (h != 0) out += std::to_string(h) + "小时";
+  seconds %= 3600;
+  int m = seconds / 60;
+  if (m != 0) out += std::to_string(m) + "分钟";
+  int s = seconds % 60;
+  if (s != 0) out += std::to_string(s) + "秒";
+  return out;
+}
+
+std::string GDUtils::SecondsToNumStr(int seconds) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 3600 % 60);
+  return buf;
+}
+
+void GDUtils::SecondsToHMS(int seconds, int& h, int& m, int& s) {
+  h = seconds / 3600;
+  m = (seconds % 3600) / 60;
+  s = seconds - m * 60 - h * 3600;
+}
+
+bool GDUtils::HasSwitchedWeaponInBattle() { return eng::Prefs::GetInt(C_HasSwitchedWeaponKey, 0) != 0; }
+
+void GDUtils::SwitchWeaponInBattle() { eng::Prefs::SetInt(C_HasSwitchedWeaponKey, 1); }
+
+bool GDUtils::IsDyRecordScreenVersion() { return BuildSwitches::IsDyRecordScreenVersion(); }
+
+}  // namespace game

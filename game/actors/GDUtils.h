@@ -1,0 +1,54 @@
+#pragma once
+// The combat rules every attack path shares: damage, knock-back forces and
+// vector, the target's hit animation, the pan's defence, the critical roll;
+// and small helpers used elsewhere (duration texts, the recommended-weapon
+// check of the chapter mode, the weapon-switch flag, the recording build).
+#include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+namespace game {
+
+class GDUtils {
+ public:
+  static constexpr const char* C_HasSwitchedWeaponKey = "HasSwitchedWeaponInBattle";
+
+  // atk x atkFactor x the pan's damping when the defender holds the pan,
+  // in 32-bit float, truncated toward zero.
+  static int CalcDamage(int atk, float atkFactor, int atkWeaponId, int defWeaponId);
+  // The attacker's forces, damped against a pan holder; atkFactor does not enter.
+  static float CalcXZForce(float xforce, float atkFactor, int atkWeaponId, int defWeaponId);
+  static float CalcYForce(float yforce, float atkFactor, int atkWeaponId, int defWeaponId);
+  // "behit1" for the player, "behit2" for others; "move" when a pan holder
+  // blocks (anything but the bamboo pole and the watermelon).
+  static std::string GetBeHitAniName(bool defIsMaster, int atkWeaponId, int defWeaponId);
+
+  // The critical roll with the attacker's chance and bonus (1/10000 each):
+  // answers the damage, crit bonus added (rounded, halves to even).
+  static int RollCrit(int damage, int critV1, int critV2, bool& isCrit);
+  // The push a hit gives: the blow's horizontal direction x xzForce plus
+  // straight up x yForce (an impulse, applied once).
+  static eng::Vec3 KnockBackVector(eng::Vec3 impulse, float xzForce, float yForce);
+
+  // Entry index 0..6 of a pan array for weapons 101 ... 701 / 10000; 1 for
+  // any other weapon or a missing or short array.
+  static float GetFactor(const std::vector<int>* factorArray, int atkWeapon);
+
+  // Chapter mode: whether the player holds the level's recommended weapon
+  // (true when the level recommends none). False outside a chapter.
+  static bool IsUsingRecommendedWeapon(int& recommendWeaponId);
+
+  static std::string SecondsToStr(int seconds);     // "1小时2分钟5秒"
+  static std::string SecondsToNumStr(int seconds);  // "01:02:05"
+  static void SecondsToHMS(int seconds, int& h, int& m, int& s);
+
+  static bool HasSwitchedWeaponInBattle();
+  static void SwitchWeaponInBattle();
+  static bool IsDyRecordScreenVersion();
+
+ private:
+  static float GetWeaponFactor(int atkWeaponId, int defWeaponId, int globalId);
+};
+
+}  // namespace game
