@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
@@ -104,6 +105,11 @@ class ActorTest : public dbtest::EngineTest {
     RecordingAgent::S_order.clear();
     game::CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
     Mode = eng::GameObject::Create("Mode")->AddComponent<TestMode>();
+    // A floor, so that actors stand where they are put.
+    auto* ground = eng::GameObject::Create("Ground");
+    ground->SetLayer(eng::Layers::NameToLayer("Ground"));
+    ground->GetTransform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<eng::BoxCollider>()->Size = {40, 1, 40};
     Fx = eng::GameObject::Create("Fx")->AddComponent<game::EffectService>();
     auto* hudGo = eng::GameObject::Create("Hud");
     hudGo->AddComponent<eng::RectTransform>();
