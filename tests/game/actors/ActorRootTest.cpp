@@ -33,7 +33,7 @@ TEST_F(ActorRootTest, HitLandsOnceAndKillsIntoTheDyingState) {
   RecordingAgent* agent = nullptr;
   ActorRoot* duck = MakeActor(ActorType::NPC, {0, 0, 0}, &agent, 30);
   std::vector<game::ActorHitLanded> landed;
-  int sub = ActorRoot::HitLandedEvent().Subscribe([&](const game::ActorHitLanded& h) { landed.push_back(h); });
+  eng::Subscription sub = ActorRoot::HitLandedEvent().Subscribe([&](const game::ActorHitLanded& h) { landed.push_back(h); });
 
   EXPECT_TRUE(Hit(duck, 10, true));
   EXPECT_EQ(duck->CurHp, 20);
@@ -55,7 +55,6 @@ TEST_F(ActorRootTest, HitLandsOnceAndKillsIntoTheDyingState) {
   EXPECT_TRUE(landed[1].IsKill);
   EXPECT_EQ(landed[1].Target, duck);
   EXPECT_EQ(landed[1].Direction, eng::Vec3(1, 0, 0));
-  ActorRoot::HitLandedEvent().Unsubscribe(sub);
 }
 
 TEST_F(ActorRootTest, DamageAnAgentSwallowsLandsNowhere) {
@@ -63,12 +62,11 @@ TEST_F(ActorRootTest, DamageAnAgentSwallowsLandsNowhere) {
   ActorRoot* duck = MakeActor(ActorType::NPC, {0, 0, 0}, &agent, 100);
   agent->ZeroDamage = true;
   int told = 0;
-  int sub = ActorRoot::HitLandedEvent().Subscribe([&](const game::ActorHitLanded&) { ++told; });
+  eng::Subscription sub = ActorRoot::HitLandedEvent().Subscribe([&](const game::ActorHitLanded&) { ++told; });
   EXPECT_FALSE(Hit(duck, 40));
   EXPECT_EQ(duck->CurHp, 100);
   EXPECT_EQ(AllDigits(), 0);
   EXPECT_EQ(told, 0);
-  ActorRoot::HitLandedEvent().Unsubscribe(sub);
 }
 
 TEST_F(ActorRootTest, DigitStyleFollowsTheTarget) {
