@@ -39,6 +39,11 @@ struct BuildConfig {
   std::string RealNameTimeBaseUrl;
   std::string RealNameGameId;
   std::string RealNameGameSecret;
+  // Network time: the NTP server (HOST or HOST:PORT), the base URL of the
+  // HTTP time endpoint, and the user agent of its requests.
+  std::string NtpServer;
+  std::string TimeBaseUrl;
+  std::string HttpUserAgent;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(BuildConfig, BuglyID), DB_JF(BuildConfig, IOSUMengID),
@@ -52,7 +57,9 @@ struct BuildConfig {
                       DB_JF(BuildConfig, Location), DB_JF(BuildConfig, LocationAlwaysUsage),
                       DB_JF(BuildConfig, LocationWhenInUseUsage), DB_JF(BuildConfig, MicrophoneUsage),
                       DB_JF(BuildConfig, RealNameBaseUrl), DB_JF(BuildConfig, RealNameTimeBaseUrl),
-                      DB_JF(BuildConfig, RealNameGameId), DB_JF(BuildConfig, RealNameGameSecret)};
+                      DB_JF(BuildConfig, RealNameGameId), DB_JF(BuildConfig, RealNameGameSecret),
+                      DB_JF(BuildConfig, NtpServer), DB_JF(BuildConfig, TimeBaseUrl),
+                      DB_JF(BuildConfig, HttpUserAgent)};
   }
 
   // Settings overridden for one launch ("KEY=VALUE" each, e.g. from the

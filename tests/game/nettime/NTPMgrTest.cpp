@@ -1,0 +1,164 @@
+#include "game/nettime/NTPMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "NetTimeFixture.h"
+#include "engine/core/Log.h"
+#include "engine/net/Reachability.h"
+#include "game/nettime/DeviceClock.h"
+
+namespace {
+
+using dbtest::NtpReplyKind;
+using game::NTPMgr;
+using game::NTPSyncSource;
+
+class NTPMgrTest : public dbtest::NetTimeTest {};
+
+TEST_F(NTPMgrTest, NtpAnswerPlusRealTimeAndDeviceClockIgnored) {
+  NTPMgr* m = NTPMgr::Instance();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Name(), "NTPMgr");
+  EXPECT_EQ(m->GetCurNTPTimeStampSec(), C_DeviceMs / 1000);  // unsynchronised: the device clock
+  int calls = 0;
+  bool result = false;
+  m->DoSyncSessionDirect([&](bool ok) {
+    ++calls;
+    result = ok;
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(m->TimeSource(), NTPSyncSource::Ntp);
+  EXPECT_EQ(m->CurTimeInfo().SvrDateTime.UnixMs(), 1704067200500);
+  EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, 1704067200);  // .5 rounds to even
+  EXPECT_EQ(httpRequests, 0);
+
+  dbtest::StepFrames(4016);  // 100.4 s of real time
+  EXPECT_EQ(m->GetCurNTPTimeStampSec(), 1704067300);
+  game::DeviceClock::SetSource([] { return C_DeviceMs + 86400000; });
+  EXPECT_EQ(m->GetCurNTPTimeStampSec(), 1704067300);
+  auto local = m->GetNTPDateTimeLocalZone();
+  EXPECT_EQ(local.Kind(), game::DateTimeKind::Local);
+  EXPECT_EQ(local.Minute(), 1);  // 00:01:40 UTC; zones are whole or half hours off
+  EXPECT_EQ(local.Second(), 40);
+}
+
+TEST_F(NTPMgrTest, RefusedNtpRepliesFallBackToTheHttpEndpoint) {
+  NTPMgr* m = NTPMgr::Instance();
+  int64_t expected = 1700000000;
+  for (auto kind : {NtpReplyKind::WrongOrigin, NtpReplyKind::ClientMode, NtpReplyKind::KissOfDeath,
+                    NtpReplyKind::Short, NtpReplyKind::Silent}) {
+    ntp.Kind = kind;
+    ++expected;
+    SetHttpReply("  {\"CurrentTime\":" + std::to_string(expected) + "}\n");
+    eng::LogCapture log;
+    bool result = false;
+    m->DoSyncSessionDirect([&](bool ok) { result = ok; });
+    EXPECT_TRUE(result) << static_cast<int>(kind);
+    EXPECT_EQ(m->TimeSource(), NTPSyncSource::Http);
+    EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, expected);
+    EXPECT_TRUE(log.ContainsError("NTPSynchronizer Exception!"));
+    EXPECT_TRUE(log.ContainsError("NTP DoFirstSyncSession Error"));
+    EXPECT_TRUE(log.Contains("NTP Second Sync{\"CurrentTime\":" + std::to_string(expected) + "}"));
+  }
+}
+
+TEST_F(NTPMgrTest, FailedFallbackKeepsTheEarlierTime) {
+  NTPMgr* m = NTPMgr::Instance();
+  m->DoSyncSessionDirect(nullptr);
+  const auto before = m->CurTimeInfo();
+  ASSERT_EQ(before.SvrTimeStamp, 1704067200);
+  dbtest::StepFrames(40);
+  game::NTPSynchronizer::S_TimeServerUrl = "127.0.0.1:" + std::to_string(dbtest::ClosedLoopbackPort());
+  struct Case {
+    const char* Body;
+    int Status;
+  };
+  for (const auto& c : {Case{"error", 200}, Case{"", 200}, Case{"  error \n", 200}, Case{R"({"CurrentTime":0})", 200},
+                        Case{R"({"CurrentTime":1704000000})", 503}, Case{"<html>", 200}}) {
+    SetHttpReply(c.Body, c.Status);
+    bool result = true;
+    m->DoSyncSessionDirect([&](bool ok) { result = ok; });
+    EXPECT_FALSE(result) << c.Body;
+    EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, before.SvrTimeStamp) << c.Body;
+    EXPECT_EQ(m->CurTimeInfo().StartupOffset, before.StartupOffset) << c.Body;
+    EXPECT_EQ(m->TimeSource(), NTPSyncSource::Ntp);
+  }
+}
+
+TEST_F(NTPMgrTest, NoNetworkAtAllFallsBackToTheDeviceClock) {
+  game::NTPSynchronizer::S_TimeServerUrl = "127.0.0.1:" + std::to_string(dbtest::ClosedLoopbackPort());
+  NTPMgr::S_TimeBaseUrl = "http://127.0.0.1:" + std::to_string(dbtest::ClosedLoopbackPort());
+  NTPMgr* m = NTPMgr::Instance();
+  eng::LogCapture log;
+  bool result = true;
+  m->DoSyncSessionDirect([&](bool ok) { result = ok; });
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(log.ContainsError("NTPSynchronizer Exception!"));
+  EXPECT_TRUE(log.ContainsError("NTP DoFirstSyncSession Error"));
+  EXPECT_EQ(m->TimeSource(), NTPSyncSource::Device);
+  EXPECT_EQ(m->GetCurNTPTimeStampSec(), C_DeviceMs / 1000);
+  // An unusable server setting fails the same way, without a query.
+  game::NTPSynchronizer::S_TimeServerUrl = "bad host:99999";
+  m->DoSyncSessionDirect([&](bool ok) { result = ok; });
+  EXPECT_FALSE(result);
+}
+
+TEST_F(NTPMgrTest, HeartbeatEveryTwentySecondsReportsSuccessAndFailure) {
+  NTPMgr* m = NTPMgr::Instance();
+  std::vector<int64_t> beats;
+  int token = m->AddHearbeatCallBack([&](int64_t s) { beats.push_back(s); });
+  dbtest::StepFrames(2000);
+  EXPECT_EQ(ntp.Requests, 0) << "the heartbeat is off until switched on";
+
+  m->StartHearbeat();
+  dbtest::StepFrames(799);  // 19.975 s
+  EXPECT_EQ(ntp.Requests, 0);
+  ASSERT_TRUE(StepUntilReal([&] { return !beats.empty(); }));
+  EXPECT_EQ(ntp.Requests, 1);
+  EXPECT_EQ(beats[0], 1704067200);
+  EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, 1704067200);
+  EXPECT_EQ(m->TimeSource(), NTPSyncSource::Ntp);
+  const auto synced = m->CurTimeInfo();
+
+  ntp.Kind = NtpReplyKind::WrongOrigin;
+  {
+    eng::LogCapture log;
+    ASSERT_TRUE(StepUntilReal([&] { return beats.size() == 2; }));
+    EXPECT_EQ(beats[1], 0);
+    EXPECT_TRUE(log.ContainsError("=============>同步网络时间Failed<==============="));
+    EXPECT_TRUE(log.ContainsError("NTPSynchronizer Exception!"));
+  }
+  EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, synced.SvrTimeStamp);
+  EXPECT_EQ(m->CurTimeInfo().StartupOffset, synced.StartupOffset);
+
+  eng::Reachability::SetOverride(eng::NetworkReachability::NotReachable);
+  const int requests = ntp.Requests;
+  ASSERT_TRUE(StepUntilReal([&] { return beats.size() == 3; }));
+  EXPECT_EQ(beats[2], 0);
+  EXPECT_EQ(ntp.Requests, requests);
+
+  m->RemoveHearbeatCallBack(token);
+  eng::Reachability::SetOverride(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+  ntp.Kind = NtpReplyKind::Good;
+  ASSERT_TRUE(StepUntilReal([&] { return ntp.Requests == requests + 1 && m->CurTimeInfo().StartupOffset != synced.StartupOffset; }));
+  EXPECT_EQ(beats.size(), 3u);
+}
+
+TEST_F(NTPMgrTest, KissOfDeathDoublesTheHeartbeatWait) {
+  ntp.Kind = NtpReplyKind::KissOfDeath;
+  NTPMgr* m = NTPMgr::Instance();
+  std::vector<int64_t> beats;
+  m->AddHearbeatCallBack([&](int64_t s) { beats.push_back(s); });
+  m->StartHearbeat();
+  ASSERT_TRUE(StepUntilReal([&] { return beats.size() == 1; }));
+  EXPECT_EQ(beats[0], 0);
+  dbtest::StepFrames(810);  // over 20 s: no query yet
+  EXPECT_EQ(ntp.Requests, 1);
+  ASSERT_TRUE(StepUntilReal([&] { return beats.size() == 2; }));
+  EXPECT_EQ(ntp.Requests, 2);
+}
+
+}  // namespace
