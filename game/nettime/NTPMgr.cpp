@@ -120,8 +120,9 @@ void NTPMgr::DoSyncSessionDirect(const std::function<void(bool)>& cb) {
   ApplySyncResult(QueryNetworkTime(CurrentSettings()), cb);
 }
 
-int NTPMgr::AddHearbeatCallBack(NTPHeartbeatCallBack cb) { return _heartbeatEvent.Subscribe(std::move(cb)); }
-void NTPMgr::RemoveHearbeatCallBack(int token) { _heartbeatEvent.Unsubscribe(token); }
+eng::Subscription NTPMgr::AddHearbeatCallBack(const eng::Object* owner, NTPHeartbeatCallBack cb) {
+  return _heartbeatEvent.Subscribe(owner, std::move(cb));
+}
 
 float NTPMgr::CurrentInterval() const {
   return C_NTPSyncInterval * static_cast<float>(1 << std::min(_kissOfDeathStreak, C_MaxBackoffDoublings));

@@ -47,8 +47,9 @@ class NTPMgr : public eng::Component {
   void StartHearbeat() { _isWork = true; }
   void StopHearbeat() { _isWork = false; }
   bool IsHeartbeatOn() const { return _isWork; }
-  int AddHearbeatCallBack(NTPHeartbeatCallBack cb);
-  void RemoveHearbeatCallBack(int token);
+  // The callback runs while the subscription lives (and its owner, if any).
+  eng::Subscription AddHearbeatCallBack(const eng::Object* owner, NTPHeartbeatCallBack cb);
+  void RemoveHearbeatCallBack(eng::Subscription& subscription) { subscription.Reset(); }
 
   int64_t GetCurNTPTimeStampSec() const;
   DateTime GetNTPDateTimeLocalZone() const;

@@ -109,7 +109,7 @@ TEST_F(NTPMgrTest, NoNetworkAtAllFallsBackToTheDeviceClock) {
 TEST_F(NTPMgrTest, HeartbeatEveryTwentySecondsReportsSuccessAndFailure) {
   NTPMgr* m = NTPMgr::Instance();
   std::vector<int64_t> beats;
-  int token = m->AddHearbeatCallBack([&](int64_t s) { beats.push_back(s); });
+  auto subscription = m->AddHearbeatCallBack(nullptr, [&](int64_t s) { beats.push_back(s); });
   dbtest::StepFrames(2000);
   EXPECT_EQ(ntp.Requests, 0) << "the heartbeat is off until switched on";
 
@@ -140,7 +140,7 @@ TEST_F(NTPMgrTest, HeartbeatEveryTwentySecondsReportsSuccessAndFailure) {
   EXPECT_EQ(beats[2], 0);
   EXPECT_EQ(ntp.Requests, requests);
 
-  m->RemoveHearbeatCallBack(token);
+  m->RemoveHearbeatCallBack(subscription);
   eng::Reachability::SetOverride(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
   ntp.Kind = NtpReplyKind::Good;
   ASSERT_TRUE(StepUntilReal([&] { return ntp.Requests == requests + 1 && m->CurTimeInfo().StartupOffset != synced.StartupOffset; }));
@@ -151,7 +151,7 @@ TEST_F(NTPMgrTest, KissOfDeathDoublesTheHeartbeatWait) {
   ntp.Kind = NtpReplyKind::KissOfDeath;
   NTPMgr* m = NTPMgr::Instance();
   std::vector<int64_t> beats;
-  m->AddHearbeatCallBack([&](int64_t s) { beats.push_back(s); });
+  auto subscription = m->AddHearbeatCallBack(nullptr, [&](int64_t s) { beats.push_back(s); });
   m->StartHearbeat();
   ASSERT_TRUE(StepUntilReal([&] { return beats.size() == 1; }));
   EXPECT_EQ(beats[0], 0);
