@@ -2,15 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -22,18 +30,37 @@ constexpr int C_KindFloat = 1;
 constexpr int C_KindText = 2;
 
 // Another process (the kv command, a second instance) may hold the lock for a
-// moment; wait for it rather than fail the write.
+// moment; wait for it rather than fail the write. Opening waits as long in
+// total, retrying the steps that SQLite answers busy without waiting (a
+// journal-mode change or a schema write racing another opener).
 constexpr int C_BusyTimeoutMs = 5000;
 
 constexpr const char* C_CreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
+    "CREATE TABLE prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))"
     ")";
 
-bool IsBrokenCode(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// What an SQLite failure means for opening the file.
+enum class Trouble { Busy, Broken, ReadOnly, Other };
+
+Trouble Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+      return Trouble::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return Trouble::Broken;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return Trouble::ReadOnly;
+    default:
+      return Trouble::Other;
+  }
 }
 
 // Runs one statement and hands back the first column of the first row.
@@ -51,6 +78,68 @@ int QueryText(sqlite3* db, const char* sql, std::string* firstCell) {
   }
   sqlite3_finalize(st);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The file's name in a URI that opens it as unchangeable: how SQLite reads a
+// WAL-mode file in a folder where it cannot make the log's index.
+std::string ImmutableUri(const std::string& filePath) {
+  std::string out = "file:";
+  for (unsigned char c : std::filesystem::absolute(filePath).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "?immutable=1";
+}
+
+uint64_t InodeOf(const std::string& filePath) {
+#ifndef _WIN32
+  struct stat st{};
+  if (::stat(filePath.c_str(), &st) == 0) return static_cast<uint64_t>(st.st_ino);
+#else
+  (void)filePath;
+#endif
+  return 0;
+}
+
+// Renames from to to unless to exists; answers 0 or the errno value.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __linux__
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  // A file system without the atomic form: check, then rename.
+  std::error_code ec;
+  if (std::filesystem::exists(to, ec)) return EEXIST;
+  std::filesystem::rename(from, to, ec);
+  return ec ? (ec.value() ? ec.value() : EIO) : 0;
+}
+
+// Moves a damaged file and its companions aside to a name not used before
+// (an earlier copy is never overwritten); answers that name, or empty with
+// errorText set.
+std::string MoveAside(const std::string& filePath, std::string& errorText) {
+  const std::string stem = filePath + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  for (int n = 1; n <= 1000; ++n) {
+    std::string aside = n == 1 ? stem : stem + "-" + std::to_string(n);
+    int err = RenameNoReplace(filePath, aside);
+    if (err == EEXIST) continue;
+    if (err != 0) {
+      errorText = std::error_code(err, std::generic_category()).message();
+      return {};
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      std::error_code ignored;
+      if (std::filesystem::exists(filePath + suffix, ignored)) RenameNoReplace(filePath + suffix, aside + suffix);
+    }
+    return aside;
+  }
+  errorText = "every set-aside name is taken";
+  return {};
 }
 
 void SyncDirectoryOf(const std::string& filePath) {
@@ -76,9 +165,31 @@ bool KeyValueStore::IsOpen() const {
   return _db != nullptr;
 }
 
+bool KeyValueStore::IsReadOnly() const {
+  std::lock_guard lock(_mutex);
+  return _db != nullptr && _readOnly;
+}
+
 std::string KeyValueStore::LastError() const {
   std::lock_guard lock(_mutex);
   return _lastError;
+}
+
+void KeyValueStore::CloseDb() {
+  Finalize();
+  sqlite3_close_v2(_db);
+  _db = nullptr;
+}
+
+// Notes why the open failed, closes the connection and says what it means.
+KeyValueStore::OpenResult KeyValueStore::Abandon(int rc, const char* what) {
+  _lastError = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+  CloseDb();
+  switch (Classify(rc)) {
+    case Trouble::Busy: return OpenResult::Busy;
+    case Trouble::Broken: return OpenResult::Broken;
+    default: return OpenResult::Failed;
+  }
 }
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath) {
@@ -86,22 +197,39 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath) {
   auto parent = std::filesystem::path(filePath).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   bool existed = std::filesystem::exists(filePath, ec);
+  _examinedInode = 0;
+  _readOnly = false;
+  _readOnlyReason.clear();
+  _wal = false;
 
   int rc = sqlite3_open_v2(filePath.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
-  auto fail = [&](int code, const char* what) {
-    _lastError = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
-    sqlite3_close_v2(_db);
-    _db = nullptr;
-    return IsBrokenCode(code) ? OpenResult::Broken : OpenResult::Failed;
-  };
-  if (rc != SQLITE_OK) return fail(rc, "cannot open the database");
+  if (rc != SQLITE_OK) {
+    std::string why = std::string("cannot open it for writing: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+    if (existed && Classify(rc) == Trouble::ReadOnly) {
+      CloseDb();
+      return OpenReadOnly(filePath, why);
+    }
+    return Abandon(rc, "cannot open the database");
+  }
   sqlite3_extended_result_codes(_db, 1);
   sqlite3_busy_timeout(_db, C_BusyTimeoutMs);
+  _examinedInode = InodeOf(filePath);
+  if (sqlite3_db_readonly(_db, "main") == 1) {
+    CloseDb();
+    return OpenReadOnly(filePath, "the file is write-protected");
+  }
 
   std::string mode;
   rc = QueryText(_db, "PRAGMA journal_mode=WAL", &mode);
-  if (rc != SQLITE_OK) return fail(rc, "cannot set the journal mode");
+  if (rc != SQLITE_OK && Classify(rc) == Trouble::ReadOnly) {
+    // The folder takes no new files (read-only folder or medium): neither a
+    // log nor a rollback journal can be made, so nothing can be written.
+    std::string why = std::string("the folder cannot be written: ") + sqlite3_errmsg(_db);
+    CloseDb();
+    return OpenReadOnly(filePath, why);
+  }
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot set the journal mode");
   _wal = (mode == "wal");
   if (_wal) {
     // Commits reach the log with write(); a kill cannot lose them. Save()
@@ -112,37 +240,151 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath) {
     rc = QueryText(_db, "PRAGMA journal_mode=DELETE", nullptr);
     if (rc == SQLITE_OK) rc = QueryText(_db, "PRAGMA synchronous=FULL", nullptr);
   }
-  if (rc != SQLITE_OK) return fail(rc, "cannot set the sync mode");
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot set the sync mode");
 
   std::string check;
   rc = QueryText(_db, "PRAGMA quick_check", &check);
-  if (rc != SQLITE_OK) return fail(rc, "cannot check the database");
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot check the database");
   if (check != "ok") {
     _lastError = "the database is damaged: " + check;
-    sqlite3_close_v2(_db);
-    _db = nullptr;
+    CloseDb();
     return OpenResult::Broken;
   }
 
-  rc = QueryText(_db, C_CreateTable, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "cannot create the table");
+  // The layout is read and, for a new file, made in one write transaction,
+  // so that processes opening a new file together never see half of it.
+  rc = QueryText(_db, "BEGIN IMMEDIATE", nullptr);
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot read the layout");
+  OpenResult layout = CheckLayout(true);
+  if (layout != OpenResult::Ok) {
+    QueryText(_db, "ROLLBACK", nullptr);
+    CloseDb();
+    // A newer layout: read it, never write into it.
+    if (!_readOnlyReason.empty()) return OpenReadOnly(filePath, _readOnlyReason);
+    return layout;
+  }
+  rc = QueryText(_db, "COMMIT", nullptr);
+  if (rc != SQLITE_OK) {
+    QueryText(_db, "ROLLBACK", nullptr);
+    return Abandon(rc, "cannot write the layout");
+  }
+
+  if (!Prepare()) return Abandon(sqlite3_errcode(_db), "cannot prepare the statements");
+  if (!existed) SyncDirectoryOf(filePath);
+  return OpenResult::Ok;
+}
+
+// Reads the layout version and the shape of the prefs table; on a writable
+// connection inside a write transaction it also makes them when missing. A
+// newer layout answers Failed with _readOnlyReason set.
+KeyValueStore::OpenResult KeyValueStore::CheckLayout(bool writable) {
+  std::string versionText;
+  int rc = QueryText(_db, "PRAGMA user_version", &versionText);
+  if (rc != SQLITE_OK) {
+    _lastError = std::string("cannot read the layout version: ") + sqlite3_errmsg(_db);
+    return Classify(rc) == Trouble::Busy ? OpenResult::Busy : OpenResult::Failed;
+  }
+  const long long version = std::atoll(versionText.c_str());
+  if (version > C_SchemaVersion) {
+    _readOnlyReason = "it has layout version " + versionText + ", newer than this build's " +
+                      std::to_string(C_SchemaVersion) + "; a newer version of the game wrote it";
+    _lastError = _readOnlyReason;
+    return OpenResult::Failed;
+  }
+  if (version < 0) {
+    _lastError = "unexpected layout version " + versionText;
+    return OpenResult::Broken;
+  }
+
+  // The table must be exactly ours: a column more (say one that is required)
+  // would make every write fail later.
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(_db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    _lastError = std::string("cannot read the table layout: ") + sqlite3_errmsg(_db);
+    return Classify(rc) == Trouble::Busy ? OpenResult::Busy : OpenResult::Failed;
+  }
+  std::vector<std::pair<std::string, int>> columns;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(st, 0);
+    columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "", sqlite3_column_int(st, 1));
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    _lastError = std::string("cannot read the table layout: ") + sqlite3_errmsg(_db);
+    return Classify(rc) == Trouble::Busy ? OpenResult::Busy : OpenResult::Failed;
+  }
+  if (columns.empty()) {
+    if (!writable) {
+      _lastError = "it holds no values table and cannot be written";
+      return OpenResult::Failed;
+    }
+    rc = QueryText(_db, C_CreateTable, nullptr);
+    if (rc != SQLITE_OK) {
+      _lastError = std::string("cannot create the table: ") + sqlite3_errmsg(_db);
+      return Classify(rc) == Trouble::Busy ? OpenResult::Busy : OpenResult::Failed;
+    }
+  } else {
+    const std::vector<std::pair<std::string, int>> ours = {{"key", 1}, {"value", 0}};
+    if (columns != ours) {
+      std::string names;
+      for (const auto& c : columns) names += (names.empty() ? "" : ", ") + c.first;
+      _lastError = "unexpected table layout (columns " + names + ")";
+      return OpenResult::Broken;
+    }
+  }
+  if (version == 0 && writable) {
+    rc = QueryText(_db, ("PRAGMA user_version=" + std::to_string(C_SchemaVersion)).c_str(), nullptr);
+    if (rc != SQLITE_OK) {
+      _lastError = std::string("cannot write the layout version: ") + sqlite3_errmsg(_db);
+      return Classify(rc) == Trouble::Busy ? OpenResult::Busy : OpenResult::Failed;
+    }
+  }
+  return OpenResult::Ok;
+}
+
+// Opens a file that must not or cannot be written: values read, writes are
+// refused with reason.
+KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& filePath, const std::string& reason) {
+  int rc = sqlite3_open_v2(filePath.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot open the database for reading");
+  sqlite3_extended_result_codes(_db, 1);
+  sqlite3_busy_timeout(_db, C_BusyTimeoutMs);
+  _examinedInode = InodeOf(filePath);
   std::string version;
   rc = QueryText(_db, "PRAGMA user_version", &version);
-  if (rc == SQLITE_OK && version == "0")
-    rc = QueryText(_db, ("PRAGMA user_version=" + std::to_string(C_SchemaVersion)).c_str(), nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "cannot write the schema version");
+  if (rc != SQLITE_OK && Classify(rc) == Trouble::ReadOnly) {
+    // A WAL-mode file whose log index cannot be made here: nobody can write
+    // in this folder, so the file can be read as unchangeable.
+    CloseDb();
+    rc = sqlite3_open_v2(ImmutableUri(filePath).c_str(), &_db,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return Abandon(rc, "cannot open the database for reading");
+    sqlite3_extended_result_codes(_db, 1);
+    rc = QueryText(_db, "PRAGMA user_version", &version);
+  }
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot read the database");
 
-  if (!Prepare()) {
-    // A table named prefs of another shape: not a file of ours.
-    _lastError = std::string("unexpected table layout: ") + sqlite3_errmsg(_db);
-    Finalize();
-    sqlite3_close_v2(_db);
-    _db = nullptr;
+  std::string check;
+  rc = QueryText(_db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot check the database");
+  if (check != "ok") {
+    _lastError = "the database is damaged: " + check;
+    CloseDb();
     return OpenResult::Broken;
   }
-  if (!existed) SyncDirectoryOf(filePath);
-  _path = filePath;
-  _lastError.clear();
+  _readOnlyReason.clear();
+  OpenResult layout = CheckLayout(false);
+  if (layout != OpenResult::Ok && _readOnlyReason.empty()) {
+    CloseDb();
+    return layout;
+  }
+  if (_readOnlyReason.empty()) _readOnlyReason = reason;
+  // A newer layout may have changed the table; reading needs only this.
+  rc = sqlite3_prepare_v2(_db, "SELECT value FROM prefs WHERE key = ?1", -1, &_select, nullptr);
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot read the values table");
+  _readOnly = true;
+  _wal = false;
   return OpenResult::Ok;
 }
 
@@ -162,43 +404,66 @@ void KeyValueStore::Finalize() {
   _upsert = _select = _delete = nullptr;
 }
 
+KeyValueStore::OpenResult KeyValueStore::OpenWaiting(const std::string& filePath) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(C_BusyTimeoutMs);
+  OpenResult r = TryOpen(filePath);
+  for (int attempt = 1; r == OpenResult::Busy && std::chrono::steady_clock::now() < deadline; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(2 * attempt, 50)));
+    r = TryOpen(filePath);
+  }
+  if (r == OpenResult::Busy) {
+    _lastError = "another process kept it busy for " + std::to_string(C_BusyTimeoutMs / 1000) + " s (" + _lastError + ")";
+    r = OpenResult::Failed;
+  }
+  return r;
+}
+
 bool KeyValueStore::Open(const std::string& filePath) {
   Close();
   std::lock_guard lock(_mutex);
-  OpenResult r = TryOpen(filePath);
-  if (r == OpenResult::Broken) {
+  OpenResult r = OpenWaiting(filePath);
+  for (int tries = 0; r == OpenResult::Broken && tries < 3; ++tries) {
     std::string reason = _lastError;
-    auto aside = filePath + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::error_code ec;
-    std::filesystem::rename(filePath, aside, ec);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-      std::error_code ignored;
-      if (std::filesystem::exists(filePath + suffix, ignored))
-        std::filesystem::rename(filePath + suffix, aside + suffix, ignored);
+    if (_examinedInode != 0 && InodeOf(filePath) != _examinedInode) {
+      // Another process moved it aside first and started a new file.
+      r = OpenWaiting(filePath);
+      continue;
     }
-    if (ec) {
-      _lastError = "the store is damaged (" + reason + ") and cannot be moved aside: " + ec.message();
+    std::string moveError;
+    std::string aside = MoveAside(filePath, moveError);
+    if (aside.empty()) {
+      _lastError = "the store is damaged (" + reason + ") and cannot be moved aside: " + moveError;
       Log::Error("KeyValueStore: " + _lastError);
       return false;
     }
     Log::Error("KeyValueStore: " + filePath + " is damaged (" + reason + "); moved to " + aside +
                ", starting an empty store");
-    r = TryOpen(filePath);
+    r = OpenWaiting(filePath);
   }
   if (r != OpenResult::Ok) {
     Log::Error("KeyValueStore: cannot open " + filePath + ": " + _lastError);
     return false;
   }
+  _path = filePath;
+  _lastError.clear();
+  if (_readOnly)
+    Log::Error("KeyValueStore: " + filePath + " opened read-only (" + _readOnlyReason + "); changes will not be saved");
   return true;
 }
 
 void KeyValueStore::Close() {
   std::lock_guard lock(_mutex);
   if (!_db) return;
-  Finalize();
   // Closing the last connection checkpoints the log into the file.
-  sqlite3_close_v2(_db);
-  _db = nullptr;
+  CloseDb();
+  _readOnly = false;
+  _readOnlyReason.clear();
+}
+
+bool KeyValueStore::Refuse(const char* what, std::string_view key) const {
+  _lastError = std::string(what) + " '" + std::string(key) + "': the store is read-only (" + _readOnlyReason + ")";
+  Log::Error("KeyValueStore: " + _lastError);
+  return false;
 }
 
 bool KeyValueStore::Fail(const char* what, std::string_view key) const {
@@ -210,6 +475,7 @@ bool KeyValueStore::Fail(const char* what, std::string_view key) const {
 bool KeyValueStore::SetValue(std::string_view key, int kind, int64_t i, double d, std::string_view s) {
   std::lock_guard lock(_mutex);
   if (!_db) return Fail("cannot write", key);
+  if (_readOnly) return Refuse("cannot write", key);
   sqlite3_reset(_upsert);
   // An empty view may carry a null pointer, which would bind SQL NULL.
   const char* keyData = key.empty() ? "" : key.data();
@@ -329,6 +595,7 @@ std::vector<PrefEntry> KeyValueStore::List() const {
 bool KeyValueStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(_mutex);
   if (!_db) return Fail("cannot delete", key);
+  if (_readOnly) return Refuse("cannot delete", key);
   sqlite3_reset(_delete);
   sqlite3_bind_text64(_delete, 1, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   int rc = sqlite3_step(_delete);
@@ -343,6 +610,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 bool KeyValueStore::DeleteAll() {
   std::lock_guard lock(_mutex);
   if (!_db) return Fail("cannot delete", "*");
+  if (_readOnly) return Refuse("cannot delete", "*");
   char* msg = nullptr;
   int rc = sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, &msg);
   sqlite3_free(msg);
@@ -354,6 +622,7 @@ bool KeyValueStore::DeleteAll() {
 bool KeyValueStore::Save() {
   std::lock_guard lock(_mutex);
   if (!_db) return Fail("cannot flush", _path);
+  if (_readOnly) return Refuse("cannot flush", _path);
   // A rollback journal synced at every commit: nothing is left to force.
   if (!_wal) return true;
   sqlite3_stmt* st = nullptr;

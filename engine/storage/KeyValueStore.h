@@ -8,8 +8,8 @@
 //     moment, including SIGKILL.
 //   - Save() additionally forces everything committed onto the disk (fsync),
 //     so it also survives a power loss or an OS crash.
-//   - A Set* that returns false (disk full, I/O error, store not open) changed
-//     nothing: the previous value stays.
+//   - A Set* that returns false (disk full, I/O error, store not open or
+//     read-only) changed nothing: the previous value stays.
 // The file is never left corrupt by a kill: every change is one SQLite
 // transaction and the log is replayed or discarded when the file is opened.
 //
@@ -50,9 +50,13 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // Opens the database file at filePath, creating it and its folder when
-  // missing. A file that is not a readable database is moved aside to
-  // "<file>.broken-<seconds since 1970>" and a fresh store is started; the
-  // error log says so. False when no store could be opened at all.
+  // missing. Another process opening or writing the same file is waited for
+  // (5 s at most). A file that is not a readable database of ours is moved
+  // aside to "<file>.broken-<seconds since 1970>" (with "-2", "-3", ... when
+  // that name is taken) and a fresh store is started; the error log says so.
+  // A file that cannot be written (read-only folder or medium) or that has a
+  // newer layout than this build knows opens read-only, with an error in the
+  // log. False when no store could be opened at all.
   bool Open(const std::string& filePath);
   // Closes the file; committed values stay on disk.
   void Close();
@@ -61,6 +65,8 @@ class KeyValueStore {
   // True when the write-ahead log is in use (else a rollback journal with a
   // sync at every commit, for file systems without shared memory).
   bool UsesWal() const { return _wal; }
+  // True when values can be read but every write fails (see Open).
+  bool IsReadOnly() const;
   // The reason of the last failure, empty after a success.
   std::string LastError() const;
 
@@ -87,11 +93,17 @@ class KeyValueStore {
   bool Save();
 
  private:
-  enum class OpenResult { Ok, Broken, Failed };
+  enum class OpenResult { Ok, Busy, Broken, Failed };
+  OpenResult OpenWaiting(const std::string& filePath);
   OpenResult TryOpen(const std::string& filePath);
+  OpenResult OpenReadOnly(const std::string& filePath, const std::string& reason);
+  OpenResult CheckLayout(bool writable);
+  OpenResult Abandon(int rc, const char* what);
   bool Prepare();
   void Finalize();
+  void CloseDb();
   bool Fail(const char* what, std::string_view key) const;
+  bool Refuse(const char* what, std::string_view key) const;
   bool SetValue(std::string_view key, int kind, int64_t i, double d, std::string_view s);
 
   mutable std::mutex _mutex;
@@ -101,6 +113,11 @@ class KeyValueStore {
   sqlite3_stmt* _delete = nullptr;
   std::string _path;
   bool _wal = false;
+  bool _readOnly = false;
+  std::string _readOnlyReason;
+  // The file judged damaged, so that a file another process has just put in
+  // its place is not moved aside by mistake.
+  uint64_t _examinedInode = 0;
   mutable std::string _lastError;
 };
 

@@ -6,10 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -19,6 +26,20 @@ using eng::KeyValueStore;
 using eng::PrefKind;
 
 namespace {
+
+void ExecSql(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* msg = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
+  sqlite3_free(msg);
+  sqlite3_close(db);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::string IntegrityOf(const std::string& file) {
   sqlite3* db = nullptr;
@@ -163,21 +184,31 @@ TEST(KeyValueStore, TwoConnectionsSeeEachOthersCommits) {
 }
 
 TEST(KeyValueStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-  struct Case {
-    const char* Name;
-    std::string Bytes;
-  };
   std::string header = "SQLite format 3";
   header.push_back('\0');
   header += std::string(84, '\x7f');  // a database header with nonsense page sizes
+  auto bytes = [](std::string text) {
+    return [text](const std::string& file) { std::ofstream(file, std::ios::binary) << text; };
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(const std::string&)> Make;
+  };
   const Case cases[] = {
-      {"garbage", "this is not a database at all, just some text long enough to be a header......"},
-      {"bad header", header + std::string(4096, '\x55')},
+      {"garbage", bytes("this is not a database at all, just some text long enough to be a header......")},
+      {"bad header", bytes(header + std::string(4096, '\x55'))},
+      // Passes for ours at a glance, but every write would break the NOT NULL.
+      {"extra required column",
+       [](const std::string& file) {
+         ExecSql(file,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL, owner TEXT NOT NULL);"
+                 "INSERT INTO prefs VALUES ('coins', 5, 'someone'); PRAGMA user_version = 1;");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     dbtest::StoreDir dir;
-    std::ofstream(dir.File(), std::ios::binary) << c.Bytes;
+    c.Make(dir.File());
     eng::LogCapture log;
     KeyValueStore kv;
     ASSERT_TRUE(kv.Open(dir.File()));
@@ -187,6 +218,37 @@ TEST(KeyValueStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(kv.SetInt("after", 1));
     EXPECT_EQ(kv.GetInt("after"), 1);
   }
+}
+
+TEST(KeyValueStore, ASetAsideCopyNeverReplacesAnEarlierOne) {
+  dbtest::StoreDir dir;
+  // Earlier copies under every name the next ones could get by the clock.
+  const long long now = static_cast<long long>(std::time(nullptr));
+  std::map<std::string, std::string> earlier;
+  for (long long t = now - 1; t <= now + 3; ++t) {
+    std::string name = dir.File() + ".broken-" + std::to_string(t);
+    earlier[name] = "earlier copy " + std::to_string(t);
+    std::ofstream(name, std::ios::binary) << earlier[name];
+  }
+  for (const char* damage : {"first damaged store, long enough to be read as a header....",
+                             "second damaged store, long enough to be read as a header..."}) {
+    SCOPED_TRACE(damage);
+    std::ofstream(dir.File(), std::ios::binary | std::ios::trunc) << damage;
+    eng::LogCapture log;
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(dir.File()));
+    EXPECT_TRUE(log.ContainsError("is damaged"));
+  }
+  for (const auto& [name, text] : earlier) EXPECT_EQ(ReadFile(name), text) << name;
+  std::vector<std::string> moved;
+  for (auto& e : std::filesystem::directory_iterator(dir.Dir())) {
+    std::string text = ReadFile(e.path().string());
+    if (text.find("damaged store") != std::string::npos) moved.push_back(text);
+  }
+  std::sort(moved.begin(), moved.end());
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[0].substr(0, 5), "first");
+  EXPECT_EQ(moved[1].substr(0, 6), "second");
 }
 
 TEST(KeyValueStore, FullDiskWriteFailsAndKeepsThePreviousValue) {
