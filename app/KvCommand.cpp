@@ -109,6 +109,7 @@ int RunKvCommand(int argc, char** argv) {
   }
   auto& kv = eng::Prefs::Store();
   int rc = 0;
+  bool written = false;
   if (cmd == "list") {
     for (const auto& e : kv.List()) std::cout << e.Key << '\t' << KindName(e.Kind) << '\t' << ValueText(e) << '\n';
   } else if (cmd == "get") {
@@ -119,7 +120,7 @@ int RunKvCommand(int argc, char** argv) {
       rc = 1;
     }
   } else if (cmd == "del") {
-    rc = kv.DeleteKey(args[1]) && kv.Save() ? 0 : 1;
+    written = kv.DeleteKey(args[1]);
   } else {
     const std::string& key = args[1];
     const std::string& value = args[2];
@@ -131,27 +132,36 @@ int RunKvCommand(int argc, char** argv) {
     } else {
       kind = ParseInt(value) ? eng::PrefKind::Int : ParseFloat(value) ? eng::PrefKind::Float : eng::PrefKind::Text;
     }
-    bool ok = false;
     if (kind == eng::PrefKind::Int) {
       auto v = ParseInt(value);
       if (!v) {
         eng::Prefs::Close();
         return BadArguments(key + " holds an integer; " + value + " is not one");
       }
-      ok = kv.SetInt(key, *v);
+      written = kv.SetInt(key, *v);
     } else if (kind == eng::PrefKind::Float) {
       auto v = ParseFloat(value);
       if (!v) {
         eng::Prefs::Close();
         return BadArguments(key + " holds a float; " + value + " is not one");
       }
-      ok = kv.SetFloat(key, *v);
+      written = kv.SetFloat(key, *v);
     } else {
-      ok = kv.SetString(key, value);
+      written = kv.SetString(key, value);
     }
-    rc = ok && kv.Save() ? 0 : 1;
   }
-  if (rc == 1 && cmd != "get") std::cerr << "duckbrawl kv: " << kv.LastError() << "\n";
+  if (cmd == "set" || cmd == "del") {
+    // The exit status tells whether the change happened; a change that is
+    // committed but not yet forced onto the disk survives anything but a
+    // power loss, so a failed flush is only worth a warning.
+    if (!written) {
+      std::cerr << "duckbrawl kv: " << kv.LastError() << "\n";
+      rc = 1;
+    } else if (!kv.Save()) {
+      std::cerr << "duckbrawl kv: warning: the change is written but not yet flushed to disk: " << kv.LastError()
+                << "\n";
+    }
+  }
   eng::Prefs::Close();
   return rc;
 }

@@ -19,14 +19,19 @@ std::string ReadAll(const std::string& path) {
 }
 }  // namespace
 
-AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir) {
+AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
+              const std::function<void()>& inChild) {
   std::filesystem::create_directories(dataDir);
+  std::string outFile = dataDir + "/stdout.txt";
   std::string errFile = dataDir + "/stderr.txt";
   AppRun r;
+  std::fflush(nullptr);  // nothing buffered here is written twice by the child
   pid_t pid = fork();
   if (pid == 0) {
     FILE* f = std::freopen(errFile.c_str(), "w", stderr);
+    f = std::freopen(outFile.c_str(), "w", stdout);
     (void)f;
+    if (inChild) inChild();
     std::vector<std::string> all = {DB_DUCKBRAWL_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -38,6 +43,7 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir) 
   int status = 0;
   waitpid(pid, &status, 0);
   r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.Stdout = ReadAll(outFile);
   r.Stderr = ReadAll(errFile);
   r.Log = ReadAll(dataDir + "/duckbrawl.log");
   return r;
