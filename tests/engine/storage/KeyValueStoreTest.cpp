@@ -1,7 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,35 +26,9 @@ using eng::PrefKind;
 
 namespace {
 
-void ExecSql(const std::string& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* msg = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
-  sqlite3_free(msg);
-  sqlite3_close(db);
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string IntegrityOf(const std::string& file) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return "cannot open";
-  }
-  std::string out = "no row";
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  else
-    out = sqlite3_errmsg(db);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return out;
 }
 
 }  // namespace
@@ -200,9 +173,11 @@ TEST(KeyValueStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
       // Passes for ours at a glance, but every write would break the NOT NULL.
       {"extra required column",
        [](const std::string& file) {
-         ExecSql(file,
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL, owner TEXT NOT NULL);"
-                 "INSERT INTO prefs VALUES ('coins', 5, 'someone'); PRAGMA user_version = 1;");
+         EXPECT_EQ(dbtest::RawQuery(file,
+                                    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL, owner TEXT "
+                                    "NOT NULL); INSERT INTO prefs VALUES ('coins', 5, 'someone');"
+                                    "PRAGMA user_version = 1;"),
+                   "<no row>");
        }},
   };
   for (const auto& c : cases) {
@@ -280,7 +255,7 @@ TEST(KeyValueStore, FullDiskWriteFailsAndKeepsThePreviousValue) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 
-  EXPECT_EQ(IntegrityOf(dir.File()), "ok");
+  EXPECT_EQ(dbtest::RawQuery(dir.File(), "PRAGMA integrity_check"), "ok");
   KeyValueStore kv;
   ASSERT_TRUE(kv.Open(dir.File()));
   EXPECT_EQ(kv.GetString("profile"), "old");

@@ -1,6 +1,8 @@
 #pragma once
-// A fresh, empty folder per test for the store's file.
+// A fresh, empty folder per test for the store's file, and a way to look at
+// or change the file past the store.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <random>
@@ -39,5 +41,32 @@ class StoreDir {
  private:
   std::filesystem::path _dir;
 };
+
+// Runs sql on a connection of its own (making the file when missing) and
+// answers the first cell of the first row: "<no row>" when there is none,
+// "<error ...>" when it fails.
+inline std::string RawQuery(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string out = "<cannot open>";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    out = "<no row>";
+    bool seen = false;
+    struct Sink {
+      std::string* Out;
+      bool* Seen;
+    } sink{&out, &seen};
+    auto first = [](void* o, int, char** cells, char**) {
+      auto* k = static_cast<Sink*>(o);
+      if (!*k->Seen) *k->Out = cells[0] ? cells[0] : "<null>";
+      *k->Seen = true;
+      return 0;
+    };
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), first, &sink, &msg) != SQLITE_OK) out = std::string("<error ") + msg + ">";
+    sqlite3_free(msg);
+  }
+  sqlite3_close(db);
+  return out;
+}
 
 }  // namespace dbtest
