@@ -18,34 +18,61 @@ std::vector<uint8_t> Iota(size_t n, uint8_t start = 0) {
   return v;
 }
 
+// The generator's output worked out apart from the code under test
+// (state = state * 1664525 + 1013904223 mod 2^32 from the seed "Duck" =
+// 0x4475636B, bits 16..23 of each new state): the shipped table files are
+// scrambled with exactly these bytes.
+const std::vector<uint8_t> C_TableStart = {0x74, 0xF1, 0x85, 0xBF, 0x67, 0xFD, 0xF8, 0x3E,
+                                           0x20, 0xEF, 0xAE, 0x45, 0x2E, 0x9B, 0x72, 0x68};
+const std::vector<uint8_t> C_TableEnd = {0x40, 0x9C, 0x7A, 0x3B};  // bytes 124..127
+constexpr size_t C_TableZeroAt = 21;                             // its only zero byte
+
 }  // namespace
 
-TEST(XORUtilTest, TableIsTheGeneratorOutputFromStepOne) {
-  uint32_t state = XORUtil::C_ScrambleSeed;
+TEST(XORUtilTest, TableAndGeneratorMatchWorkedOutValues) {
   const auto& table = XORUtil::ScrambleTable();
-  for (int k = 0; k < XORUtil::C_ScrambleTableSize; ++k) {
-    state = state * XORUtil::C_ScrambleMultiplier + XORUtil::C_ScrambleAddend;
-    ASSERT_EQ(table[k], static_cast<uint8_t>(state >> 16)) << "byte " << k;
+  EXPECT_EQ(std::vector<uint8_t>(table.begin(), table.begin() + 16), C_TableStart);
+  EXPECT_EQ(std::vector<uint8_t>(table.end() - 4, table.end()), C_TableEnd);
+  EXPECT_EQ(table[C_TableZeroAt], 0);
+
+  // One step on the caller's state, which it updates.
+  struct Case {
+    uint32_t State, After;
+    uint8_t Byte;
+  };
+  for (Case c : {Case{0u, 0x3C6EF35Fu, 0x6E}, Case{0xFFFFFFFFu, 0x3C558D52u, 0x55}}) {
+    uint32_t state = c.State;
+    EXPECT_EQ(XORUtil::RandomEx(state), c.Byte) << c.State;
+    EXPECT_EQ(state, c.After) << c.State;
   }
-  // RandomEx is the same step on the caller's state.
-  uint32_t mine = XORUtil::C_ScrambleSeed;
-  EXPECT_EQ(XORUtil::RandomEx(mine), table[0]);
-  EXPECT_EQ(XORUtil::RandomEx(mine), table[1]);
 }
 
-TEST(XORUtilTest, TableScrambleRoundTripsAndWrapsAt128) {
+TEST(XORUtilTest, TableScrambleChangesEveryByteButTheZeroOnesAndWrapsAt128) {
+  // A small table file as the build ships it, scrambled by hand.
+  const std::string text = R"({"_entryList":[]})";
+  std::vector<uint8_t> file(text.begin(), text.end());
+  XORUtil::EXOR(file);
+  EXPECT_EQ(file, (std::vector<uint8_t>{0x0F, 0xD3, 0xDA, 0xDA, 0x09, 0x89, 0x8A, 0x47, 0x6C, 0x86, 0xDD, 0x31, 0x0C,
+                                        0xA1, 0x29, 0x35, 0x9A}));
+  XORUtil::DXOR(file);
+  EXPECT_EQ(std::string(file.begin(), file.end()), text);
+
+  // Byte 128 uses table byte 0 again.
   std::vector<uint8_t> zeros(300, 0);
   XORUtil::EXOR(zeros);
-  const auto& table = XORUtil::ScrambleTable();
-  EXPECT_EQ(zeros[0], table[0]);
-  EXPECT_EQ(zeros[127], table[127]);
-  EXPECT_EQ(zeros[128], table[0]);
-  EXPECT_EQ(zeros[299], table[299 % 128]);
+  EXPECT_EQ(std::vector<uint8_t>(zeros.begin(), zeros.begin() + 16), C_TableStart);
+  EXPECT_EQ(std::vector<uint8_t>(zeros.begin() + 128, zeros.begin() + 144), C_TableStart);
+  EXPECT_EQ(std::vector<uint8_t>(zeros.begin() + 252, zeros.begin() + 256), C_TableEnd);
 
-  std::vector<uint8_t> plain = Iota(1000, 7);
+  const std::vector<uint8_t> plain = Iota(1000, 7);
   std::vector<uint8_t> data = plain;
   XORUtil::EXOR(data);
-  EXPECT_NE(data, plain);
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (i % 128 == C_TableZeroAt)
+      EXPECT_EQ(data[i], plain[i]) << "byte " << i;
+    else
+      EXPECT_NE(data[i], plain[i]) << "byte " << i;
+  }
   XORUtil::DXOR(data);
   EXPECT_EQ(data, plain);
 }
@@ -72,14 +99,21 @@ TEST(XORUtilTest, KeyedRunningSumAndItsInverse) {
 TEST(XORUtilTest, KeyedLengthAndKeyEdges) {
   const std::vector<uint8_t> key = {9, 8};
   const std::vector<uint8_t> plain = Iota(10, 1);
+  // Worked out apart from the code: s = 1^9 = 8; s += 2^8 -> 18; s += 3^9 -> 28; ...
   struct Case {
     int Length;
-    size_t Changed;  // bytes that must differ from the plain text
+    std::vector<uint8_t> Scrambled;
   };
-  for (Case c : {Case{0, 0}, Case{-3, 0}, Case{4, 4}, Case{50, 10}}) {
+  const Case cases[] = {
+      {0, plain},
+      {-3, plain},
+      {4, {8, 18, 28, 40, 5, 6, 7, 8, 9, 10}},
+      {50, {8, 18, 28, 40, 52, 66, 80, 80, 80, 82}},  // cut to the data
+  };
+  for (const auto& c : cases) {
     std::vector<uint8_t> data = plain;
     ASSERT_TRUE(XORUtil::EXOR(data, c.Length, key));
-    for (size_t i = c.Changed; i < data.size(); ++i) EXPECT_EQ(data[i], plain[i]) << "length " << c.Length;
+    EXPECT_EQ(data, c.Scrambled) << "length " << c.Length;
     ASSERT_TRUE(XORUtil::DXOR(data, c.Length, key));
     EXPECT_EQ(data, plain) << "length " << c.Length;
   }

@@ -214,9 +214,11 @@ TEST_F(UIPresentationTest, PreviewStagesAreNumberedAndReused) {
   int freed = a->StageIndex();
   World::Destroy(a->GetGameObject());
   dbtest::StepFrames(1);
-  EXPECT_EQ(game::UIRTImage::S_RTObjIdxList.back(), freed);
-  EXPECT_NE(std::find(game::UIRTImage::S_RTObjIdxList.begin(), game::UIRTImage::S_RTObjIdxList.end(), b->StageIndex()),
-            game::UIRTImage::S_RTObjIdxList.end() - 1);
+  // The freed stage is free again, once; the one b still uses is not free.
+  const auto& free = game::UIRTImage::S_RTObjIdxList;
+  EXPECT_EQ(free.back(), freed);
+  EXPECT_EQ(std::count(free.begin(), free.end(), freed), 1);
+  EXPECT_EQ(std::find(free.begin(), free.end(), b->StageIndex()), free.end());
 }
 
 TEST_F(UIPresentationTest, SafeAreaFitsThePanelAndKeepsAnchorsWhenReadingsDisagree) {
