@@ -28,18 +28,44 @@ function(db_warnings target)
   endif()
 endfunction()
 
+# A module's include scope: a folder in the build tree that holds a link to
+# the module's own source folder and nothing else. A module sees its own scope
+# and those of the modules it links, so including a header of a module it does
+# not build on fails to compile. The folder need not exist yet.
+function(db_scope name dir out)
+  set(scope ${CMAKE_BINARY_DIR}/scopes/${name})
+  get_filename_component(parent ${scope}/${dir} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${scope}/${dir})
+    file(CREATE_LINK ${DB_ROOT}/${dir} ${scope}/${dir} SYMBOLIC)
+  endif()
+  set(${out} ${scope} PARENT_SCOPE)
+endfunction()
+
+# Shared libraries resolve every symbol at link time, so a module that calls
+# into one it does not link fails there and not at load time. Skipped where
+# the sanitizer runtime is left to the executable (clang).
+set(DB_NO_UNDEFINED ON)
+if(DB_FUZZ OR (DB_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+  set(DB_NO_UNDEFINED OFF)
+endif()
+
 function(db_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DB_ROOT}/${dir}/*.cpp ${DB_ROOT}/${dir}/*.c)
+  db_scope(${name} ${dir} scope)
   if(srcs)
     add_library(${name} SHARED ${srcs})
-    target_include_directories(${name} PUBLIC ${DB_ROOT})
+    target_include_directories(${name} PUBLIC ${scope})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
+    if(DB_NO_UNDEFINED)
+      target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
     db_warnings(${name})
     db_pch(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${DB_ROOT})
+    target_include_directories(${name} INTERFACE ${scope})
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
 endfunction()
