@@ -11,6 +11,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 
+#ifndef DB_VERSION
+#define DB_VERSION "0"
+#endif
 #ifndef DB_DEFAULT_ASSETS_DIR
 #define DB_DEFAULT_ASSETS_DIR "assets"
 #endif
@@ -84,19 +87,30 @@ void AddRawCommand(const std::string& name, RawCommandHandler h, const std::stri
   A().RawCommands[name] = {std::move(h), usage};
 }
 
-void PrintUsage() {
-  std::fprintf(stderr,
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
                "usage: duckbrawl [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--seed N]\n"
                "                 [--fixed-dt SECONDS] [--log-file FILE] [--assets DIR] [--screenshot FILE]\n");
-  for (auto& [name, f] : A().GlobalFlags) std::fprintf(stderr, "                 %s\n", f.Usage.c_str());
-  for (auto& [name, c] : A().Commands) std::fprintf(stderr, "       duckbrawl %s\n", c.Usage.c_str());
-  for (auto& [name, c] : A().RawCommands) std::fprintf(stderr, "       duckbrawl %s\n", c.second.c_str());
+  for (auto& [name, f] : A().GlobalFlags) std::fprintf(out, "                 %s\n", f.Usage.c_str());
+  for (auto& [name, c] : A().Commands) std::fprintf(out, "       duckbrawl %s\n", c.Usage.c_str());
+  for (auto& [name, c] : A().RawCommands) std::fprintf(out, "       duckbrawl %s\n", c.second.c_str());
+  std::fprintf(out,
+               "       duckbrawl --version\n"
+               "       duckbrawl [COMMAND] --help\n");
 }
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
   std::vector<std::string> extra;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      o.Help = true;
+      continue;
+    }
+    if (a == "--version") {
+      o.Version = true;
+      continue;
+    }
     if (a.rfind("--", 0) != 0) {
       o.Positional.push_back(a);
       if (o.Positional.size() == 1) {
@@ -206,23 +220,43 @@ int RunGame(const AppOptions& o) {
 int Main(int argc, char** argv) {
   if (argc >= 2) {
     auto raw = A().RawCommands.find(argv[1]);
-    if (raw != A().RawCommands.end()) return raw->second.first(argc, argv);
+    if (raw != A().RawCommands.end()) {
+      // Asked for help, a raw command answers with its usage and runs nothing.
+      for (int i = 2; i < argc; ++i)
+        if (std::string a = argv[i]; a == "--help" || a == "-h") {
+          std::printf("usage: duckbrawl %s\n", raw->second.second.c_str());
+          return 0;
+        }
+      return raw->second.first(argc, argv);
+    }
   }
   AppOptions o;
   std::string error;
-  if (!ParseOptions(argc, argv, o, error)) {
+  bool parsed = ParseOptions(argc, argv, o, error);
+  // Help wins over a bad line, wherever it stands ("duckbrawl --nope --help").
+  for (int i = 1; i < argc && !o.Help; ++i) o.Help = std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
+  if (!parsed && !o.Help) {
     std::fprintf(stderr, "duckbrawl: %s\n", error.c_str());
-    PrintUsage();
+    PrintUsage(stderr);
     return 2;
   }
+  auto cmd = o.Positional.empty() ? A().Commands.end() : A().Commands.find(o.Positional[0]);
+  if (o.Help) {
+    if (cmd != A().Commands.end()) std::printf("usage: duckbrawl %s\n", cmd->second.Usage.c_str());
+    else PrintUsage(stdout);
+    return 0;
+  }
+  if (o.Version) {
+    std::printf("Duck Brawl %s\n", DB_VERSION);
+    return 0;
+  }
   if (!o.Positional.empty()) {
-    auto it = A().Commands.find(o.Positional[0]);
-    if (it == A().Commands.end()) {
+    if (cmd == A().Commands.end()) {
       std::fprintf(stderr, "duckbrawl: unknown command %s\n", o.Positional[0].c_str());
-      PrintUsage();
+      PrintUsage(stderr);
       return 2;
     }
-    return it->second.Handler(o);
+    return cmd->second.Handler(o);
   }
   return RunGame(o);
 }

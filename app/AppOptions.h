@@ -2,6 +2,7 @@
 // The command line of duckbrawl, and the places other modules plug into the
 // start of the app (a window, an audio device) and its sub-commands.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct AppOptions {
   uint64_t Seed = 0;
   float FixedDt = 0;
   std::string Screenshot;
+  bool Help = false;     // --help or -h: the usage on standard output, exit 0
+  bool Version = false;  // --version: the name and version, exit 0
   std::vector<std::string> Positional;  // sub-command and its arguments
   std::vector<std::pair<std::string, std::string>> Extra;  // --name value pairs a sub-command takes
   std::string Value(const std::string& name, const std::string& def = "") const;
@@ -33,7 +36,8 @@ void AddGlobalFlag(const std::string& name, bool takesValue, const std::string& 
 
 // Parses argv; false with a message on an unknown or malformed flag.
 bool ParseOptions(int argc, char** argv, AppOptions& out, std::string& error);
-void PrintUsage();
+// The whole usage (the game's flags and every sub-command) on out.
+void PrintUsage(std::FILE* out);
 
 // Runs before the first frame, after the engine is up (e.g. opening the
 // window); a false return stops the app with exit code 1.

@@ -16,6 +16,10 @@ BootScene::GateHandler& RealName() {
   static BootScene::GateHandler g;
   return g;
 }
+std::function<void()>& PermissionRequest() {
+  static std::function<void()> r;
+  return r;
+}
 }  // namespace
 
 DB_REGISTER_COMPONENT(BootScene);
@@ -27,9 +31,11 @@ void BootScene::Reflect(eng::TypeInfo& t) {
 
 void BootScene::SetConsentGate(GateHandler gate) { Consent() = std::move(gate); }
 void BootScene::SetRealNameGate(GateHandler gate) { RealName() = std::move(gate); }
+void BootScene::SetPermissionRequest(std::function<void()> request) { PermissionRequest() = std::move(request); }
 
 void BootScene::Awake() {
   eng::Application::SetMultiTouchEnabled(false);
+  if (PermissionRequest()) PermissionRequest()();
   eng::Application::SetTargetFrameRate(40);
 }
 

@@ -22,6 +22,9 @@ class BootScene : public eng::Component {
   using GateHandler = std::function<void(std::function<void()> next)>;
   static void SetConsentGate(GateHandler gate);
   static void SetRealNameGate(GateHandler gate);
+  // Asked once when the boot component is created, after multi-touch is off:
+  // the module that talks to the permission service installs it.
+  static void SetPermissionRequest(std::function<void()> request);
 
  private:
   void AfterDelay();

@@ -102,9 +102,10 @@ void UIButton::OnPointerDown(eng::PointerEventData& e) {
 }
 
 void UIButton::OnPointerUp(eng::PointerEventData& e) {
-  if (IgnoresPointer(false)) return;
+  // The release step runs even when logically disabled, so a button disabled
+  // while held springs back; only the click is withheld.
   PressStep(false);
-  if (IsDirectMode) return;
+  if (IgnoresPointer(false) || IsDirectMode) return;
   eng::Vec2 d = e.Position - _downPosition;
   if (glm::dot(d, d) < C_ClickSqrDistance) Click();
 }

@@ -11,7 +11,9 @@ size_t Pos(const std::string& log, const std::string& text) {
   return p;
 }
 
-TEST(BootFlowTest, HeadlessRunBootsIntoTheNextScene) {
+// A first launch goes home for now; the first chapter takes its place once
+// the chapter mode exists.
+TEST(BootFlowTest, HeadlessFirstLaunchBootsIntoTheHomeScene) {
   std::string data = dbtest::TempDir("boot");
   auto r = dbtest::RunApp({"--headless", "--frames", "400", "--fixed-dt", "0.025", "--data-dir", data}, data);
   ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
@@ -20,7 +22,8 @@ TEST(BootFlowTest, HeadlessRunBootsIntoTheNextScene) {
   size_t loading = Pos(r.Log, "boot: loading");
   size_t done = Pos(r.Log, "boot: done");
   size_t next = r.Log.find("load scene 1", done);
-  if (next == std::string::npos) next = Pos(r.Log, "load scene 2");
+  EXPECT_NE(next, std::string::npos) << "no home scene after the boot";
+  EXPECT_EQ(r.Log.find("load scene 2"), std::string::npos);
   EXPECT_LT(scene0, wait);
   EXPECT_LT(wait, loading);
   EXPECT_LT(loading, done);

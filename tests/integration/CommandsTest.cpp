@@ -21,6 +21,35 @@ std::string Stdout(const std::string& args, int* rc) {
   return out;
 }
 
+TEST(CommandsTest, HelpAndVersionAnswerOnStandardOutputAndSucceed) {
+  struct Case {
+    std::string Args, Starts;
+  };
+  const std::string game = "usage: duckbrawl [--headless]";
+  const std::vector<Case> cases = {
+      {"--help", game},
+      {"-h", game},
+      {"--headless --frames 3 --help", game},
+      {"--nope --help", game},  // help wins over a bad line
+      {"--version", "Duck Brawl "},
+      {"words --help", "usage: duckbrawl words check|nickname"},
+      {"preview -h", "usage: duckbrawl preview"},
+      {"kv --help", "usage: duckbrawl kv list"},  // a command that parses its own line
+  };
+  for (const auto& c : cases) {
+    int rc = -1;
+    std::string out = Stdout(c.Args, &rc);
+    EXPECT_EQ(rc, 0) << c.Args;
+    EXPECT_EQ(out.rfind(c.Starts, 0), 0u) << c.Args << " printed: " << out;
+  }
+  int rc = -1;
+  std::string all = Stdout("--help", &rc);
+  for (const char* cmd : {"duckbrawl words ", "duckbrawl kv ", "duckbrawl preview ", "duckbrawl --version"})
+    EXPECT_NE(all.find(cmd), std::string::npos) << cmd;
+  std::string version = Stdout("--version", &rc);
+  EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
+}
+
 TEST(CommandsTest, WordsCheckAndNickname) {
   struct Case {
     std::string Args, Out;

@@ -101,6 +101,23 @@ TEST_F(UIButtonTest, LogicallyDisabledButtonsIgnoreThePointerUnlessToldOtherwise
   EXPECT_TRUE(offGo->ActiveSelf());
 }
 
+TEST_F(UIButtonTest, DisabledWhileHeldItSpringsBackButDoesNotClick) {
+  UIButton* b = Make();
+  b->PressCurveType = UIButton::BehaviorType::Custom;
+  b->PressCurve = KeyCurve::Linear(0, 1, 0.1f, 0.8f);
+  b->PressCurve.Keys.push_back({0.2f, 1, 2, 2});
+  EventSystem::InjectPointerDown(0, At);
+  dbtest::StepFrames(2);
+  ASSERT_LT(b->GetTransform()->LocalScale().x, 0.95f);
+  b->SetIsLogicEnable(false);
+  EventSystem::InjectPointerUp(0, At);
+  EXPECT_EQ(Clicks, 0);
+  EXPECT_NE(b->GetState(), UIButton::State::Pressed);
+  EXPECT_EQ(b->PressPlayType(), UIButton::PlayType::Negative);
+  dbtest::StepFrames(12);
+  EXPECT_EQ(b->GetTransform()->LocalScale(), Vec3(1));
+}
+
 TEST_F(UIButtonTest, PressCurveSqueezesAndReleasesWithoutAJump) {
   UIButton* b = Make();
   b->PressCurveType = UIButton::BehaviorType::Custom;
