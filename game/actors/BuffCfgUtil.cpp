@@ -1,7 +1,7 @@
 #include "game/actors/BuffCfgUtil.h"
 
 #include "game/actors/BuffTypeTable.h"
-#include "game/config/BuffCfgCategory.h"
+#include "game/actors/ModeController.h"
 #include "game/config/BuffFactorCfgCategory.h"
 #include "game/config/CfgMgr.h"
 
@@ -15,12 +15,8 @@ BuffTypeTable S_typeTable;
 std::vector<BuffCfgEntry> BuffCfgUtil::GetRandomBuffItem(int levelId) {
   CfgMgr* mgr = CfgMgr::GetInstance();
   if (!mgr) return {};
-  const BuffFactorCfgEntry* factor = mgr->GetEntry<BuffFactorCfgEntry>(levelId - 1);
-  if (!factor) return {};
-  if (!S_typeTable.IsBuilt())
-    if (const auto* table = mgr->GetCategory<BuffCfgCategory>()) S_typeTable.Build(*table);
-  std::vector<BuffType> excluded;
-  return S_typeTable.Draw(excluded, *factor);
+  ModeController* mode = ModeController::Current();
+  return S_typeTable.Offer(mgr->GetEntry<BuffFactorCfgEntry>(levelId - 1), mode ? mode->Master() : nullptr);
 }
 
 void BuffCfgUtil::ResetTypeTable() { S_typeTable.Reset(); }

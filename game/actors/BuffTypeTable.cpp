@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/actors/ActorRoot.h"
 #include "game/config/BuffCfgCategory.h"
+#include "game/config/CfgMgr.h"
 
 namespace game {
 
@@ -29,6 +31,16 @@ std::vector<BuffType> BuffTypeTable::ExcludedFor(int suckBloodV1, int critV1) {
   if (suckBloodV1 >= C_SuckBloodCap) out.push_back(BuffType::SuckBlood);
   if (critV1 > C_CritCap) out.push_back(BuffType::Crit);
   return out;
+}
+
+void BuffTypeTable::EnsureBuilt() {
+  if (_built) return;
+  CfgMgr* mgr = CfgMgr::GetInstance();
+  if (const auto* table = mgr ? mgr->GetCategory<BuffCfgCategory>() : nullptr) Build(*table);
+}
+
+std::vector<BuffType> BuffTypeTable::Excluded(const ActorRoot* master) {
+  return master ? ExcludedFor(master->SuckBloodV1, master->CritV1) : std::vector<BuffType>{};
 }
 
 BuffCfgEntry BuffTypeTable::CreateBuffEntry(const BuffCfgEntry& row) {

@@ -13,6 +13,7 @@
 
 namespace game {
 
+class ActorRoot;
 class BuffCfgCategory;
 
 class BuffTypeTable {
@@ -30,6 +31,15 @@ class BuffTypeTable {
 
   // The kinds a player with these values may no longer be offered.
   static std::vector<BuffType> ExcludedFor(int suckBloodV1, int critV1);
+
+  // An offer scaled by a factor row (none: no offer) for the mode's player
+  // (may be absent): builds the table from BuffCfg first if needed.
+  template <class FactorRow>
+  std::vector<BuffCfgEntry> Offer(const FactorRow* factor, const ActorRoot* master) {
+    if (!factor) return {};
+    EnsureBuilt();
+    return Draw(Excluded(master), *factor);
+  }
 
   // Three scaled copies, or none (logged) when fewer than three kinds remain
   // once the excluded ones are left out.
@@ -61,6 +71,8 @@ class BuffTypeTable {
   static void AdjustBuffEntry(BuffCfgEntry& entry, int factor);
 
  private:
+  void EnsureBuilt();
+  static std::vector<BuffType> Excluded(const ActorRoot* master);
   std::vector<BuffCfgEntry> DrawScaled(const std::vector<BuffType>& excluded,
                                        const std::function<int(BuffType)>& factorOf) const;
 

@@ -1,9 +1,9 @@
 #include "game/actors/PveBuffCfgUtil.h"
 
 #include "game/actors/BuffTypeTable.h"
-#include "game/config/BuffCfgCategory.h"
-#include "game/config/PveBuffFactorCfgCategory.h"
+#include "game/actors/ModeController.h"
 #include "game/config/CfgMgr.h"
+#include "game/config/PveBuffFactorCfgCategory.h"
 
 namespace game {
 
@@ -15,12 +15,9 @@ BuffTypeTable S_typeTable;
 std::vector<BuffCfgEntry> PveBuffCfgUtil::GetRandomBuffItem(int pveId, int levelId) {
   CfgMgr* mgr = CfgMgr::GetInstance();
   if (!mgr) return {};
-  const PveBuffFactorCfgEntry* factor = mgr->GetEntry<PveBuffFactorCfgEntry>(static_cast<int64_t>(pveId) * 1000 + levelId - 1);
-  if (!factor) return {};
-  if (!S_typeTable.IsBuilt())
-    if (const auto* table = mgr->GetCategory<BuffCfgCategory>()) S_typeTable.Build(*table);
-  std::vector<BuffType> excluded;
-  return S_typeTable.Draw(excluded, *factor);
+  ModeController* mode = ModeController::Chapter();
+  int64_t row = static_cast<int64_t>(pveId) * 1000 + levelId - 1;
+  return S_typeTable.Offer(mgr->GetEntry<PveBuffFactorCfgEntry>(row), mode ? mode->Master() : nullptr);
 }
 
 void PveBuffCfgUtil::ResetTypeTable() { S_typeTable.Reset(); }

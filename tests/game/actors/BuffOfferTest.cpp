@@ -10,7 +10,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Sprite.h"
 #include "game/actors/BuffCfgUtil.h"
+#include "game/actors/ActorRoot.h"
 #include "game/actors/BuffTextUtil.h"
+#include "game/actors/ModeController.h"
 #include "game/actors/PveBuffCfgUtil.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/CfgTestSupport.h"
@@ -151,6 +153,38 @@ TEST_F(BuffOfferTest, ShippedTablesOfferEveryWaveOfTheFirstChapterAndTheirIconsE
   for (int t = 1; t <= 8; ++t)
     EXPECT_NE(eng::Sprite::Load(BuffTextUtil::IconPath(static_cast<BuffType>(t))), nullptr) << t;
   EXPECT_EQ(BuffTextUtil::IconPath(BuffType::Cnt), "");
+}
+
+// A chapter controller with nothing but a player.
+class TestMode : public ModeController {
+ public:
+  ActorRoot* Player = nullptr;
+  void Awake() override { Publish(ModeKind::Chapter); }
+  ActorRoot* Master() const override { return Player; }
+  bool IsLevelRunning() const override { return true; }
+  void OnBulletHitOther(int) override {}
+};
+
+TEST_F(BuffOfferTest, APlayerAtTheCapsIsNotOfferedThatKindForAsLongAsItStaysThere) {
+  Load({{"BuffCfg", EightKinds()}, {"PveBuffFactorCfg", Table({FactorRow(101000, 1)})}});
+  auto* mode = eng::GameObject::Create("Mode")->AddComponent<TestMode>();
+  mode->Player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+  struct {
+    int SuckBloodV1, CritV1;
+    bool SuckBloodOffered, CritOffered;
+  } cases[] = {{5000, 7000, true, true}, {5001, 7000, false, true}, {5000, 7001, true, false},
+               {9000, 9000, false, false}, {0, 0, true, true}};
+  eng::Random::Seed(3);
+  for (const auto& c : cases) {
+    mode->Player->SuckBloodV1 = c.SuckBloodV1;
+    mode->Player->CritV1 = c.CritV1;
+    std::set<BuffType> seen;
+    for (int i = 0; i < 200; ++i)
+      for (const auto& e : PveBuffCfgUtil::GetRandomBuffItem(101, 1)) seen.insert(e.BType);
+    EXPECT_EQ(seen.count(BuffType::SuckBlood) == 1, c.SuckBloodOffered) << c.SuckBloodV1;
+    EXPECT_EQ(seen.count(BuffType::Crit) == 1, c.CritOffered) << c.CritV1;
+    EXPECT_EQ(seen.size(), 8u - !c.SuckBloodOffered - !c.CritOffered);
+  }
 }
 
 struct TextCase {

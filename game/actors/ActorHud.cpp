@@ -1,0 +1,218 @@
+#include "game/actors/ActorHud.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/HpBarAgent.h"
+#include "game/foundation/DelayCallUtil.h"
+#include "game/ui/HudService.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(ActorHud);
+
+void ActorHud::Reflect(eng::TypeInfo& t) {
+  t.Field("HpBarYOffset", &ActorHud::HpBarYOffset)
+      .Field("NameBarYOffset", &ActorHud::NameBarYOffset)
+      .Field("_nameBarMoveSpeed", &ActorHud::_nameBarMoveSpeed);
+}
+
+void ActorHud::Awake() {
+  Owner = eng::Ref<ActorRoot>(GetComponent<ActorRoot>());
+  if (ActorRoot* o = Owner.Get()) o->HudCtr = eng::Ref<ActorHud>(this);
+}
+
+namespace {
+
+void Destroy(eng::Ref<eng::RectTransform>& rt) {
+  if (eng::RectTransform* r = rt.Get()) eng::World::Destroy(r->GetGameObject());
+  rt.Reset();
+}
+
+void SetShown(eng::RectTransform* rt, bool on) {
+  if (rt && rt->GetGameObject()->ActiveSelf() != on) rt->GetGameObject()->SetActive(on);
+}
+
+void SetLocal(eng::RectTransform* rt, eng::Vec2 p) { rt->GetTransform()->SetLocalPosition({p.x, p.y, 0}); }
+
+}  // namespace
+
+eng::RectTransform* ActorHud::Create(eng::GameObject* tpl) {
+  HudService* hud = HudService::Instance();
+  eng::RectTransform* root = hud ? hud->HudRootRTf.Get() : nullptr;
+  if (!tpl || !root) return nullptr;
+  eng::GameObject* go = eng::World::Instantiate(tpl, root->GetTransform());
+  eng::Transform* t = go->GetTransform();
+  t->SetLocalRotation(eng::Quat(1, 0, 0, 0));
+  t->SetLocalScale(eng::Vec3(1));
+  go->SetActive(false);
+  return go->GetComponent<eng::RectTransform>();
+}
+
+bool ActorHud::ToHud(eng::Vec3 world, eng::Vec2& local) const {
+  HudService* hud = HudService::Instance();
+  return hud && hud->WorldToHudLocal(world, hud->HudRootRTf.Get(), local);
+}
+
+void ActorHud::ShowName(const std::string& name) {
+  if (!_nameBarRTf) {
+    HudService* hud = HudService::Instance();
+    _nameBarRTf = eng::Ref<eng::RectTransform>(Create(hud ? hud->NameBarTemplate.Get() : nullptr));
+    if (!_nameBarRTf) return;
+    PlaceNameBar(true);
+  }
+  if (auto* t = _nameBarRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true)) t->SetText(name);
+  SetShown(_nameBarRTf.Get(), true);
+}
+
+void ActorHud::SetNameColor(eng::Color c) {
+  if (!_nameBarRTf) return;
+  if (auto* t = _nameBarRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true)) t->Tint = c;
+}
+
+void ActorHud::ShowHp() {
+  if (!_hpBarRTf) {
+    HudService* hud = HudService::Instance();
+    ActorRoot* o = Owner.Get();
+    bool enemy = o && (o->AType == ActorType::NPC || o->AType == ActorType::Boss || o->AType == ActorType::Unit);
+    eng::GameObject* tpl = hud ? (enemy ? hud->NPCHpBarTemplate.Get() : hud->HpBarTemplate.Get()) : nullptr;
+    _hpBarRTf = eng::Ref<eng::RectTransform>(Create(tpl));
+    if (!_hpBarRTf) return;
+    _hpBarAgent = eng::Ref<HpBarAgent>(_hpBarRTf->GetGameObject()->GetComponentInChildren<HpBarAgent>(true));
+    PlaceHpBar();
+  }
+  SetShown(_hpBarRTf.Get(), true);
+  if (HpBarAgent* a = _hpBarAgent.Get()) a->ResetProgress(1);
+  _hpShowTime = C_HpShowSeconds;
+}
+
+void ActorHud::SyncHpProgress(float pp) {
+  if (!_hpBarRTf) ShowHp();
+  if (HpBarAgent* a = _hpBarAgent.Get()) a->ChangeProgress(std::max(pp, 0.f));
+  SetShown(_hpBarRTf.Get(), true);
+  _hpShowTime = C_HpShowSeconds;
+}
+
+void ActorHud::ShowPosCursor() {
+  if (!_posCursorRTf) {
+    HudService* hud = HudService::Instance();
+    _posCursorRTf = eng::Ref<eng::RectTransform>(Create(hud ? hud->PosCursorTemplate.Get() : nullptr));
+  }
+  PlaceCursor();
+}
+
+void ActorHud::ShowDialog(const std::string& info) {
+  if (!_dialogRTf) {
+    HudService* hud = HudService::Instance();
+    _dialogRTf = eng::Ref<eng::RectTransform>(Create(hud ? hud->DialogTemplate.Get() : nullptr));
+    if (!_dialogRTf) return;
+    PlaceDialog();
+  }
+  SetShown(_dialogRTf.Get(), true);
+  if (auto* t = _dialogRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true)) t->SetText(info);
+  // Each call closes the bubble it showed, in real time; a bubble made
+  // later by another call is not touched.
+  eng::Ref<eng::GameObject> bubble(_dialogRTf->GetGameObject());
+  DelayCallUtil::DelayCall(
+      C_DialogSeconds,
+      [bubble] {
+        if (eng::GameObject* g = bubble.Get()) eng::World::Destroy(g);
+      },
+      true);
+}
+
+void ActorHud::CloseDialog() { Destroy(_dialogRTf); }
+
+void ActorHud::CloseAll() {
+  Destroy(_nameBarRTf);
+  Destroy(_posCursorRTf);
+  Destroy(_hpBarRTf);
+  Destroy(_dialogRTf);
+  _hpBarAgent.Reset();
+}
+
+void ActorHud::OnDestroy() { CloseAll(); }
+
+void ActorHud::PlaceNameBar(bool snap) {
+  ActorRoot* o = Owner.Get();
+  eng::RectTransform* rt = _nameBarRTf.Get();
+  eng::Vec2 target;
+  if (!o || !rt || !ToHud(o->Position() + eng::Vec3(0, NameBarYOffset, 0), target)) return;
+  eng::Vec3 cur = rt->GetTransform()->LocalPosition();
+  float k = snap ? 1.f : std::clamp(eng::Time::FixedDeltaTime() * _nameBarMoveSpeed, 0.f, 1.f);
+  SetLocal(rt, eng::Vec2(cur.x, cur.y) + (target - eng::Vec2(cur.x, cur.y)) * k);
+}
+
+void ActorHud::PlaceHpBar() {
+  ActorRoot* o = Owner.Get();
+  eng::RectTransform* rt = _hpBarRTf.Get();
+  eng::Vec2 p;
+  if (o && rt && ToHud(o->Position() + eng::Vec3(0, HpBarYOffset, 0), p)) SetLocal(rt, p);
+}
+
+void ActorHud::PlaceDialog() {
+  ActorRoot* o = Owner.Get();
+  eng::RectTransform* rt = _dialogRTf.Get();
+  eng::Vec2 p;
+  if (o && rt && ToHud(o->Position() + eng::Vec3(0, 0.8f, 0), p)) SetLocal(rt, p);
+}
+
+bool ActorHud::ClampToEdge(eng::Vec2 p, float hx, float hy, eng::Vec2& out) {
+  bool outX = std::abs(p.x) > hx, outY = std::abs(p.y) > hy;
+  if (!outX && !outY) return false;
+  // A zero coordinate counts as negative.
+  out.x = outX ? (p.x > 0 ? hx : -hx) : p.x;
+  out.y = outY ? (p.y > 0 ? hy : -hy) : p.y;
+  return true;
+}
+
+void ActorHud::PlaceCursor() {
+  ActorRoot* o = Owner.Get();
+  eng::RectTransform* rt = _posCursorRTf.Get();
+  if (!o || !rt) return;
+  eng::Vec3 pos = o->Position();
+  eng::Vec2 p;
+  if (!ToHud({pos.x, 1.2f, pos.z}, p)) return;
+  if (_maxX < 0 || _maxY < 0) {
+    eng::RectTransform* parent = rt->ParentRect();
+    eng::Vec2 size = parent ? parent->Size()
+                            : eng::Vec2(static_cast<float>(eng::Window::ScreenWidth()) * 0.5f,
+                                        static_cast<float>(eng::Window::ScreenHeight()) * 0.5f);
+    _maxX = size.x;
+    _maxY = size.y;
+  }
+  eng::Vec2 at;
+  bool off = ClampToEdge(p, _maxX * 0.5f - C_CursorInset, _maxY * 0.5f - C_CursorInset, at);
+  if (off) SetLocal(rt, at);
+  SetShown(rt, off);
+}
+
+void ActorHud::FixedUpdate() {
+  ActorRoot* o = Owner.Get();
+  if (!o || !eng::Camera::Main()) return;
+  if (_nameBarRTf) PlaceNameBar(false);
+  if (_hpBarRTf) {
+    bool shown = true;
+    if (o->AType == ActorType::NPC) {
+      _hpShowTime -= eng::Time::FixedDeltaTime();  // this runs once per physics step
+      if (_hpShowTime <= 0) {
+        SetShown(_hpBarRTf.Get(), false);
+        shown = false;
+      }
+    }
+    if (shown) PlaceHpBar();
+  }
+  if (_dialogRTf) PlaceDialog();
+  if (_posCursorRTf) PlaceCursor();
+}
+
+}  // namespace game

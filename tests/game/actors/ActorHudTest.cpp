@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/actors/ActorHud.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/HpBarAgent.h"
+#include "game/ui/HudService.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+using game::ActorType;
+
+// The shipped HUD over a camera looking down at the arena, and actors made
+// of an ActorRoot and an ActorHud.
+class ActorHudTest : public dbtest::EngineTest {
+ protected:
+  void SetUp() override {
+    dbtest::EngineTest::SetUp();
+    auto* cam = eng::GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({0, 10, -10});
+    cam->GetTransform()->SetEulerAngles({45, 0, 0});
+    cam->AddComponent<eng::Camera>();
+    Hud = eng::Resources::Instantiate("Hud/Hud")->GetComponent<game::HudService>();
+    dbtest::StepFrames(1);
+  }
+  game::ActorHud* Actor(ActorType type, Vec3 at = {0, 0, 0}) {
+    auto* go = eng::GameObject::Create("Actor");
+    go->GetTransform()->SetPosition(at);
+    auto* root = go->AddComponent<game::ActorRoot>();
+    root->AType = type;
+    return go->AddComponent<game::ActorHud>();
+  }
+  static bool Shown(const eng::Ref<eng::RectTransform>& rt) { return rt && rt->GetGameObject()->ActiveInHierarchy(); }
+  static Vec2 Local(const eng::Ref<eng::RectTransform>& rt) {
+    Vec3 p = rt->GetTransform()->LocalPosition();
+    return {p.x, p.y};
+  }
+  Vec2 Expected(Vec3 world) {
+    Vec2 p(0);
+    EXPECT_TRUE(Hud->WorldToHudLocal(world, Hud->HudRootRTf.Get(), p));
+    return p;
+  }
+  game::HudService* Hud = nullptr;
+};
+
+TEST_F(ActorHudTest, ComponentRegistersOnItsActor) {
+  game::ActorHud* hud = Actor(ActorType::NPC);
+  ASSERT_TRUE(hud->Owner);
+  EXPECT_EQ(hud->Owner->HudCtr.Get(), hud);
+}
+
+struct BarCase {
+  ActorType Type;
+  bool Enemy;  // uses the enemy template
+  bool Hides;  // hides 2 s after the last change
+};
+
+TEST_F(ActorHudTest, ADucksBarHidesTwoSecondsAfterItsLastChangeOthersStay) {
+  const BarCase cases[] = {{ActorType::NPC, true, true}, {ActorType::Boss, true, false},
+                           {ActorType::Unit, true, false}, {ActorType::Master, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Type));
+    game::ActorHud* hud = Actor(c.Type, {1, 0, 2});
+    hud->SyncHpProgress(0.8f);
+    ASSERT_TRUE(hud->_hpBarRTf);
+    EXPECT_EQ(hud->_hpBarRTf->GetGameObject()->Name(), c.Enemy ? "NPCHpBar" : "HpBar");
+    EXPECT_TRUE(Shown(hud->_hpBarRTf));
+    dbtest::StepFrames(60);  // 1.5 s
+    hud->SyncHpProgress(0.5f);
+    dbtest::StepFrames(76);  // 1.9 s after the second change
+    EXPECT_TRUE(Shown(hud->_hpBarRTf));
+    EXPECT_LT(glm::length(Local(hud->_hpBarRTf) - Expected({1, 0.7f, 2})), 0.5f);
+    dbtest::StepFrames(6);
+    EXPECT_EQ(Shown(hud->_hpBarRTf), !c.Hides);
+    hud->SyncHpProgress(0.4f);  // the next hit shows it again
+    EXPECT_TRUE(Shown(hud->_hpBarRTf));
+    hud->CloseAll();
+  }
+}
+
+TEST_F(ActorHudTest, ANegativeRatioShowsAnEmptyBar) {
+  game::ActorHud* hud = Actor(ActorType::NPC);
+  hud->SyncHpProgress(-0.4f);
+  ASSERT_TRUE(hud->_hpBarAgent);
+  EXPECT_FLOAT_EQ(hud->_hpBarAgent->Progress, 0.f);
+  EXPECT_FLOAT_EQ(hud->_hpBarAgent->MainProgressImage->FillAmount, 0.f);
+}
+
+TEST_F(ActorHudTest, TheCursorShowsOnlyOffScreenThirtyUnitsInsideTheEdge) {
+  game::ActorHud* hud = Actor(ActorType::NPC, {0, 0, 1});
+  hud->ShowPosCursor();
+  ASSERT_TRUE(hud->_posCursorRTf);
+  dbtest::StepFrames(2);
+  EXPECT_FALSE(Shown(hud->_posCursorRTf));
+
+  hud->Owner->GetTransform()->SetPosition({40, 0, 1});  // far past the right edge
+  dbtest::StepFrames(2);
+  ASSERT_TRUE(Shown(hud->_posCursorRTf));
+  eng::Vec2 area = Hud->HudRootRTf->Size();
+  Vec2 seen = Expected({40, 1.2f, 1});
+  ASSERT_GT(seen.x, area.x * 0.5f);
+  Vec2 at = Local(hud->_posCursorRTf);
+  EXPECT_FLOAT_EQ(at.x, area.x * 0.5f - 30);
+  if (std::abs(seen.y) <= area.y * 0.5f - 30) {
+    EXPECT_FLOAT_EQ(at.y, seen.y);
+  }
+
+  struct {
+    Vec2 P;
+    bool Off;
+    Vec2 At;
+  } cases[] = {{{10, 10}, false, {}},         {{101, 0}, true, {70, 0}},   {{-101, 5}, true, {-70, 5}},
+               {{0, 300}, true, {0, 170}},    {{0, -300}, true, {0, -170}}, {{500, -500}, true, {70, -170}}};
+  for (const auto& c : cases) {
+    Vec2 out(0);
+    EXPECT_EQ(game::ActorHud::ClampToEdge(c.P, 70, 170, out), c.Off);
+    if (c.Off) {
+      EXPECT_EQ(out, c.At);
+    }
+  }
+}
+
+TEST_F(ActorHudTest, TheNameBarTrailsTheActorSmoothly) {
+  game::ActorHud* hud = Actor(ActorType::Master);
+  hud->ShowName("小鸭");
+  ASSERT_TRUE(hud->_nameBarRTf);
+  EXPECT_TRUE(Shown(hud->_nameBarRTf));
+  EXPECT_EQ(hud->_nameBarRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true)->Value, "小鸭");
+  Vec2 start = Local(hud->_nameBarRTf);
+  EXPECT_LT(glm::length(start - Expected({0, 0.8f, 0})), 0.01f);
+
+  hud->Owner->GetTransform()->SetPosition({3, 0, 0});
+  Vec2 target = Expected({3, 0.8f, 0});
+  dbtest::StepFrames(1);  // one physics step: a fifth of the way
+  Vec2 after = Local(hud->_nameBarRTf);
+  float moved = glm::length(after - start) / glm::length(target - start);
+  EXPECT_GT(moved, 0.15f);
+  EXPECT_LT(moved, 0.45f);  // two steps may fall in one frame
+  dbtest::StepFrames(40);
+  EXPECT_LT(glm::length(Local(hud->_nameBarRTf) - target), 0.5f);
+
+  hud->SetNameColor(eng::Color(1, 0, 0, 1));
+  EXPECT_EQ(hud->_nameBarRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true)->Tint, eng::Color(1, 0, 0, 1));
+}
+
+TEST_F(ActorHudTest, ASecondDialogReplacesTheTextAndTheFirstCloseStillEndsIt) {
+  game::ActorHud* hud = Actor(ActorType::Master);
+  hud->ShowDialog("松开摇杆就能攻击");
+  ASSERT_TRUE(hud->_dialogRTf);
+  eng::GameObject* bubble = hud->_dialogRTf->GetGameObject();
+  dbtest::StepFrames(40);  // 1 s
+  hud->ShowDialog("再来一次");
+  EXPECT_EQ(hud->_dialogRTf->GetGameObject(), bubble);
+  EXPECT_EQ(bubble->GetComponentInChildren<eng::Text>(true)->Value, "再来一次");
+  dbtest::StepFrames(78);  // 2.95 s after the first
+  EXPECT_TRUE(hud->_dialogRTf);
+  dbtest::StepFrames(4);
+  EXPECT_FALSE(hud->_dialogRTf);
+  // A bubble opened after that is not closed by the second call's timer
+  // before its own time.
+  dbtest::StepFrames(20);
+  hud->ShowDialog("新的");
+  dbtest::StepFrames(60);  // the second call's close falls in here
+  EXPECT_TRUE(hud->_dialogRTf);
+  hud->CloseDialog();
+  EXPECT_FALSE(hud->_dialogRTf);
+}
+
+TEST_F(ActorHudTest, CloseAllAndDestroyingTheComponentRemoveEveryElement) {
+  game::ActorHud* hud = Actor(ActorType::NPC);
+  hud->ShowName("a");
+  hud->ShowHp();
+  hud->ShowPosCursor();
+  hud->ShowDialog("b");
+  eng::Ref<eng::RectTransform> refs[] = {hud->_nameBarRTf, hud->_hpBarRTf, hud->_posCursorRTf, hud->_dialogRTf};
+  for (auto& r : refs) ASSERT_TRUE(r);
+  eng::World::Destroy(hud->GetGameObject());
+  dbtest::StepFrames(1);
+  for (auto& r : refs) EXPECT_FALSE(r);
+  EXPECT_EQ(Hud->HudRootRTf->GetTransform()->ChildCount(), 0);
+}
+
+}  // namespace
