@@ -1,13 +1,13 @@
 #include "game/ui/HudService.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/foundation/DelayCallUtil.h"
 
 namespace game {
 
@@ -31,6 +31,28 @@ void HudService::Reflect(eng::TypeInfo& t) {
 
 void HudService::OnDestroy() {
   for (auto& p : _pools) p.clear();
+  for (auto& l : _live) l.clear();
+}
+
+void HudService::Update() {
+  const float dt = eng::Time::UnscaledDeltaTime();
+  for (int k = 0; k < static_cast<int>(DigitKind::Count); ++k) {
+    auto& live = _live[k];
+    for (size_t i = 0; i < live.size();) {
+      FloatDigitItem& item = live[i];
+      item.LifeTime -= dt;
+      if (item.LifeTime > 0) {
+        ++i;
+        continue;
+      }
+      if (eng::GameObject* g = item.ItemGo.Get()) {
+        g->SetActive(false);
+        g->GetTransform()->SetParent(GetTransform(), false);
+        _pools[k].push_back(item.ItemGo);
+      }
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
 }
 
 std::string HudService::DamageText(int damage, bool crit) { return (crit ? ">-" : "-") + std::to_string(damage); }
@@ -89,19 +111,7 @@ void HudService::Show(DigitKind kind, eng::Vec3 worldPos, const std::string& tex
   tf->SetLocalRotation(eng::Quat(1, 0, 0, 0));
   tf->SetLocalScale(eng::Vec3(1));
   tf->SetLocalPosition({local.x, local.y, 0});
-  eng::Ref<eng::GameObject> ref(go);
-  eng::Ref<HudService> self(this);
-  DelayCallUtil::DelayCall(
-      lifeTime,
-      [ref, self, kind] {
-        HudService* s = self.Get();
-        eng::GameObject* g = ref.Get();
-        if (!s || !g || s->IsPendingDestroy()) return;
-        g->SetActive(false);
-        g->GetTransform()->SetParent(s->GetTransform(), false);
-        s->_pools[static_cast<int>(kind)].push_back(ref);
-      },
-      true);
+  _live[static_cast<int>(kind)].push_back({lifeTime, eng::Ref<eng::GameObject>(go)});
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "game/foundation/SceneInstance.h"
+#include "game/ui/FloatDigitItem.h"
 
 namespace eng {
 class Camera;
@@ -32,6 +33,7 @@ class HudService : public SceneInstance<HudService> {
   eng::Ref<eng::GameObject> NameBarTemplate, HpBarTemplate, NPCHpBarTemplate, PosCursorTemplate, DialogTemplate;
 
   static void Reflect(eng::TypeInfo& t);
+  void Update() override;
   void OnDestroy() override;
 
   void ShowNPCDamageFloatDigit(eng::Vec3 worldPos, int damage, bool crit, float lifeTime);
@@ -44,6 +46,7 @@ class HudService : public SceneInstance<HudService> {
 
   int PoolCount(DigitKind k) const { return static_cast<int>(_pools[static_cast<int>(k)].size()); }
   int CreatedCount(DigitKind k) const { return _created[static_cast<int>(k)]; }
+  int LiveCount(DigitKind k) const { return static_cast<int>(_live[static_cast<int>(k)].size()); }
   static std::string DamageText(int damage, bool crit);
   static std::string SuckBloodText(int amount);
 
@@ -51,6 +54,8 @@ class HudService : public SceneInstance<HudService> {
   void Show(DigitKind kind, eng::Vec3 worldPos, const std::string& text, float lifeTime);
   eng::GameObject* Template(DigitKind k) const;
   std::vector<eng::Ref<eng::GameObject>> _pools[static_cast<int>(DigitKind::Count)];
+  // Numbers on screen, counted down in real time so they go while paused.
+  std::vector<FloatDigitItem> _live[static_cast<int>(DigitKind::Count)];
   int _created[static_cast<int>(DigitKind::Count)] = {};
 };
 

@@ -121,8 +121,12 @@ TEST_F(HudTest, NumbersAreReusedFromTheirOwnPoolAfterTheyExpire) {
   Time::SetTimeScale(0);  // expiry counts real time
   for (int i = 0; i < 10; ++i) Hud->ShowNPCDamageFloatDigit({0, 0, 0}, 10 + i, false, 1);
   EXPECT_EQ(Hud->CreatedCount(K::NpcDamage), 10);
-  dbtest::StepFrames(41);
+  EXPECT_EQ(Hud->LiveCount(K::NpcDamage), 10);
+  dbtest::StepFrames(39);
+  EXPECT_EQ(Hud->LiveCount(K::NpcDamage), 10);
+  dbtest::StepFrames(2);
   EXPECT_EQ(Hud->PoolCount(K::NpcDamage), 10);
+  EXPECT_EQ(Hud->LiveCount(K::NpcDamage), 0);
   for (int i = 0; i < 10; ++i) Hud->ShowNPCDamageFloatDigit({0, 0, 0}, 10 + i, false, 1);
   EXPECT_EQ(Hud->CreatedCount(K::NpcDamage), 10);
   EXPECT_EQ(Hud->PoolCount(K::NpcDamage), 0);
