@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/actors/ActorAgent.h"
+#include "game/actors/ActorHud.h"
 #include "game/actors/ActorSkill.h"
 #include "game/actors/SkillCfg.h"
 #include "game/actors/TemplateLink.h"
@@ -127,8 +128,8 @@ void ActorRoot::ForceDie() {
 }
 
 void ActorRoot::RefreshHpProgress() {
-  // The hit-point bar belongs to the HUD component (HudCtr), which pushes
-  // CurHp / MaxHp to it once it is on the actor.
+  if (ActorHud* hud = HudCtr.Get())
+    hud->SyncHpProgress(MaxHp > 0 ? static_cast<float>(CurHp) / static_cast<float>(MaxHp) : 0.f);
 }
 
 void ActorRoot::OnHealHp(int vv) {

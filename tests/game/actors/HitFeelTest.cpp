@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Prefs.h"
+#include "game/actors/ActorFixture.h"
+#include "game/actors/CameraShake.h"
+#include "game/actors/HitFeel.h"
+#include "game/actors/HitReaction.h"
+
+namespace {
+
+using game::ActorRoot;
+using game::ActorType;
+
+// A fist swing of the player at a duck in reach, watched frame by frame from
+// a camera behind the player.
+class HitFeelTest : public actortest::ActorTest {
+ protected:
+  void SetUp() override {
+    actortest::ActorTest::SetUp();
+    eng::Prefs::DeleteKey(game::CameraShake::C_ShakeFlagKey);
+    ASSERT_NE(game::SkillCfg::Ensure(), nullptr);
+    auto* cam = eng::GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition(CamPos);
+    cam->GetTransform()->SetEulerAngles({45, 0, 0});
+    Cam = cam->AddComponent<eng::Camera>();
+    Player = MakeActor(ActorType::Master, {0, 0, 0});
+    Player->CurAtk = 40;
+    Player->SkillCtr->AttackSkillInfo = game::SkillCfg::Cfg()->GetSkillInfoByWType(100);
+    Duck = MakeActor(ActorType::NPC, {0, 0, 0.8f});
+    Duck->SwitchSkin(1, true, 1);
+  }
+  void TearDown() override {
+    eng::Prefs::DeleteKey(game::CameraShake::C_ShakeFlagKey);
+    actortest::ActorTest::TearDown();
+  }
+
+  struct FrameSeen {
+    int Hp, Effects, Digits, DuckVoices, PlayerVoices;
+    bool Flashing;
+    eng::Vec3 CamPos;
+  };
+  FrameSeen Look() const {
+    auto* r = Duck->GetGameObject()->GetComponent<game::HitReaction>();
+    return {Duck->CurHp,
+            Fx->PlayingCount(),
+            AllDigits(),
+            Duck->AudioCtr->Source->PlayingVoiceCount(),
+            Player->AudioCtr->Source->PlayingVoiceCount(),
+            r && r->IsFlashing(),
+            Cam->GetTransform()->Position()};
+  }
+  // Every frame of one swing, the frame before it first.
+  std::vector<FrameSeen> Swing() {
+    std::vector<FrameSeen> frames{Look()};
+    bool done = false;
+    Player->SkillCtr->ExeAttack([&] { done = true; }, Duck->Position());
+    for (int i = 0; i < 80 && !done; ++i) {
+      dbtest::StepFrames(1);
+      frames.push_back(Look());
+    }
+    EXPECT_TRUE(done);
+    return frames;
+  }
+
+  eng::Vec3 CamPos{0, 6, -6};
+  eng::Camera* Cam = nullptr;
+  ActorRoot* Player = nullptr;
+  ActorRoot* Duck = nullptr;
+};
+
+TEST_F(HitFeelTest, EffectSoundAndNumberComeOnTheFrameOfTheDamage) {
+  std::vector<FrameSeen> f = Swing();
+  size_t hit = 0;
+  for (size_t i = 1; i < f.size(); ++i)
+    if (f[i].Hp < f[0].Hp) {
+      hit = i;
+      break;
+    }
+  ASSERT_GT(hit, 1u) << "the blow lands after the swing starts";
+  const FrameSeen& before = f[hit - 1];
+  const FrameSeen& at = f[hit];
+  EXPECT_EQ(before.Hp, f[0].Hp);
+  EXPECT_EQ(before.Digits, f[0].Digits);
+  EXPECT_EQ(before.DuckVoices, 0);
+  EXPECT_FALSE(before.Flashing);
+  EXPECT_GT(at.Effects, before.Effects);  // "Hit100" at the blow
+  EXPECT_EQ(at.Digits, before.Digits + 1);
+  EXPECT_GT(at.DuckVoices, 0);            // the duck's quack
+  EXPECT_GT(at.PlayerVoices, before.PlayerVoices);  // the fist's confirmation
+  EXPECT_TRUE(at.Flashing);
+}
+
+TEST_F(HitFeelTest, AKillShakesTheCameraUnlessTheStoredFlagIsOff) {
+  for (int flag : {0, 1}) {
+    SCOPED_TRACE(flag);
+    eng::Prefs::SetInt(game::CameraShake::C_ShakeFlagKey, flag);
+    Duck->CurHp = Duck->MaxHp = 10;  // the blow kills: the most trauma a duck gives
+    Duck->IsDying = false;
+    bool moved = false;
+    for (const FrameSeen& s : Swing())
+      if (s.CamPos != CamPos) moved = true;
+    dbtest::StepFrames(40);  // the shake settles
+    EXPECT_EQ(Duck->CurHp <= 0, true);
+    EXPECT_EQ(moved, flag == 1);
+    if (auto* shake = Cam->GetGameObject()->GetComponent<game::CameraShake>()) {
+      EXPECT_EQ(shake->Offset(), eng::Vec3(0));
+    }
+    EXPECT_NEAR(glm::length(Cam->GetTransform()->Position() - CamPos), 0.f, 1e-4f);
+  }
+}
+
+TEST(HitFeelRulesTest, HoldAndTraumaByKindOfBlow) {
+  auto* go = eng::GameObject::Create("Target");
+  auto* t = go->AddComponent<ActorRoot>();
+  t->MaxHp = 400;
+  struct {
+    ActorType Kind;
+    int Damage;
+    bool Crit, Kill;
+    int Hold;
+    float Trauma;
+  } cases[] = {
+      {ActorType::NPC, 40, false, false, 3, 0.f},      // an ordinary swing never shakes
+      {ActorType::NPC, 100, false, false, 3, 0.25f},   // a quarter of the maximum is big
+      {ActorType::NPC, 40, true, false, 5, 0.25f},
+      {ActorType::NPC, 40, false, true, 6, 0.3f},
+      {ActorType::NPC, 120, true, true, 6, 0.55f},
+      {ActorType::Master, 20, false, false, 3, 0.35f},
+      {ActorType::Master, 20, false, true, 6, 0.65f},
+  };
+  for (const auto& c : cases) {
+    t->AType = c.Kind;
+    game::ActorHitLanded hit;
+    hit.Target = t;
+    hit.Damage = c.Damage;
+    hit.IsCrit = c.Crit;
+    hit.IsKill = c.Kill;
+    EXPECT_EQ(game::HitFeel::HoldFrames(hit), c.Hold) << c.Damage << c.Crit << c.Kill;
+    EXPECT_FLOAT_EQ(game::HitFeel::Trauma(hit), c.Trauma) << c.Damage << c.Crit << c.Kill;
+  }
+  dbtest::ResetWorld();
+}
+
+}  // namespace
