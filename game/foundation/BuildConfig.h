@@ -44,6 +44,13 @@ struct BuildConfig {
   std::string NtpServer;
   std::string TimeBaseUrl;
   std::string HttpUserAgent;
+  // Our ad network (engine/ads) and analytics collector (empty: none).
+  std::string AdNetworkMode = "watch";
+  float AdInitDelay = 1.0f;
+  float AdLoadDelay = 2.0f;
+  float AdFillRate = 1.0f;
+  float AdVideoSeconds = 15.0f;
+  std::string AnalyticsCollectorUrl;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(BuildConfig, BuglyID), DB_JF(BuildConfig, IOSUMengID),
@@ -59,7 +66,10 @@ struct BuildConfig {
                       DB_JF(BuildConfig, RealNameBaseUrl), DB_JF(BuildConfig, RealNameTimeBaseUrl),
                       DB_JF(BuildConfig, RealNameGameId), DB_JF(BuildConfig, RealNameGameSecret),
                       DB_JF(BuildConfig, NtpServer), DB_JF(BuildConfig, TimeBaseUrl),
-                      DB_JF(BuildConfig, HttpUserAgent)};
+                      DB_JF(BuildConfig, HttpUserAgent),
+                      DB_JF(BuildConfig, AdNetworkMode), DB_JF(BuildConfig, AdInitDelay),
+                      DB_JF(BuildConfig, AdLoadDelay), DB_JF(BuildConfig, AdFillRate),
+                      DB_JF(BuildConfig, AdVideoSeconds), DB_JF(BuildConfig, AnalyticsCollectorUrl)};
   }
 
   // Settings overridden for one launch ("KEY=VALUE" each, e.g. from the

@@ -1,0 +1,10 @@
+#pragma once
+// One POST of analytics lines to the collector; the HTTP status, 0 when
+// nothing answered (engine/net: certificates checked, 10 s time-out).
+#include <string>
+
+namespace game {
+
+int CollectorPost(const std::string& url, const std::string& body);
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// The one sending point of analytics: stamps every event with the channel
+// and the user id and hands it to the bridge. It also starts our analytics
+// store (and its collector upload, when the build names one) and the crash
+// reporter. A component on the object "SdkMgr", kept across scenes.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/platform/GABridge.h"
+
+namespace game {
+
+class AnalyticsUploader;
+
+class SdkMgr : public eng::Component {
+ public:
+  static constexpr const char* C_CrashFolder = "crashes";
+
+  // "Taptap" until the manager is first made; then the build's channel.
+  static inline std::string channel = "Taptap";
+  // "1" until the manager starts; then the anonymous user id.
+  std::string userId = "1";
+
+  static SdkMgr* Instance();
+  static SdkMgr* Current();  // null when not made; never creates
+
+  // Adds "Channel" and "User_Id" to attrs (the caller's list changes) and
+  // sends the event.
+  void GAEvent(const std::string& name, GAAttrs& attrs);
+
+  // The collector upload, when the build names a collector.
+  AnalyticsUploader* Uploader() const { return _uploader.get(); }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<GABridge> _gaBridge;
+  std::unique_ptr<AnalyticsUploader> _uploader;
+};
+
+}  // namespace game
