@@ -30,6 +30,8 @@ struct NetState {
   bool DebugLog = false;
   double Now = 0;  // the network's clock: unscaled seconds, advanced per frame
   bool Hooked = false;
+  Subscription FrameHook;
+  Subscription StopHook;
 
   InitPhase Init = InitPhase::None;
   double InitAt = 0;
@@ -146,8 +148,8 @@ void Hook() {
   auto& n = N();
   if (n.Hooked) return;
   n.Hooked = true;
-  Engine::BeginFrameHook().Subscribe([] { Tick(); });
-  Engine::ShutdownHook().Subscribe([] { AdNetwork::Reset(); });
+  n.FrameHook = Engine::BeginFrameHook().Subscribe([] { Tick(); });
+  n.StopHook = Engine::ShutdownHook().Subscribe([] { AdNetwork::Reset(); });
 }
 
 }  // namespace
@@ -266,10 +268,14 @@ void AdNetwork::OverlayCloseRequested() {
 void AdNetwork::Reset() {
   auto& n = N();
   if (AdOverlay* o = n.Overlay.Get()) World::Destroy(o->GetGameObject());
+  // The frame hooks stay: they belong to the process, not to a session.
+  Subscription frame = std::move(n.FrameHook), stop = std::move(n.StopHook);
   bool hooked = n.Hooked;
   AdNetworkSettings next = n.Next;
   bool debug = n.DebugLog;
   n = NetState{};
+  n.FrameHook = std::move(frame);
+  n.StopHook = std::move(stop);
   n.Hooked = hooked;
   n.Next = next;
   n.DebugLog = debug;

@@ -9,24 +9,14 @@
 #include "game/platform/TopOnSdk.h"
 
 namespace game {
-namespace {
-eng::Ref<AdMgr> g_instance;
-}
-
 AdMgr* AdMgr::Instance() {
   if (AdMgr* m = Current()) return m;
   eng::GameObject* go = eng::GameObject::Create("AdMgr");
   eng::World::DontDestroyOnLoad(go);
-  g_instance = eng::Ref<AdMgr>(go->AddComponent<AdMgr>());
-  return g_instance.Get();
+  return go->AddComponent<AdMgr>();
 }
 
-AdMgr* AdMgr::Current() {
-  AdMgr* m = g_instance.Get();
-  return m && !m->IsPendingDestroy() ? m : nullptr;
-}
-
-void AdMgr::Awake() {
+void AdMgr::OnCreate() {
   _rvBridge = eng::Ref<RVAdBridge>(RVAdBridge::CreateBridge());
   _inBridge = eng::Ref<INAdBridge>(INAdBridge::CreateBridge());
   TopOnSdk::Instance()->Init(nullptr);
@@ -35,10 +25,6 @@ void AdMgr::Awake() {
 }
 
 void AdMgr::Start() { StartRoutine(BackgroundLoading()); }
-
-void AdMgr::OnDestroy() {
-  if (g_instance.Raw() == this) g_instance.Reset();
-}
 
 eng::Routine AdMgr::BackgroundLoading() {
   for (;;) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/foundation/SceneInstance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "game/platform/AdSessionDelegate.h"
@@ -17,7 +18,7 @@ namespace game {
 class RVAdBridge;
 class INAdBridge;
 
-class AdMgr : public eng::Component {
+class AdMgr : public SceneInstance<AdMgr> {
  public:
   static constexpr const char* C_TodayKey = "TodayRVFinishedCnt";
   static constexpr const char* C_AllKey = "AllRVFinishedCnt";
@@ -25,7 +26,8 @@ class AdMgr : public eng::Component {
   static constexpr float C_PollSeconds = 1.0f;
 
   static AdMgr* Instance();
-  static AdMgr* Current();  // null when not made; never creates
+  // The instance, or null; never creates.
+  static AdMgr* Current() { return SceneInstance<AdMgr>::Instance(); }
 
   int32_t TodayRVFinishedCnt = 0;
   int32_t AllRVFinishedCnt = 0;
@@ -38,9 +40,8 @@ class AdMgr : public eng::Component {
 
   RVAdBridge* RewardVideoBridge() const { return _rvBridge.Get(); }
 
-  void Awake() override;
+  void OnCreate() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   eng::Routine BackgroundLoading();

@@ -12,24 +12,14 @@
 #include "game/platform/VantleBridge.h"
 
 namespace game {
-namespace {
-eng::Ref<SdkMgr> g_instance;
-}
-
 SdkMgr* SdkMgr::Instance() {
   if (SdkMgr* s = Current()) return s;
   eng::GameObject* go = eng::GameObject::Create("SdkMgr");
   eng::World::DontDestroyOnLoad(go);
-  g_instance = eng::Ref<SdkMgr>(go->AddComponent<SdkMgr>());
-  return g_instance.Get();
+  return go->AddComponent<SdkMgr>();
 }
 
-SdkMgr* SdkMgr::Current() {
-  SdkMgr* s = g_instance.Get();
-  return s && !s->IsPendingDestroy() ? s : nullptr;
-}
-
-void SdkMgr::Awake() {
+void SdkMgr::OnCreate() {
   auto cfg = GUtil::GetBuildConfig();
   channel = cfg ? cfg->_Channel : "null";
   _gaBridge = std::make_unique<GABridge>();
@@ -52,6 +42,9 @@ void SdkMgr::Start() {
     AnalyticsSink::SetUploader(_uploader.get());
   }
   userId = GABridge::GetAddtictionUserId();
+  // Our SDK's own launch event, as vendor SDKs record a session start.
+  GAAttrs launch;
+  GAEvent(C_SessionStartEvent, launch);
   eng::CrashReporter::Install(data + "/" + C_CrashFolder, cfg ? cfg->BuglyID : "");
   eng::CrashReporter::AnnouncePrevious(data + "/" + C_CrashFolder);
 }
@@ -59,7 +52,6 @@ void SdkMgr::Start() {
 void SdkMgr::OnDestroy() {
   if (_uploader) AnalyticsSink::SetUploader(nullptr);
   _uploader.reset();
-  if (g_instance.Raw() == this) g_instance.Reset();
 }
 
 void SdkMgr::GAEvent(const std::string& name, GAAttrs& attrs) {

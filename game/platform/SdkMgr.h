@@ -7,15 +7,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/foundation/SceneInstance.h"
 #include "game/platform/GABridge.h"
 
 namespace game {
 
 class AnalyticsUploader;
 
-class SdkMgr : public eng::Component {
+class SdkMgr : public SceneInstance<SdkMgr> {
  public:
   static constexpr const char* C_CrashFolder = "crashes";
+  static constexpr const char* C_SessionStartEvent = "SessionStart";
 
   // "Taptap" until the manager is first made; then the build's channel.
   static inline std::string channel = "Taptap";
@@ -23,7 +25,8 @@ class SdkMgr : public eng::Component {
   std::string userId = "1";
 
   static SdkMgr* Instance();
-  static SdkMgr* Current();  // null when not made; never creates
+  // The instance, or null; never creates.
+  static SdkMgr* Current() { return SceneInstance<SdkMgr>::Instance(); }
 
   // Adds "Channel" and "User_Id" to attrs (the caller's list changes) and
   // sends the event.
@@ -32,7 +35,7 @@ class SdkMgr : public eng::Component {
   // The collector upload, when the build names a collector.
   AnalyticsUploader* Uploader() const { return _uploader.get(); }
 
-  void Awake() override;
+  void OnCreate() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -13,8 +13,6 @@
 namespace game {
 namespace {
 
-eng::Ref<TopOnSdk> g_instance;
-
 // Runs fn on the adapter in the next frame, if it still exists then.
 void OnMain(std::function<void(TopOnSdk&)> fn) {
   eng::MainThreadQueue::Post([fn = std::move(fn)] {
@@ -81,20 +79,11 @@ TopOnSdk* TopOnSdk::Instance() {
   if (TopOnSdk* s = Current()) return s;
   eng::GameObject* go = eng::GameObject::Create("TopOnSdk");
   eng::World::DontDestroyOnLoad(go);
-  g_instance = eng::Ref<TopOnSdk>(go->AddComponent<TopOnSdk>());
-  return g_instance.Get();
-}
-
-TopOnSdk* TopOnSdk::Current() {
-  TopOnSdk* s = g_instance.Get();
-  return s && !s->IsPendingDestroy() ? s : nullptr;
+  return go->AddComponent<TopOnSdk>();
 }
 
 void TopOnSdk::OnDestroy() {
-  if (g_instance.Raw() == this) {
-    eng::AdNetwork::SetRewardedVideoListener(nullptr);
-    g_instance.Reset();
-  }
+  if (Current() == nullptr) eng::AdNetwork::SetRewardedVideoListener(nullptr);
 }
 
 void TopOnSdk::Init(InitHandler callback) {

@@ -16,12 +16,13 @@
 #include "engine/ads/AdListeners.h"
 #include "engine/ads/AdNetworkSettings.h"
 #include "engine/core/Component.h"
+#include "game/foundation/SceneInstance.h"
 #include "engine/core/Json.h"
 #include "game/platform/AdSessionDelegate.h"
 
 namespace game {
 
-class TopOnSdk : public eng::Component {
+class TopOnSdk : public SceneInstance<TopOnSdk> {
  public:
   static constexpr const char* C_CompleteAdTimesKey = "CompleteAdTimes";
 
@@ -52,7 +53,8 @@ class TopOnSdk : public eng::Component {
 
   // Created on first use on the object "TopOnSdk", kept across scenes.
   static TopOnSdk* Instance();
-  static TopOnSdk* Current();  // the instance, or null; never creates
+  // The instance, or null; never creates.
+  static TopOnSdk* Current() { return SceneInstance<TopOnSdk>::Instance(); }
 
   std::string rewardvideoid;
   std::string interstitalid;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/MainThreadQueue.h"
 #include "game/platform/AdMgr.h"
+#include "game/platform/SdkMgr.h"
 #include "game/ui/AudioService.h"
 #include "game/platform/PlatformTestEnv.h"
 
@@ -23,8 +24,10 @@ class AdMgrTest : public platformtest::PlatformTest {
  protected:
   // The manager, with a video loaded in the background.
   AdMgr* Ready() {
+    SdkMgr::Instance();
     AdMgr* m = AdMgr::Instance();
     EXPECT_TRUE(dbtest::StepUntil([] { return TopOnSdk::Instance()->HaveVideo(); }, 200));
+    Events.clear();  // the analytics start's own event
     return m;
   }
   bool Show(Outcome& o) {
@@ -44,6 +47,7 @@ class AdMgrTest : public platformtest::PlatformTest {
 };
 
 TEST_F(AdMgrTest, NoVideoReadyAnswersAtOnceWithNoReward) {
+  SdkMgr::Instance();
   AdMgr::Instance();  // the network has not even answered its init
   Outcome o;
   EXPECT_TRUE(Show(o));

@@ -34,7 +34,7 @@ class PlatformTest : public dbtest::EngineTest {
         [this](const std::string& n, const game::GAAttrs& a) { Events.push_back({n, a}); });
   }
   void TearDown() override {
-    game::GABridge::SentEvent().Unsubscribe(_sub);
+    _sub.Reset();
     game::TopOnSdk::S_NetworkSettingsOverride.reset();
     eng::AdNetwork::Reset();
     dbtest::EngineTest::TearDown();
@@ -57,7 +57,7 @@ class PlatformTest : public dbtest::EngineTest {
   eng::LogCapture Log;
 
  private:
-  int _sub = 0;
+  eng::Subscription _sub;
 };
 
 }  // namespace platformtest
