@@ -1,9 +1,9 @@
 #include "game/platform/NetworkNow.h"
 
-#include <ctime>
+#include "game/nettime/NTPMgr.h"
 
 namespace game {
 
-int64_t NetworkNowSec() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t NetworkNowSec() { return NTPMgr::Instance()->GetCurNTPTimeStampSec(); }
 
 }  // namespace game
