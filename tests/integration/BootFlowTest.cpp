@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "integration/AppRun.h"
 #include "support/TestEnv.h"
 
@@ -11,11 +14,21 @@ size_t Pos(const std::string& log, const std::string& text) {
   return p;
 }
 
-// A first launch goes home for now; the first chapter takes its place once
-// the chapter mode exists.
+const std::vector<std::string> kBootRun = {"--headless", "--frames", "400", "--fixed-dt", "0.025", "--data-dir"};
+
+std::vector<std::string> BootRun(const std::string& data) {
+  auto args = kBootRun;
+  args.push_back(data);
+  return args;
+}
+
+// A player who agreed to the privacy policy before (as support does with
+// "kv set"). A first launch goes home for now; the first chapter takes its
+// place once the chapter mode exists.
 TEST(BootFlowTest, HeadlessFirstLaunchBootsIntoTheHomeScene) {
   std::string data = dbtest::TempDir("boot");
-  auto r = dbtest::RunApp({"--headless", "--frames", "400", "--fixed-dt", "0.025", "--data-dir", data}, data);
+  ASSERT_EQ(dbtest::RunApp({"kv", "set", "PolicyFlag", "1", "--data-dir", data}, data).ExitCode, 0);
+  auto r = dbtest::RunApp(BootRun(data), data);
   ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
   size_t scene0 = Pos(r.Log, "load scene 0 Scenes/Boot");
   size_t wait = Pos(r.Log, "boot: waiting 5");
@@ -28,6 +41,33 @@ TEST(BootFlowTest, HeadlessFirstLaunchBootsIntoTheHomeScene) {
   EXPECT_LT(wait, loading);
   EXPECT_LT(loading, done);
   EXPECT_LT(done, next);
+  // The platform's services come up in their places among the steps.
+  size_t prev = loading;
+  for (const char* step : {"SdkMgr.Instance", "AdMgr.Instance", "NativeMgr.Instance", "NotficationMgr.Instance",
+                           "CfgMgr.LoadAllCfgAsync", "GASys.Init"}) {
+    size_t at = Pos(r.Log, std::string("boot step: ") + step);
+    EXPECT_LT(prev, at) << step;
+    prev = at;
+  }
+  EXPECT_LT(prev, done);
+  // The boot's analytics are in the store, stamped with channel and user id.
+  std::ifstream in(data + "/analytics.jsonl");
+  std::stringstream lines;
+  lines << in.rdbuf();
+  EXPECT_NE(lines.str().find(R"({"event":"SessionStart","attrs":{"Channel":"Taptap","User_Id":")"), std::string::npos)
+      << lines.str();
+}
+
+TEST(BootFlowTest, AFreshInstallWaitsAtThePrivacyConsent) {
+  std::string data = dbtest::TempDir("consent");
+  auto r = dbtest::RunApp(BootRun(data), data);
+  ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
+  size_t wait = Pos(r.Log, "boot: waiting 5");
+  size_t consent = Pos(r.Log, "waiting for the player to agree to the privacy policy");
+  EXPECT_LT(wait, consent);
+  EXPECT_EQ(r.Log.find("boot: loading"), std::string::npos);
+  EXPECT_EQ(r.Log.find("load scene 1"), std::string::npos);
+  EXPECT_FALSE(std::ifstream(data + "/analytics.jsonl").good());  // nothing before consent
 }
 
 TEST(BootFlowTest, BadCommandLinesExitWithUsage) {
