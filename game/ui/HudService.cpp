@@ -1,5 +1,6 @@
 #include "game/ui/HudService.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -111,6 +112,11 @@ void HudService::Show(DigitKind kind, eng::Vec3 worldPos, const std::string& tex
   tf->SetLocalRotation(eng::Quat(1, 0, 0, 0));
   tf->SetLocalScale(eng::Vec3(1));
   tf->SetLocalPosition({local.x, local.y, 0});
+  // A number reused from the pool plays its template's rise from the start.
+  if (auto* anim = go->GetComponent<eng::Animator>()) {
+    std::string state = anim->GetCurrentStateInfo(0).Name;
+    if (!state.empty()) anim->Play(state, 0, 0);
+  }
   _live[static_cast<int>(kind)].push_back({lifeTime, eng::Ref<eng::GameObject>(go)});
 }
 

@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/HpBarAgent.h"
 #include "game/ui/HudService.h"
@@ -45,6 +48,33 @@ TEST_F(HudTemplateTest, TheHudTemplateWiresEveryElement) {
   ASSERT_TRUE(hud->PosCursorTemplate);
   hud->ShowNPCDamageFloatDigit({0, 0, 0}, 12, true, 1);
   EXPECT_EQ(hud->CreatedCount(game::HudService::DigitKind::NpcDamageCrit), 1);
+}
+
+// The shipped numbers rise from where they are shown, and one reused from
+// its pool rises again from the start.
+TEST_F(HudTemplateTest, ANumberRisesEachTimeItIsShown) {
+  auto* cam = eng::GameObject::Create("Main");
+  cam->SetTag("MainCamera");
+  cam->GetTransform()->SetPosition({0, 0, -10});
+  cam->AddComponent<eng::Camera>();
+  auto* hud = eng::Resources::Instantiate("Hud/Hud")->GetComponent<game::HudService>();
+  dbtest::StepFrames(1);
+  auto textY = [&] {
+    eng::Transform* root = hud->NumberRootRTf->GetTransform();
+    EXPECT_EQ(root->ChildCount(), 1);
+    return root->Children()[0]->Find("Text")->LocalPosition().y;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    hud->ShowPlayerDamageFloatDigit({0, 0, 0}, 5, false, 1);
+    dbtest::StepFrames(1);
+    EXPECT_LT(textY(), 20.f);
+    dbtest::StepFrames(20);
+    EXPECT_GT(textY(), 50.f);
+    dbtest::StepFrames(20);  // gone back to its pool
+    EXPECT_EQ(hud->PoolCount(game::HudService::DigitKind::PlayerDamage), 1);
+  }
+  EXPECT_EQ(hud->CreatedCount(game::HudService::DigitKind::PlayerDamage), 1);
 }
 
 }  // namespace
