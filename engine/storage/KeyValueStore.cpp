@@ -192,7 +192,7 @@ KeyValueStore::OpenResult KeyValueStore::Abandon(int rc, const char* what) {
   }
 }
 
-KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath) {
+KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath, int waitMs) {
   std::error_code ec;
   auto parent = std::filesystem::path(filePath).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -208,27 +208,39 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath) {
     std::string why = std::string("cannot open it for writing: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
     if (existed && Classify(rc) == Trouble::ReadOnly) {
       CloseDb();
-      return OpenReadOnly(filePath, why);
+      return OpenReadOnly(filePath, why, waitMs);
     }
     return Abandon(rc, "cannot open the database");
   }
   sqlite3_extended_result_codes(_db, 1);
-  sqlite3_busy_timeout(_db, C_BusyTimeoutMs);
+  sqlite3_busy_timeout(_db, waitMs);
   _examinedInode = InodeOf(filePath);
   if (sqlite3_db_readonly(_db, "main") == 1) {
     CloseDb();
-    return OpenReadOnly(filePath, "the file is write-protected");
+    return OpenReadOnly(filePath, "the file is write-protected", waitMs);
+  }
+
+  // The folder takes no new files (read-only folder or medium): neither a
+  // log nor a rollback journal can be made, so nothing can be written.
+  auto folderReadOnly = [&] {
+    std::string why = std::string("the folder cannot be written: ") + sqlite3_errmsg(_db);
+    CloseDb();
+    return OpenReadOnly(filePath, why, waitMs);
+  };
+  // A newer layout is read before anything, even the journal mode, is
+  // changed in the file.
+  std::string version;
+  rc = QueryText(_db, "PRAGMA user_version", &version);
+  if (rc != SQLITE_OK && Classify(rc) == Trouble::ReadOnly) return folderReadOnly();
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot read the layout version");
+  if (std::atoll(version.c_str()) > C_SchemaVersion) {
+    CloseDb();
+    return OpenReadOnly(filePath, {}, waitMs);
   }
 
   std::string mode;
   rc = QueryText(_db, "PRAGMA journal_mode=WAL", &mode);
-  if (rc != SQLITE_OK && Classify(rc) == Trouble::ReadOnly) {
-    // The folder takes no new files (read-only folder or medium): neither a
-    // log nor a rollback journal can be made, so nothing can be written.
-    std::string why = std::string("the folder cannot be written: ") + sqlite3_errmsg(_db);
-    CloseDb();
-    return OpenReadOnly(filePath, why);
-  }
+  if (rc != SQLITE_OK && Classify(rc) == Trouble::ReadOnly) return folderReadOnly();
   if (rc != SQLITE_OK) return Abandon(rc, "cannot set the journal mode");
   _wal = (mode == "wal");
   if (_wal) {
@@ -260,7 +272,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath) {
     QueryText(_db, "ROLLBACK", nullptr);
     CloseDb();
     // A newer layout: read it, never write into it.
-    if (!_readOnlyReason.empty()) return OpenReadOnly(filePath, _readOnlyReason);
+    if (!_readOnlyReason.empty()) return OpenReadOnly(filePath, _readOnlyReason, waitMs);
     return layout;
   }
   rc = QueryText(_db, "COMMIT", nullptr);
@@ -270,6 +282,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath) {
   }
 
   if (!Prepare()) return Abandon(sqlite3_errcode(_db), "cannot prepare the statements");
+  sqlite3_busy_timeout(_db, C_BusyTimeoutMs);
   if (!existed) SyncDirectoryOf(filePath);
   return OpenResult::Ok;
 }
@@ -345,11 +358,12 @@ KeyValueStore::OpenResult KeyValueStore::CheckLayout(bool writable) {
 
 // Opens a file that must not or cannot be written: values read, writes are
 // refused with reason.
-KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& filePath, const std::string& reason) {
+KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& filePath, const std::string& reason,
+                                                      int waitMs) {
   int rc = sqlite3_open_v2(filePath.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return Abandon(rc, "cannot open the database for reading");
   sqlite3_extended_result_codes(_db, 1);
-  sqlite3_busy_timeout(_db, C_BusyTimeoutMs);
+  sqlite3_busy_timeout(_db, waitMs);
   _examinedInode = InodeOf(filePath);
   std::string version;
   rc = QueryText(_db, "PRAGMA user_version", &version);
@@ -383,6 +397,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& filePat
   // A newer layout may have changed the table; reading needs only this.
   rc = sqlite3_prepare_v2(_db, "SELECT value FROM prefs WHERE key = ?1", -1, &_select, nullptr);
   if (rc != SQLITE_OK) return Abandon(rc, "cannot read the values table");
+  sqlite3_busy_timeout(_db, C_BusyTimeoutMs);
   _readOnly = true;
   _wal = false;
   return OpenResult::Ok;
@@ -405,11 +420,16 @@ void KeyValueStore::Finalize() {
 }
 
 KeyValueStore::OpenResult KeyValueStore::OpenWaiting(const std::string& filePath) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(C_BusyTimeoutMs);
-  OpenResult r = TryOpen(filePath);
-  for (int attempt = 1; r == OpenResult::Busy && std::chrono::steady_clock::now() < deadline; ++attempt) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(C_BusyTimeoutMs);
+  auto leftMs = [&] {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<decltype(ms)>(ms, 1));
+  };
+  OpenResult r = TryOpen(filePath, leftMs());
+  for (int attempt = 1; r == OpenResult::Busy && Clock::now() < deadline; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(2 * attempt, 50)));
-    r = TryOpen(filePath);
+    r = TryOpen(filePath, leftMs());
   }
   if (r == OpenResult::Busy) {
     _lastError = "another process kept it busy for " + std::to_string(C_BusyTimeoutMs / 1000) + " s (" + _lastError + ")";

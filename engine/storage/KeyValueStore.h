@@ -95,8 +95,9 @@ class KeyValueStore {
  private:
   enum class OpenResult { Ok, Busy, Broken, Failed };
   OpenResult OpenWaiting(const std::string& filePath);
-  OpenResult TryOpen(const std::string& filePath);
-  OpenResult OpenReadOnly(const std::string& filePath, const std::string& reason);
+  // waitMs: how long SQLite itself may wait for a lock in this attempt.
+  OpenResult TryOpen(const std::string& filePath, int waitMs);
+  OpenResult OpenReadOnly(const std::string& filePath, const std::string& reason, int waitMs);
   OpenResult CheckLayout(bool writable);
   OpenResult Abandon(int rc, const char* what);
   bool Prepare();

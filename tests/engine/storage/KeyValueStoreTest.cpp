@@ -24,14 +24,7 @@
 using eng::KeyValueStore;
 using eng::PrefKind;
 
-namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
+using dbtest::ReadFile;
 
 TEST(KeyValueStore, ValuesOfEachKindRoundTripAcrossReopen) {
   dbtest::StoreDir dir;

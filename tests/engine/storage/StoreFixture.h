@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -41,6 +43,11 @@ class StoreDir {
  private:
   std::filesystem::path _dir;
 };
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Runs sql on a connection of its own (making the file when missing) and
 // answers the first cell of the first row: "<no row>" when there is none,
