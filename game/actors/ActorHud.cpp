@@ -31,6 +31,11 @@ void ActorHud::Awake() {
   if (ActorRoot* o = Owner.Get()) o->HudCtr = eng::Ref<ActorHud>(this);
 }
 
+// A template that lists the HUD before the actor record still pairs them.
+void ActorHud::Start() {
+  if (!Owner) Awake();
+}
+
 namespace {
 
 void Destroy(eng::Ref<eng::RectTransform>& rt) {

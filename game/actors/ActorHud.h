@@ -46,6 +46,7 @@ class ActorHud : public eng::Component {
 
   static void Reflect(eng::TypeInfo& t);
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
   void OnDestroy() override;
 

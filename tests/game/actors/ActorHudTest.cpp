@@ -60,6 +60,13 @@ TEST_F(ActorHudTest, ComponentRegistersOnItsActor) {
   game::ActorHud* hud = Actor(ActorType::NPC);
   ASSERT_TRUE(hud->Owner);
   EXPECT_EQ(hud->Owner->HudCtr.Get(), hud);
+  // Listed before the actor record: paired once the frame starts it.
+  auto* go = eng::GameObject::Create("HudFirst");
+  auto* early = go->AddComponent<game::ActorHud>();
+  auto* root = go->AddComponent<game::ActorRoot>();
+  dbtest::StepFrames(1);
+  EXPECT_EQ(early->Owner.Get(), root);
+  EXPECT_EQ(root->HudCtr.Get(), early);
 }
 
 struct BarCase {
