@@ -33,7 +33,9 @@ void HitFeel::OnHitLanded(const ActorHitLanded& hit) {
   eng::GameObject* go = t->GetGameObject();
   HitReaction* r = go->GetComponent<HitReaction>();
   if (!r) r = go->AddComponent<HitReaction>();
-  r->Flash(C_FlashFrames);
+  // A unit that this blow breaks bursts into fragments coloured like its
+  // meshes right after: a flash now would make them white for good.
+  if (!(hit.IsKill && t->AType == ActorType::Unit)) r->Flash(C_FlashFrames);
   r->Hold(HoldFrames(hit));
   CameraShake::AddTraumaToMain(Trauma(hit));
 }

@@ -4,12 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/MeshFracture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "game/actors/ActorFixture.h"
 #include "game/actors/CameraShake.h"
 #include "game/actors/HitFeel.h"
 #include "game/actors/HitReaction.h"
+#include "game/actors/UnitAgent.h"
 
 namespace {
 
@@ -113,6 +116,34 @@ TEST_F(HitFeelTest, AKillShakesTheCameraUnlessTheStoredFlagIsOff) {
     }
     EXPECT_NEAR(glm::length(Cam->GetTransform()->Position() - CamPos), 0.f, 1e-4f);
   }
+}
+
+// A unit broken by a blow bursts into pieces of its own colour, while a blow
+// it survives flashes it.
+TEST_F(HitFeelTest, ABrokenUnitsPiecesKeepItsColour) {
+  eng::FractureHooks saved = eng::MeshFracture::Hooks();
+  std::vector<eng::Color> pieceColours;
+  eng::FractureHooks hooks;
+  hooks.PieceSource = [&](eng::GameObject* t) {
+    for (auto* m : t->GetComponentsInChildren<eng::MeshRenderer>()) pieceColours.push_back(m->Color);
+    return std::vector<eng::FracturePiece>{{t->GetTransform()->Position(), eng::Vec3(0.3f)}};
+  };
+  eng::MeshFracture::SetHooks(hooks);
+  ActorRoot* unit = MakeActor(ActorType::None, {3, 0, 0});
+  unit->GetGameObject()->AddComponent<game::UnitAgent>();
+  auto* mesh = unit->GetGameObject()->AddComponent<eng::MeshRenderer>();
+  const eng::Color own(0.6f, 0.4f, 0.2f, 1);
+  mesh->Color = own;
+  unit->CurHp = unit->MaxHp = 100;
+  unit->TakeHit(unit->Position(), {1, 0, 0}, 0, 0, 40, false, "behit2", ActorType::Master);
+  EXPECT_EQ(mesh->Color, eng::Color(1, 1, 1, 1));
+  dbtest::StepFrames(3);
+  EXPECT_EQ(mesh->Color, own);
+  unit->TakeHit(unit->Position(), {1, 0, 0}, 0, 0, 100, false, "behit2", ActorType::Master);
+  ASSERT_TRUE(unit->IsDying);
+  ASSERT_EQ(pieceColours.size(), 1u);
+  EXPECT_EQ(pieceColours[0], own);
+  eng::MeshFracture::SetHooks(saved);
 }
 
 TEST(HitFeelRulesTest, HoldAndTraumaByKindOfBlow) {
