@@ -87,19 +87,19 @@ void BuildArena() {
   auto* camGo = GameObject::Create("Main Camera");
   camGo->SetTag("MainCamera");
   auto* cam = camGo->AddComponent<Camera>();
-  cam->FieldOfView = 42;
+  cam->FieldOfView = 36;
   Color::FromHex("#9fd3f5", cam->BackgroundColor);
   auto* sun = GameObject::Create("Sun");
   sun->GetTransform()->SetEulerAngles({52, -35, 0});
   sun->AddComponent<Light>()->ShadowDistance = 26;
 
   const int ground = Layers::NameToLayer("Ground");
-  Box("Floor", {0, -0.25f, 0}, {C_ArenaHalf * 2, 0.5f, C_ArenaHalf * 2}, "#92d06f", ground, true);
+  Box("Floor", {0, -0.25f, 0}, {C_ArenaHalf * 2, 0.5f, C_ArenaHalf * 2}, "#b4c4d4", ground, true);
   // A paler border so the edge reads before a duck goes over it.
   for (int s : {-1, 1}) {
-    Box("EdgeX", {static_cast<float>(s) * (C_ArenaHalf - 0.2f), 0.005f, 0}, {0.4f, 0.01f, C_ArenaHalf * 2}, "#c9e89a",
+    Box("EdgeX", {static_cast<float>(s) * (C_ArenaHalf - 0.2f), 0.005f, 0}, {0.4f, 0.01f, C_ArenaHalf * 2}, "#8fa5bb",
         0, false);
-    Box("EdgeZ", {0, 0.005f, static_cast<float>(s) * (C_ArenaHalf - 0.2f)}, {C_ArenaHalf * 2, 0.01f, 0.4f}, "#c9e89a",
+    Box("EdgeZ", {0, 0.005f, static_cast<float>(s) * (C_ArenaHalf - 0.2f)}, {C_ArenaHalf * 2, 0.01f, 0.4f}, "#8fa5bb",
         0, false);
   }
   Box("Water", {0, -2.4f, 0}, {80, 0.1f, 80}, "#3d8fd1", 0, false);
@@ -129,7 +129,7 @@ void AddBody(GameObject* go) {
 
 game::ActorRoot* MakePlayer(LabMode* mode, const LabArgs& a) {
   GameObject* go = GameObject::Create("Player");
-  go->GetTransform()->SetPosition({0, 0, -2});
+  go->GetTransform()->SetPosition({0, 0, 0});
   AddBody(go);
   auto* src = go->AddComponent<AudioSource>();
   auto* root = go->AddComponent<game::ActorRoot>();
@@ -162,8 +162,8 @@ void MakeDucks(LabMode* mode, const LabArgs& a) {
     const int ring = i / 12;
     const float angle = static_cast<float>(i % 12) / 12.f * 6.2831853f + static_cast<float>(ring) * 0.26f +
                         Random::Range(-0.12f, 0.12f);
-    const float radius = std::min(3.2f + 1.3f * static_cast<float>(ring) + Random::Range(-0.2f, 0.2f), C_ArenaHalf - 0.8f);
-    const Vec3 pos(std::sin(angle) * radius, 0, std::cos(angle) * radius + 0.5f);
+    const float radius = std::min(2.9f + 1.3f * static_cast<float>(ring) + Random::Range(-0.2f, 0.2f), C_ArenaHalf - 0.8f);
+    const Vec3 pos(std::sin(angle) * radius, 0, std::cos(angle) * radius);
     GameObject* go = Resources::Instantiate("NPCS/NPC");
     if (!go) {
       Log::Error("lab: no duck template NPCS/NPC");

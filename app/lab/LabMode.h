@@ -26,7 +26,7 @@ struct LabScore {
 
 class LabMode : public game::ModeController {
  public:
-  static constexpr eng::Vec3 C_CameraOffset{0, 7.4f, -7.2f};
+  static constexpr eng::Vec3 C_CameraOffset{0, 12.f, -6.2f};
 
   eng::Ref<game::ActorRoot> Player;
   eng::Ref<LabPlayerAgent> PlayerAgent;
