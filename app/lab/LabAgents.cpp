@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/ActorAudio.h"
+#include "game/actors/ActorHud.h"
 #include "game/actors/ActorMovement.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ActorSkill.h"
@@ -60,6 +61,7 @@ void LabActorAgent::EnterDying() {
   _dying = true;
   _dieLeft = C_DyingTime;
   if (auto* skill = Owner ? Owner->SkillCtr.Get() : nullptr) skill->ForceStop();
+  if (auto* hud = Owner ? Owner->HudCtr.Get() : nullptr) hud->CloseAll();
   PlayState("dying", true);
 }
 
@@ -91,6 +93,13 @@ void LabActorAgent::Update() {
 
 void LabPlayerAgent::Awake() { Claim(game::ActorType::Master); }
 
+void LabPlayerAgent::OnBorn(const std::string& name) {
+  if (auto* hud = Owner ? Owner->HudCtr.Get() : nullptr) {
+    hud->ShowName(name);
+    hud->ShowHp();
+  }
+}
+
 void LabPlayerAgent::EnterDying() {
   LabActorAgent::EnterDying();
   if (auto* audio = Owner ? Owner->AudioCtr.Get() : nullptr) audio->PlayOneShotAudio("dead");
@@ -109,6 +118,14 @@ void LabPlayerAgent::Walk(eng::Vec3 dir) {
 }
 
 void LabDuckAgent::Awake() { Claim(game::ActorType::NPC); }
+
+void LabDuckAgent::OnBorn(const std::string&) {
+  Enter(Phase::Born);
+  if (auto* hud = Owner ? Owner->HudCtr.Get() : nullptr) {
+    hud->ShowHp();
+    hud->ShowPosCursor();
+  }
+}
 
 void LabDuckAgent::EnterDying() {
   if (auto* owner = Owner.Get())

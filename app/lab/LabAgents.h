@@ -50,6 +50,7 @@ class LabActorAgent : public game::ActorAgent {
 class LabPlayerAgent : public LabActorAgent {
  public:
   void Awake() override;
+  void OnBorn(const std::string& name) override;
   void EnterDying() override;
   // Walk one frame along dir (unit, ground plane), or stand.
   void Walk(eng::Vec3 dir);
@@ -61,6 +62,7 @@ class LabPlayerAgent : public LabActorAgent {
 class LabDuckAgent : public LabActorAgent {
  public:
   void Awake() override;
+  void OnBorn(const std::string& name) override;
   void EnterDying() override;
 
  protected:

@@ -34,6 +34,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/actors/ActorAudio.h"
+#include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ActorSkill.h"
 #include "game/actors/DieArea.h"
@@ -135,7 +136,7 @@ game::ActorRoot* MakePlayer(LabMode* mode, const LabArgs& a) {
   auto* root = go->AddComponent<game::ActorRoot>();
   auto* agent = go->AddComponent<LabPlayerAgent>();
   go->AddComponent<game::ActorSkill>();
-  go->AddComponent("ActorHud");
+  go->AddComponent<game::ActorHud>();
   go->AddComponent<game::ActorAudio>()->Source = Ref<AudioSource>(src);
   auto* cfg = game::CfgMgr::GetInstance();
   if (const auto* row = cfg->GetEntry<game::ActorCfgEntry>(C_PlayerActorRow)) {
@@ -162,7 +163,7 @@ void MakeDucks(LabMode* mode, const LabArgs& a) {
     const int ring = i / 12;
     const float angle = static_cast<float>(i % 12) / 12.f * 6.2831853f + static_cast<float>(ring) * 0.26f +
                         Random::Range(-0.12f, 0.12f);
-    const float radius = std::min(2.9f + 1.3f * static_cast<float>(ring) + Random::Range(-0.2f, 0.2f), C_ArenaHalf - 0.8f);
+    const float radius = std::min(3.0f + 1.3f * static_cast<float>(ring) + Random::Range(-0.2f, 0.2f), C_ArenaHalf - 0.8f);
     const Vec3 pos(std::sin(angle) * radius, 0, std::cos(angle) * radius);
     GameObject* go = Resources::Instantiate("NPCS/NPC");
     if (!go) {
@@ -252,7 +253,7 @@ int RunLabRaw(int argc, char** argv) {
   std::string error;
   if (!ParseOptions(static_cast<int>(args.size()), args.data(), o, error)) {
     std::fprintf(stderr, "duckbrawl: %s\n", error.c_str());
-    PrintUsage();
+    PrintUsage(stderr);
     return 2;
   }
   if (autoStrike) o.Extra.push_back({"--auto-strike", "1"});

@@ -488,9 +488,11 @@ def hit_fx(name, main_color, accent, look="Spark", extra=None):
         ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 14}], StartLifetime=[0.18, 0.32], StartSpeed=[3.5, 6.5],
            StartSize=[0.07, 0.13], StartColor=main_color, ColorOverLifetime=["#ffffff", main_color, main_color + "00"],
            SizeOverLifetime=[1, 0.3], Gravity=0.4, Drag=2, Shape="Sphere", ShapeRadius=0.05, Look=look, Blend="Additive"),
+        # The impact star is drawn solid, not added: over a yellow duck an
+        # additive star washes out to nothing.
         ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 1}], StartLifetime=[0.22, 0.22], StartSpeed=[0, 0],
-           StartSize=[0.55, 0.55], StartColor=accent, ColorOverLifetime=["#ffffffff", accent + "00"], SizeOverLifetime=[0.4, 1.4],
-           Shape="Point", Look="Star", Blend="Additive", StartRotation=[0, 45]),
+           StartSize=[0.7, 0.7], StartColor=accent, ColorOverLifetime=["#ffffffff", "#ffffffff", accent + "00"],
+           SizeOverLifetime=[0.4, 1.3], Shape="Point", Look="Star", StartRotation=[0, 45]),
         ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 6}], StartLifetime=[0.3, 0.4], StartSpeed=[1, 2.2],
            StartSize=[0.07, 0.1], StartColor="#ffffff", ColorOverLifetime=["#ffffff", "#ffffff00"], Gravity=0.15, Drag=3,
            Shape="Hemisphere", ShapeRadius=0.1, Look="Feather", StartRotation=[0, 360], SpinSpeed=[-300, 300]),
@@ -502,33 +504,33 @@ def hit_fx(name, main_color, accent, look="Spark", extra=None):
 
 def effects():
     out = {}
-    out["Hit100"] = hit_fx("Hit100", "#fff3a0", "#ffe14d")
-    out["Hit200"] = hit_fx("Hit200", "#ffd36b", "#fff0b0", extra=[
+    out["Hit100"] = hit_fx("Hit100", "#fff3a0", "#ff8c1a")
+    out["Hit200"] = hit_fx("Hit200", "#ffd36b", "#ffb02e", extra=[
         ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 8}], StartLifetime=[0.25, 0.38], StartSpeed=[1.5, 3], StartSize=[0.03, 0.05],
            StartColor="#e8b23a", Gravity=0.8, Shape="Sphere", ShapeRadius=0.1, Look="Spark")])
-    out["Hit300"] = hit_fx("Hit300", "#dfe8ff", "#ffffff")
+    out["Hit300"] = hit_fx("Hit300", "#dfe8ff", "#8fb8ff")
     brick_bits = [ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 9}], StartLifetime=[0.3, 0.4], StartSpeed=[2, 4], StartSize=[0.05, 0.09],
                      StartColor="#c1502e", Gravity=1.2, Shape="Hemisphere", ShapeRadius=0.05, Look="Square", StartRotation=[0, 90],
                      SpinSpeed=[-400, 400]),
                   ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 5}], StartLifetime=[0.3, 0.4], StartSpeed=[0.4, 1], StartSize=[0.18, 0.3],
                      StartColor="#d9c7a8aa", ColorOverLifetime=["#ffffffff", "#ffffff00"], SizeOverLifetime=[0.6, 1.3], Shape="Sphere",
                      ShapeRadius=0.1, Look="Soft")]
-    out["Hit400"] = hit_fx("Hit400", "#ffb36b", "#ffd9a0", extra=brick_bits)
-    out["Hit401"] = hit_fx("Hit401", "#ffb36b", "#ffd9a0", extra=brick_bits)
+    out["Hit400"] = hit_fx("Hit400", "#ffb36b", "#ff7043", extra=brick_bits)
+    out["Hit401"] = hit_fx("Hit401", "#ffb36b", "#ff7043", extra=brick_bits)
     juice = [ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 16}], StartLifetime=[0.25, 0.4], StartSpeed=[2, 5], StartSize=[0.06, 0.12],
                 StartColor="#ff3b4e", Gravity=1.5, Shape="Hemisphere", ShapeRadius=0.1, Look="Disc"),
              ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 6}], StartLifetime=[0.3, 0.4], StartSpeed=[2, 4], StartSize=[0.08, 0.12],
                 StartColor="#2e9b3a", Gravity=1.5, Shape="Hemisphere", ShapeRadius=0.1, Look="Square", SpinSpeed=[-500, 500])]
-    out["Hit500"] = hit_fx("Hit500", "#ff7b86", "#ffd1d6", extra=juice)
-    out["Hit501"] = hit_fx("Hit501", "#ff7b86", "#ffd1d6", extra=juice)
-    out["Hit600"] = hit_fx("Hit600", "#c8ff8a", "#efffd0", extra=[
+    out["Hit500"] = hit_fx("Hit500", "#ff7b86", "#ff3b5c", extra=juice)
+    out["Hit501"] = hit_fx("Hit501", "#ff7b86", "#ff3b5c", extra=juice)
+    out["Hit600"] = hit_fx("Hit600", "#c8ff8a", "#6cc644", extra=[
         ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 7}], StartLifetime=[0.3, 0.4], StartSpeed=[1.5, 3], StartSize=[0.08, 0.12],
            StartColor="#5fbf3a", Gravity=0.3, Drag=2, Shape="Sphere", ShapeRadius=0.1, Look="Feather", SpinSpeed=[-360, 360])])
     ring = [ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 1}], StartLifetime=[0.3, 0.3], StartSpeed=[0, 0], StartSize=[0.3, 0.3],
                StartColor="#ffe066", ColorOverLifetime=["#ffffffff", "#ffffff00"], SizeOverLifetime=[0.5, 3.0], Shape="Point", Look="Ring",
                Blend="Additive")]
-    out["Hit700"] = hit_fx("Hit700", "#ffe066", "#fff6b0", extra=ring)
-    out["Hit402"] = hit_fx("Hit402", "#ffe066", "#fff6b0", extra=ring)
+    out["Hit700"] = hit_fx("Hit700", "#ffe066", "#ff9f1a", extra=ring)
+    out["Hit402"] = hit_fx("Hit402", "#ffe066", "#ff9f1a", extra=ring)
     out["Bomb"] = fx("Bomb", [
         ps(Duration=0.05, Bursts=[{"Time": 0, "Count": 30}], StartLifetime=[0.25, 0.4], StartSpeed=[3, 7], StartSize=[0.08, 0.16],
            StartColor="#ff2d45", Gravity=1.8, Shape="Hemisphere", ShapeRadius=0.2, Look="Disc"),
