@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <thread>
 
 #include "engine/core/Json.h"
@@ -98,7 +97,12 @@ TEST_F(AnalyticsTest, EveryEventEndsWithChannelAndUserId) {
 
 TEST_F(AnalyticsTest, TheUserIdIsStrongRandomAndSurvivesARestart) {
   std::string id = GABridge::GetAddtictionUserId();
-  EXPECT_TRUE(std::regex_match(id, std::regex("([0-9A-F]{2}-){7}[0-9A-F]{2}"))) << id;
+  // "XX-XX-XX-XX-XX-XX-XX-XX": eight upper-case hexadecimal pairs.
+  ASSERT_EQ(id.size(), 23u) << id;
+  for (size_t i = 0; i < id.size(); ++i) {
+    bool hex = (id[i] >= '0' && id[i] <= '9') || (id[i] >= 'A' && id[i] <= 'F');
+    EXPECT_TRUE(i % 3 == 2 ? id[i] == '-' : hex) << id;
+  }
   eng::Prefs::Close();  // the next use opens the same store again, as a new launch does
   EXPECT_EQ(GABridge::GetAddtictionUserId(), id);
   eng::Prefs::DeleteKey(GABridge::C_UserIdKey);
