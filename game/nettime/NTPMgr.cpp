@@ -10,6 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "game/foundation/BuildConfig.h"
 #include "game/nettime/AmazonTimeSycRsp.h"
+#include "game/nettime/NTPSyncJob.h"
 #include "game/nettime/NTPUtil.h"
 
 namespace game {
@@ -118,6 +119,13 @@ bool NTPMgr::ApplySyncResult(const NTPSyncResult& result, const std::function<vo
 
 void NTPMgr::DoSyncSessionDirect(const std::function<void(bool)>& cb) {
   ApplySyncResult(QueryNetworkTime(CurrentSettings()), cb);
+}
+
+eng::Routine NTPMgr::DoSyncSessionFrameByFrame(std::function<void(bool)> cb) {
+  eng::Ref<NTPMgr> self(this);
+  NTPSyncJob job(CurrentSettings());
+  while (!job.Done()) co_await eng::NextFrame();
+  if (NTPMgr* m = self.Get()) m->ApplySyncResult(job.Result(), cb);
 }
 
 eng::Subscription NTPMgr::AddHearbeatCallBack(const eng::Object* owner, NTPHeartbeatCallBack cb) {

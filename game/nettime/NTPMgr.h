@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "game/nettime/NTPSyncResult.h"
 #include "game/nettime/NTPSynchronizer.h"
 #include "game/nettime/NTPTimeInfo.h"
@@ -43,6 +44,9 @@ class NTPMgr : public eng::Component {
   static NTPSyncSettings CurrentSettings();
   static NTPSyncResult QueryNetworkTime(const NTPSyncSettings& settings);
   bool ApplySyncResult(const NTPSyncResult& result, const std::function<void(bool)>& cb);
+  // DoSyncSessionDirect with its network part on a worker: the routine yields
+  // a frame at a time until the worker has answered, then takes the result.
+  eng::Routine DoSyncSessionFrameByFrame(std::function<void(bool)> cb);
 
   void StartHearbeat() { _isWork = true; }
   void StopHearbeat() { _isWork = false; }

@@ -11,10 +11,6 @@ NTPSyncJob::NTPSyncJob(NTPSyncSettings settings) {
   });
 }
 
-void NTPSyncJob::Wait() {
-  if (_thread.joinable()) _thread.join();
-}
-
 NTPSyncJob::~NTPSyncJob() {
   if (_thread.joinable()) _thread.join();
 }

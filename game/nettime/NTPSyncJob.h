@@ -16,8 +16,6 @@ class NTPSyncJob {
   NTPSyncJob& operator=(const NTPSyncJob&) = delete;
 
   bool Done() const { return _done.load(std::memory_order_acquire); }
-  // Blocks until the worker has answered.
-  void Wait();
   // Valid once Done.
   const NTPSyncResult& Result() const { return _result; }
 

@@ -8,7 +8,6 @@
 #include "game/foundation/BootSteps.h"
 #include "game/nettime/KorinMonitor.h"
 #include "game/nettime/NTPMgr.h"
-#include "game/nettime/NTPSyncJob.h"
 #include "game/nettime/NetTimeBootSteps.h"
 
 namespace game {
@@ -16,14 +15,10 @@ namespace game {
 eng::Routine NetTimeBootSteps::SyncNetworkTime(bool waitFrameByFrame) {
   NTPMgr* mgr = NTPMgr::Instance();
   eng::Log::Info(mgr->Name());
-  {
-    NTPSyncJob job(NTPMgr::CurrentSettings());
-    if (waitFrameByFrame)
-      while (!job.Done()) co_await eng::NextFrame();
-    else
-      job.Wait();
-    if (NTPMgr* m = NTPMgr::Instance()) m->ApplySyncResult(job.Result(), [](bool) {});
-  }
+  auto ignoreResult = [](bool) {};
+  if (waitFrameByFrame) return mgr->DoSyncSessionFrameByFrame(ignoreResult);
+  mgr->DoSyncSessionDirect(ignoreResult);
+  return {};
 }
 
 void NetTimeBootSteps::StartMonitor() {
