@@ -15,7 +15,7 @@ int RunNetTime(const app::AppOptions& in) {
   o.Headless = true;
   if (o.Positional.size() != 1) {
     std::fprintf(stderr, "duckbrawl nettime takes no arguments besides its flags\n");
-    app::PrintUsage();
+    app::PrintUsage(stderr);
     return 2;
   }
   const std::string ntp = o.Value("--ntp");
