@@ -234,14 +234,17 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   ParseUrl(request.Url, parts);
   // A proxy would carry loopback traffic off the machine.
   if (parts.Scheme == "http") curl_easy_setopt(c, CURLOPT_PROXY, "");
-  if (request.Method == "POST") {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
+  const bool sendsBody = request.Method == "POST" || !request.Body.empty();
+  if (request.Method == "POST") curl_easy_setopt(c, CURLOPT_POST, 1L);
+  // Some services read a GET's parameters from a body; it goes as a GET.
+  else if (sendsBody) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "GET");
+  if (sendsBody) {
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.Body.c_str());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
   }
   curl_slist* headers = nullptr;
   for (const auto& [k, v] : request.Headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
-  if (request.Method == "POST") headers = curl_slist_append(headers, "Expect:");
+  if (sendsBody) headers = curl_slist_append(headers, "Expect:");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
 
   CURLcode rc = curl_easy_perform(c);

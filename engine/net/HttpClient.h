@@ -26,7 +26,7 @@ struct HttpRequest {
   std::string Method = "GET";  // GET or POST
   std::string Url;
   std::vector<std::pair<std::string, std::string>> Headers;
-  std::string Body;       // sent with POST
+  std::string Body;       // sent with POST, and with a GET when not empty
   std::string UserAgent;  // empty: none sent
   std::string Cookies;    // "name=value; name2=value2", sent as the Cookie header
   int TimeoutMs = 10000;  // whole request

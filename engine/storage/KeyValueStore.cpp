@@ -253,6 +253,10 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& filePath, in
     if (rc == SQLITE_OK) rc = QueryText(_db, "PRAGMA synchronous=FULL", nullptr);
   }
   if (rc != SQLITE_OK) return Abandon(rc, "cannot set the sync mode");
+  // Replaced and deleted values are zeroed, not left in free space, so a
+  // value removed from the store is gone from the file.
+  rc = QueryText(_db, "PRAGMA secure_delete=ON", nullptr);
+  if (rc != SQLITE_OK) return Abandon(rc, "cannot set secure delete");
 
   std::string check;
   rc = QueryText(_db, "PRAGMA quick_check", &check);

@@ -140,6 +140,8 @@ bool FakeRealNameService::Start(const std::string& host, int port) {
     return false;
   }
   _thread = std::thread([this] { _server->listen_after_bind(); });
+  // stop() does nothing until the accept loop runs, so wait for it.
+  for (int i = 0; i < 2000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
