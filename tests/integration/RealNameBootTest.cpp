@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/storage/Prefs.h"
+#include "integration/AppRun.h"
+#include "support/TestEnv.h"
+#include "tools/realnamefake/FakeRealNameService.h"
+
+namespace {
+
+// The real game with the check switched on, against the fake service: an
+// identity kept in the clear by an earlier version is sealed, submitted by
+// itself, recognised as an adult, and the boot goes on to load.
+TEST(RealNameBootTest, CachedAdultPassesTheBootGate) {
+  realnamefake::FakeRealNameService fake({.Age = 30});
+  ASSERT_TRUE(fake.Start());
+  std::string data = dbtest::TempDir("realname-boot");
+  ASSERT_TRUE(eng::Prefs::Open(data));
+  eng::Prefs::SetString("idName", "老版本");
+  eng::Prefs::SetString("idcard", "OLDCLEAR110101199001011234");
+  eng::Prefs::Close();
+
+  // Real time, so the answers arrive while the boot waits (5 s delay first).
+  auto r = dbtest::RunApp({"--headless", "--seconds", "7", "--data-dir", data, "--config", "IsAntiAdd=true", "--config",
+                           "RealNameBaseUrl=" + fake.BaseUrl(), "--config", "RealNameTimeBaseUrl=" + fake.BaseUrl()},
+                          data);
+  ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
+  EXPECT_NE(r.Log.find("boot: loading"), std::string::npos) << r.Log;
+  ASSERT_GE(fake.Requests().size(), 2u);
+  EXPECT_EQ(fake.Requests()[0].Path, "/larch/notoken/realname/auth");
+  EXPECT_NE(fake.Requests()[0].Body.find("OLDCLEAR110101199001011234"), std::string::npos);
+
+  ASSERT_TRUE(eng::Prefs::Open(data));
+  EXPECT_EQ(eng::Prefs::GetInt("isaAdult"), 1);
+  EXPECT_EQ(eng::Prefs::GetString("idcard").rfind("sealed1:", 0), 0u);
+  eng::Prefs::Close();
+  for (const auto& e : std::filesystem::directory_iterator(data)) {
+    std::ifstream f(e.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    EXPECT_EQ(ss.str().find("OLDCLEAR"), std::string::npos) << e.path().filename();
+  }
+}
+
+}  // namespace
