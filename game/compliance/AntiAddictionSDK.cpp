@@ -1,6 +1,9 @@
 #include "game/compliance/AntiAddictionSDK.h"
 
+#include <thread>
+
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/Prefs.h"
@@ -9,6 +12,7 @@
 #include "game/compliance/RealNameReplies.h"
 #include "game/foundation/DelayCallUtil.h"
 #include "game/foundation/GUtil.h"
+#include "game/nettime/NTPMgr.h"
 
 namespace game {
 namespace {
@@ -66,8 +70,24 @@ void AntiAddictionSDK::RealNameAuth(const std::string& uid, std::function<void()
         if (auto* s2 = self.Get()) s2->FirstAttempt(c);
       });
   };
-  if (S_SyncNetworkTime) S_SyncNetworkTime(submit);
-  else submit();
+  SyncNetworkTime(submit);
+}
+
+void AntiAddictionSDK::SyncNetworkTime(std::function<void()> done) {
+  if (S_SyncNetworkTime) {
+    S_SyncNetworkTime(std::move(done));
+    return;
+  }
+  // The query blocks for up to its time-outs: on a worker, so the spinner
+  // turns meanwhile; the result is taken on the main thread.
+  NTPMgr::Instance();
+  std::thread([settings = NTPMgr::CurrentSettings(), done = std::move(done)] {
+    NTPSyncResult result = NTPMgr::QueryNetworkTime(settings);
+    eng::MainThreadQueue::Post([result, done] {
+      if (NTPMgr::HasInstance()) NTPMgr::Instance()->ApplySyncResult(result, nullptr);
+      done();
+    });
+  }).detach();
 }
 
 void AntiAddictionSDK::FirstAttempt(StateCode code) {
@@ -273,9 +293,15 @@ void AntiAddictionSDK::StartChildTimer(int minutes) {
 
 std::tm AntiAddictionSDK::NetworkLocalNow() const {
   if (S_NetworkLocalNow) return S_NetworkLocalNow();
-  std::time_t now = std::time(nullptr);
+  DateTime now = NTPMgr::Instance()->GetNTPDateTimeLocalZone();
   std::tm tm{};
-  localtime_r(&now, &tm);
+  tm.tm_year = now.Year() - 1900;
+  tm.tm_mon = now.Month() - 1;
+  tm.tm_mday = now.Day();
+  tm.tm_hour = now.Hour();
+  tm.tm_min = now.Minute();
+  tm.tm_sec = now.Second();
+  tm.tm_wday = now.DayOfWeek();
   return tm;
 }
 

@@ -49,7 +49,7 @@ class AntiAddictionSDK : public eng::Component {
 
   // Network time as the check uses it: a synchronisation to wait for before
   // the first submission, and the local date and time when the service's
-  // clock cannot be read. Device clock until set.
+  // clock cannot be read. NTPMgr unless set (tests set both).
   static inline std::function<void(std::function<void()> done)> S_SyncNetworkTime;
   static inline std::function<std::tm()> S_NetworkLocalNow;
 
@@ -91,6 +91,7 @@ class AntiAddictionSDK : public eng::Component {
   void StartChildTimer(int minutes);
   void PassAndClose(bool callFirst);
   std::tm NetworkLocalNow() const;
+  void SyncNetworkTime(std::function<void()> done);
   eng::OrderedJson Body(std::initializer_list<std::pair<const char*, std::string>> extra) const;
   void Send(const std::string& method, const std::string& url, const eng::OrderedJson& body, HttpResponces r);
 

@@ -73,7 +73,8 @@ class RealNameTest : public dbtest::EngineTest {
     IdentityVault::ForgetKey();
     ASSERT_TRUE(_fake.Start());
     Configure(true);
-    AntiAddictionSDK::S_SyncNetworkTime = nullptr;
+    // Network time answers at once (and never leaves the machine).
+    AntiAddictionSDK::S_SyncNetworkTime = [](std::function<void()> done) { done(); };
     AntiAddictionSDK::S_NetworkLocalNow = [this] { return _ntpLocal; };
     AntiAddictionSDK::S_RequestTimeoutMs = 2000;
   }
@@ -83,6 +84,7 @@ class RealNameTest : public dbtest::EngineTest {
     _fake.Stop();
     BuildConfig::ClearOverrides();
     AntiAddictionSDK::S_NetworkLocalNow = nullptr;
+    AntiAddictionSDK::S_SyncNetworkTime = nullptr;
     AntiAddictionSDK::S_RequestTimeoutMs = 10000;
     eng::Prefs::Close();
     IdentityVault::ForgetKey();
