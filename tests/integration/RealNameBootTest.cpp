@@ -19,6 +19,7 @@ TEST(RealNameBootTest, CachedAdultPassesTheBootGate) {
   ASSERT_TRUE(fake.Start());
   std::string data = dbtest::TempDir("realname-boot");
   ASSERT_TRUE(eng::Prefs::Open(data));
+  eng::Prefs::SetInt("PolicyFlag", 1);  // agreed to the privacy terms earlier
   eng::Prefs::SetString("idName", "老版本");
   eng::Prefs::SetString("idcard", "OLDCLEAR110101199001011234");
   eng::Prefs::Close();
@@ -32,6 +33,12 @@ TEST(RealNameBootTest, CachedAdultPassesTheBootGate) {
   ASSERT_GE(fake.Requests().size(), 2u);
   EXPECT_EQ(fake.Requests()[0].Path, "/larch/notoken/realname/auth");
   EXPECT_NE(fake.Requests()[0].Body.find("OLDCLEAR110101199001011234"), std::string::npos);
+  // Keyed by the analytics bridge's anonymous id.
+  ASSERT_TRUE(eng::Prefs::Open(data));
+  const std::string uid = eng::Prefs::GetString("addUserId");
+  eng::Prefs::Close();
+  EXPECT_FALSE(uid.empty());
+  EXPECT_NE(fake.Requests()[0].Body.find("\"user_id\":\"" + uid + "\""), std::string::npos);
 
   ASSERT_TRUE(eng::Prefs::Open(data));
   EXPECT_EQ(eng::Prefs::GetInt("isaAdult"), 1);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
@@ -106,7 +107,8 @@ class RealNameTest : public dbtest::EngineTest {
     for (int i = 0; i < 20; ++i) {
       eng::HttpClient::WaitIdle();
       dbtest::StepFrames(1);
-      if (eng::HttpClient::InFlight() == 0) return;
+      // A request started in that frame may already be back, its handler queued.
+      if (eng::HttpClient::InFlight() == 0 && eng::MainThreadQueue::Pending() == 0) return;
     }
     FAIL() << "requests never settled";
   }
