@@ -30,6 +30,18 @@ std::string Trim(const std::string& s) {
   return b < e ? std::string(b, e) : std::string();
 }
 
+// A server's reply as one short log line: control characters could forge
+// lines of their own, and a long body says nothing more.
+std::string LogText(const std::string& reply) {
+  constexpr size_t C_MaxLogBytes = 256;
+  std::string out = reply.substr(0, C_MaxLogBytes);
+  while (out.size() < reply.size() && !out.empty() && (static_cast<unsigned char>(reply[out.size()]) & 0xC0) == 0x80)
+    out.pop_back();  // do not cut a UTF-8 character
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return out.size() < reply.size() ? out + "..." : out;
+}
+
 std::string TimeUrl(std::string base) {
   if (base.empty()) return {};
   while (!base.empty() && base.back() == '/') base.pop_back();
@@ -97,7 +109,7 @@ NTPSyncResult NTPMgr::QueryNetworkTime(const NTPSyncSettings& settings) {
   }
   eng::Log::Error("NTP DoFirstSyncSession Error");
   result.HttpReply = SyncGetHttpResponse(settings.TimeUrl, C_HttpTimeoutSec, settings.UserAgent);
-  eng::Log::Info("NTP Second Sync" + result.HttpReply);
+  eng::Log::Info("NTP Second Sync" + LogText(result.HttpReply));
   if (auto seconds = AmazonTimeSycRsp::ParseSeconds(result.HttpReply)) {
     result.Source = NTPSyncSource::Http;
     result.Answer = NTPUtil::TimeStampSecToDateTime(*seconds);

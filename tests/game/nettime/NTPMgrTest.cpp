@@ -88,6 +88,24 @@ TEST_F(NTPMgrTest, FailedFallbackKeepsTheEarlierTime) {
   }
 }
 
+TEST_F(NTPMgrTest, FallbackReplyIsLoggedOnOneShortLine) {
+  game::NTPSynchronizer::S_TimeServerUrl = "127.0.0.1:" + std::to_string(dbtest::ClosedLoopbackPort());
+  SetHttpReply("bad\n[E] forged line\r\n" + std::string(1000, 'x'));
+  eng::LogCapture log;
+  NTPMgr::Instance()->DoSyncSessionDirect(nullptr);
+  bool found = false;
+  for (const auto& line : log.Lines()) {
+    EXPECT_EQ(line.Text.find('\n'), std::string::npos);
+    if (line.Text.rfind("NTP Second Sync", 0) == 0) {
+      found = true;
+      EXPECT_EQ(line.Text.rfind("NTP Second Syncbad [E] forged line", 0), 0u) << line.Text;
+      EXPECT_LT(line.Text.size(), 300u);
+    }
+  }
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(log.ContainsError("forged line"));
+}
+
 TEST_F(NTPMgrTest, NoNetworkAtAllFallsBackToTheDeviceClock) {
   game::NTPSynchronizer::S_TimeServerUrl = "127.0.0.1:" + std::to_string(dbtest::ClosedLoopbackPort());
   NTPMgr::S_TimeBaseUrl = "http://127.0.0.1:" + std::to_string(dbtest::ClosedLoopbackPort());
