@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorAudio.h"
+#include "game/actors/ActorMovement.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ActorSkill.h"
 #include "game/actors/ModeController.h"
@@ -58,6 +59,7 @@ class RecordingAgent : public game::ActorAgent {
  public:
   game::ActorType Kind = game::ActorType::NPC;
   bool ZeroDamage = false;
+  bool PushOnHit = false;  // knock the actor back as the player and duck agents do
   int Hits = 0, Dyings = 0, Borns = 0;
   std::string BornName;
   static inline std::vector<std::string> S_order;  // "slot:event" across agents
@@ -72,10 +74,11 @@ class RecordingAgent : public game::ActorAgent {
       default: root->NpcAgent = self; break;
     }
   }
-  void OnTakeHit(const game::ActorHit&, int& damage) override {
+  void OnTakeHit(const game::ActorHit& hit, int& damage) override {
     ++Hits;
     S_order.push_back(Tag() + ":hit");
     if (ZeroDamage) damage = 0;
+    if (PushOnHit) game::ActorMovement::ApplyKnockBack(GetComponent<game::ActorRoot>(), hit);
   }
   void OnBorn(const std::string& name) override {
     ++Borns;
@@ -147,7 +150,9 @@ class ActorTest : public dbtest::EngineTest {
     go->SetLayer(eng::Layers::NameToLayer("Player"));
     go->GetTransform()->SetPosition(pos);
     auto* rb = go->AddComponent<eng::Rigidbody>();
-    rb->Mass = 100;
+    rb->Mass = 100;  // as the duck template
+    rb->Drag = 2.5f;
+    rb->AngularDrag = 5;
     rb->Constraints = eng::RigidbodyConstraints::FreezeRotation;
     auto* cap = go->AddComponent<eng::CapsuleCollider>();
     cap->Radius = 0.3f;

@@ -243,4 +243,34 @@ TEST_F(SkillTest, LobbedMelonFliesOverItsThrowerAndBurstsOnTheGround) {
   EXPECT_EQ(thrower->CurHp, thrower->MaxHp);
 }
 
+// A knocked duck slides along the blow (within 15 degrees) and comes to rest
+// a readable distance away, never across the arena.
+TEST_F(SkillTest, KnockBackCarriesAlongTheBlow) {
+  for (int w : {101, 201, 301, 601, 701}) {
+    SCOPED_TRACE(w);
+    dbtest::ResetWorld();
+    SetUp();
+    ActorRoot* p = MakeActor(ActorType::Master, {0, 0, 0});
+    p->SwitchSkin(101, false, 1);
+    p->SwitchWeapon(w, 1);
+    p->GetTransform()->SetRotation(eng::math::LookRotation(glm::normalize(eng::Vec3(1, 0, 1))));
+    actortest::RecordingAgent* agent = nullptr;
+    ActorRoot* d = MakeActor(ActorType::NPC, {0.75f, 0, 0.9f}, &agent);
+    agent->PushOnHit = true;
+    const eng::Vec3 start = d->Position();
+    const eng::Vec3 blow = glm::normalize(eng::Vec3(start.x, 0, start.z));
+    bool done = false;
+    p->SkillCtr->ExeAttack([&] { done = true; }, start);
+    ASSERT_TRUE(dbtest::StepUntil([&] { return done; }, 100));
+    ASSERT_LT(d->CurHp, d->MaxHp);
+    dbtest::StepUntil([&] { return eng::math::IsZero(d->RootRb->Velocity()); }, 400);
+    eng::Vec3 moved = d->Position() - start;
+    moved.y = 0;
+    const float dist = glm::length(moved);
+    EXPECT_GT(dist, 0.3f);
+    EXPECT_LT(dist, 4.f);
+    EXPECT_LT(eng::math::Angle(moved, blow), 15.f);
+  }
+}
+
 }  // namespace
