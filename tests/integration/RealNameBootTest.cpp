@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/storage/Prefs.h"
 #include "integration/AppRun.h"
@@ -44,12 +46,19 @@ TEST(RealNameBootTest, CachedAdultPassesTheBootGate) {
   EXPECT_EQ(eng::Prefs::GetInt("isaAdult"), 1);
   EXPECT_EQ(eng::Prefs::GetString("idcard").rfind("sealed1:", 0), 0u);
   eng::Prefs::Close();
-  for (const auto& e : std::filesystem::directory_iterator(data)) {
+  // Every file the run left: the store, the log, analytics.jsonl, crash reports.
+  std::vector<std::string> scanned;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(data)) {
+    if (!e.is_regular_file()) continue;
     std::ifstream f(e.path(), std::ios::binary);
     std::stringstream ss;
     ss << f.rdbuf();
+    scanned.push_back(e.path().filename().string());
     EXPECT_EQ(ss.str().find("OLDCLEAR"), std::string::npos) << e.path().filename();
+    EXPECT_EQ(ss.str().find("老版本"), std::string::npos) << e.path().filename();
   }
+  for (const char* f : {"prefs.sqlite3", "duckbrawl.log", "analytics.jsonl"})
+    EXPECT_NE(std::find(scanned.begin(), scanned.end(), f), scanned.end()) << f;
 }
 
 }  // namespace
