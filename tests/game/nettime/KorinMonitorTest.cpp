@@ -6,7 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/nettime/DeviceClock.h"
-#include "game/nettime/KorinPopUp.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/nettime/NTPMgr.h"
 
 namespace {
@@ -27,9 +28,13 @@ class KorinMonitorTest : public dbtest::NetTimeTest {
     return k;
   }
   static bool Shown(const eng::Ref<eng::GameObject>& go) { return go && go->ActiveSelf(); }
+  // A real tap on the middle of the pop-up, through the event system.
   static void Tap(const eng::Ref<eng::GameObject>& go) {
-    eng::PointerEventData e;
-    go->GetComponent<game::KorinPopUp>()->OnPointerClick(e);
+    dbtest::StepFrames(1);  // laid out
+    eng::Vec3 w[4];
+    go->GetComponent<eng::RectTransform>()->GetWorldCorners(w);
+    eng::Vec3 c = (w[0] + w[2]) * 0.5f;
+    eng::EventSystem::InjectTap(0, {c.x, c.y}, {c.x, c.y});
   }
 };
 
@@ -54,6 +59,7 @@ TEST_F(KorinMonitorTest, StartSwitchesTheHeartbeatOnAndHidesBothPopUps) {
 }
 
 TEST_F(KorinMonitorTest, NetPopUpAfterThreeFailuresUntilTheNetworkReturns) {
+  game::NTPSynchronizer::S_ReceiveTimeoutMs = 100;  // seven failures to wait through
   ntp.Kind = NtpReplyKind::WrongOrigin;
   KorinMonitor* k = StartMonitor();
   ASSERT_TRUE(k);

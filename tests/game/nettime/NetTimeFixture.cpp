@@ -51,7 +51,7 @@ bool NetTimeTest::StepUntilReal(const std::function<bool()>& pred, double maxSec
   while (!pred()) {
     if (std::chrono::steady_clock::now() > end) return false;
     eng::Engine::Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   return true;
 }
