@@ -76,7 +76,7 @@ void Image::PopulateMesh(UiMeshBuilder& out, float alpha) {
       r.Height = h;
     }
   }
-  out.AddQuad(r.Min(), r.Max(), {0, 0}, {1, 1}, color);
+  out.AddQuad(r.Min(), r.Max(), s ? s->TexCoord({0, 0}) : Vec2(0), s ? s->TexCoord({1, 1}) : Vec2(1), color);
 }
 
 void Image::Sliced(UiMeshBuilder& out, const UiRect& r, Vec4 color) {
@@ -96,16 +96,19 @@ void Image::Sliced(UiMeshBuilder& out, const UiRect& r, Vec4 color) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-      out.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, color);
+      out.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, s->TexCoord({us[i], vs[j + 1]}), s->TexCoord({us[i + 1], vs[j]}),
+                  color);
     }
 }
 
 void Image::Filled(UiMeshBuilder& out, const UiRect& r, Vec4 color) {
   float f = std::clamp(FillAmount, 0.f, 1.f);
   if (f <= 0) return;
+  auto s = GetSprite();
   auto uvAt = [&](Vec2 p) {
     Vec2 n = (p - r.Min()) / glm::max(r.Size(), Vec2(1e-6f));
-    return Vec2(n.x, 1 - n.y);
+    Vec2 uv(n.x, 1 - n.y);
+    return s ? s->TexCoord(uv) : uv;
   };
   if (Method == FillMethod::Horizontal || Method == FillMethod::Vertical) {
     Vec2 mn = r.Min(), mx = r.Max();

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,12 +27,25 @@ struct GpuVertex {
   float Uv[2];
   float Color[4];
   float Clip[4];
+  float Plain;  // 1: plain colour, the batch's texture is not sampled
 };
 
 struct Batch {
-  std::shared_ptr<Texture> Tex;
+  std::shared_ptr<Texture> Tex;  // absent: only plain colours
   Mat4 ViewProj;
   uint32_t First = 0, Count = 0;
+};
+
+// One graphic's share of the frame: its vertices, its indices (into the
+// scratch index list) and where it lands on screen.
+struct Piece {
+  std::shared_ptr<Texture> Tex;
+  Texture* Key = nullptr;  // the batch it may join (a plain colour takes the one below it)
+  Mat4 ViewProj;
+  uint32_t FirstIndex = 0, IndexCount = 0;
+  Vec2 Lo, Hi;  // screen bounds in normalised device units
+  int Run = 0;    // pieces of one projection in a row
+  int Depth = 0;  // layers of other textures below it
 };
 
 // Renderer state: the frame's buffers, batches and GL objects.
@@ -38,6 +53,9 @@ struct RState {
   std::vector<GpuVertex> Verts;
   std::vector<uint32_t> Indices;
   std::vector<Batch> Batches;
+  std::vector<Piece> Pieces;
+  std::vector<uint32_t> PieceIndices;
+  std::vector<int> Order;
   UiMeshBuilder Scratch;
   UiDrawStats Stats;
   std::unique_ptr<Shader> Program;
@@ -55,14 +73,17 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aClip;
+layout(location = 4) in float aPlain;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vClip;
+out float vPlain;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vClip = aClip;
+  vPlain = aPlain;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -71,13 +92,14 @@ const char* C_Fs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vClip;
+in float vPlain;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
   if (vClip.z > vClip.x && (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y ||
                             gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w))
     discard;
-  fragColor = texture(uTex, vUv) * vColor;
+  fragColor = mix(texture(uTex, vUv), vec4(1.0), vPlain) * vColor;
 }
 )";
 
@@ -106,8 +128,41 @@ bool EnsureGl() {
   attr(1, 2, offsetof(GpuVertex, Uv));
   attr(2, 4, offsetof(GpuVertex, Color));
   attr(3, 4, offsetof(GpuVertex, Clip));
+  attr(4, 1, offsetof(GpuVertex, Plain));
   glBindVertexArray(0);
   return true;
+}
+
+
+// Draw order is kept wherever it shows: a piece is only moved past pieces it
+// does not overlap on screen. Each piece gets a depth, one more than the
+// deepest piece of another texture it covers (the same as a piece of its own
+// texture); sorting by depth, then texture, then draw order puts every
+// overlapping pair in its drawn order and gathers the rest into few batches.
+void SortPieces(RState& r) {
+  std::vector<Piece>& p = r.Pieces;
+  for (size_t i = 0; i < p.size(); ++i) {
+    Piece& a = p[i];
+    if (i > 0 && p[i - 1].ViewProj == a.ViewProj) a.Run = p[i - 1].Run;
+    else if (i > 0) a.Run = p[i - 1].Run + 1;
+    for (size_t j = i; j-- > 0 && p[j].Run == a.Run;) {
+      const Piece& b = p[j];
+      if (b.Hi.x <= a.Lo.x || a.Hi.x <= b.Lo.x || b.Hi.y <= a.Lo.y || a.Hi.y <= b.Lo.y) continue;
+      // A plain colour takes the texture of the topmost piece it covers.
+      if (!a.Key && !a.Tex) a.Key = b.Key;
+      a.Depth = std::max(a.Depth, b.Depth + (b.Key == a.Key ? 0 : 1));
+    }
+    if (!a.Key && !a.Tex && i > 0 && p[i - 1].Run == a.Run) a.Key = p[i - 1].Key;
+  }
+  r.Order.resize(p.size());
+  for (size_t i = 0; i < p.size(); ++i) r.Order[i] = static_cast<int>(i);
+  std::stable_sort(r.Order.begin(), r.Order.end(), [&](int x, int y) {
+    const Piece& a = p[x];
+    const Piece& b = p[y];
+    if (a.Run != b.Run) return a.Run < b.Run;
+    if (a.Depth != b.Depth) return a.Depth < b.Depth;
+    return std::less<Texture*>()(a.Key, b.Key);
+  });
 }
 
 }  // namespace
@@ -118,8 +173,9 @@ void UiRenderer::BuildFrame() {
   r.Verts.clear();
   r.Indices.clear();
   r.Batches.clear();
+  r.Pieces.clear();
+  r.PieceIndices.clear();
   r.Stats = {};
-  auto white = Texture::White();
   RectTransform::BeginLayoutCache();
   for (const UiDrawItem& it : UiSystem::DrawList()) {
     if (it.Alpha <= 0) continue;
@@ -127,11 +183,15 @@ void UiRenderer::BuildFrame() {
     it.G->PopulateMesh(r.Scratch, it.Alpha);
     if (r.Scratch.Empty()) continue;
     ++r.Stats.Graphics;
-    auto tex = it.G->MainTexture();
-    if (!tex) tex = white;
-    Mat4 vp = it.Root->ViewProjection();
-    if (r.Batches.empty() || r.Batches.back().Tex != tex || r.Batches.back().ViewProj != vp)
-      r.Batches.push_back({tex, vp, static_cast<uint32_t>(r.Indices.size()), 0});
+    Piece pc;
+    pc.Tex = it.G->MainTexture();
+    pc.Key = pc.Tex.get();
+    pc.ViewProj = it.Root->ViewProjection();
+    pc.FirstIndex = static_cast<uint32_t>(r.PieceIndices.size());
+    pc.IndexCount = static_cast<uint32_t>(r.Scratch.Indices.size());
+    pc.Lo = Vec2(1e30f);
+    pc.Hi = Vec2(-1e30f);
+    float plain = pc.Tex ? 0.f : 1.f;
     Mat4 m = it.G->GetTransform()->LocalToWorldMatrix();
     auto base = static_cast<uint32_t>(r.Verts.size());
     float clip[4] = {0, 0, 0, 0};
@@ -140,16 +200,45 @@ void UiRenderer::BuildFrame() {
       // An empty clip still has to hide everything.
       if (clip[2] <= clip[0]) clip[2] = clip[0] + 1e-3f, clip[1] = clip[3] = 1e9f;
     }
+    Vec2 lo(1e30f), hi(-1e30f);
     for (const UiVertex& v : r.Scratch.Verts) {
       Vec4 w = m * Vec4(v.Pos, 1.f);
       r.Verts.push_back({{w.x, w.y, w.z}, {v.Uv.x, v.Uv.y}, {v.Color.r, v.Color.g, v.Color.b, v.Color.a},
-                         {clip[0], clip[1], clip[2], clip[3]}});
+                         {clip[0], clip[1], clip[2], clip[3]}, plain});
+      lo.x = std::min(lo.x, v.Pos.x), lo.y = std::min(lo.y, v.Pos.y);
+      hi.x = std::max(hi.x, v.Pos.x), hi.y = std::max(hi.y, v.Pos.y);
     }
-    for (uint32_t i : r.Scratch.Indices) r.Indices.push_back(base + i);
-    r.Batches.back().Count += static_cast<uint32_t>(r.Scratch.Indices.size());
+    // Screen bounds from the corners of the element's own bounds (its
+    // triangles lie in its plane).
+    Mat4 mvp = pc.ViewProj * m;
+    for (Vec2 corner : {lo, hi, Vec2(lo.x, hi.y), Vec2(hi.x, lo.y)}) {
+      Vec4 c = mvp * Vec4(corner, 0.f, 1.f);
+      if (c.w <= 1e-6f) {  // behind the eye: keep it in order with everything
+        pc.Lo = Vec2(-1e30f), pc.Hi = Vec2(1e30f);
+        break;
+      }
+      pc.Lo = glm::min(pc.Lo, Vec2(c) / c.w);
+      pc.Hi = glm::max(pc.Hi, Vec2(c) / c.w);
+    }
+    for (uint32_t i : r.Scratch.Indices) r.PieceIndices.push_back(base + i);
     r.Stats.Triangles += static_cast<int>(r.Scratch.Indices.size() / 3);
+    r.Pieces.push_back(std::move(pc));
   }
   RectTransform::EndLayoutCache();
+  SortPieces(r);
+  for (int k : r.Order) {
+    const Piece& pc = r.Pieces[k];
+    Batch* b = r.Batches.empty() ? nullptr : &r.Batches.back();
+    bool fits = b && b->ViewProj == pc.ViewProj && (!pc.Tex || !b->Tex || b->Tex == pc.Tex);
+    if (!fits) {
+      r.Batches.push_back({nullptr, pc.ViewProj, static_cast<uint32_t>(r.Indices.size()), 0});
+      b = &r.Batches.back();
+    }
+    if (!b->Tex) b->Tex = pc.Tex;
+    r.Indices.insert(r.Indices.end(), r.PieceIndices.begin() + pc.FirstIndex,
+                     r.PieceIndices.begin() + pc.FirstIndex + pc.IndexCount);
+    b->Count += pc.IndexCount;
+  }
   r.Stats.Batches = static_cast<int>(r.Batches.size());
 }
 
@@ -164,6 +253,7 @@ void UiRenderer::Draw() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   r.Program->Use();
   r.Program->Set("uTex", 0);
+  auto white = Texture::White();
   glBindVertexArray(r.Vao);
   glBindBuffer(GL_ARRAY_BUFFER, r.Vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.Verts.size() * sizeof(GpuVertex)), r.Verts.data(),
@@ -173,7 +263,7 @@ void UiRenderer::Draw() {
                r.Indices.data(), GL_STREAM_DRAW);
   for (Batch& b : r.Batches) {
     if (b.Count == 0) continue;
-    b.Tex->Bind(0);
+    (b.Tex ? b.Tex : white)->Bind(0);
     r.Program->Set("uViewProj", b.ViewProj);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.Count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(b.First) * sizeof(uint32_t)));

@@ -1,8 +1,11 @@
 #pragma once
 // Draws the UI draw list with GL: every graphic's triangles moved to the
 // world, gathered into one vertex buffer, and drawn in batches that share a
-// texture and a projection. Clipping (masks) is done per fragment, so
-// batches are not broken by it.
+// texture and a projection. Graphics that do not overlap on screen may be
+// drawn out of order so that, say, a list's sprites (one atlas) and its texts
+// (the glyph atlas) make two batches, not two per row; plain colours join
+// any batch. Clipping (masks) is done per fragment, so batches are not
+// broken by it.
 #include <cstdint>
 
 namespace eng {

@@ -5,8 +5,10 @@ edge is smooth. Pure python3: no imaging library needed.
 
     python3 tools/uiart/make_ui_art.py [ASSETS_DIR]
 
-writes ASSETS_DIR/Sprites/*.png (+ .json slice borders) and
-ASSETS_DIR/BuffIcons/*.png. ASSETS_DIR defaults to the repository's assets/.
+packs every sprite into one atlas, ASSETS_DIR/Sprites/Atlas.png, and lists
+them in ASSETS_DIR/Sprites/Atlas.json by resource path ("Sprites/Panel",
+"BuffIcons/Crit") with their pixel rectangle and slice border, so a whole
+window draws from one texture. ASSETS_DIR defaults to the repository's assets/.
 """
 import json
 import math
@@ -140,7 +142,59 @@ class Canvas:
                                       (c[2] * a + b0 * a0 * (1 - a)) / ao, ao)
 
     def save(self, path):
-        write_png(path, self.w, self.h, self.px)
+        SHEET.append((path, self))
+
+
+# Every sprite drawn, in order: (path without extension, canvas).
+SHEET = []
+
+# Empty pixels around each sprite, filled with copies of its edge, so that
+# filtering at a sprite's border never reads its neighbour.
+PAD = 2
+
+
+def pack(items, width):
+    """Shelf packing, tallest first: {name: (x, y)} and the atlas height."""
+    places, x, y, shelf = {}, 0, 0, 0
+    for name, c in sorted(items, key=lambda it: (-it[1].h, -it[1].w, it[0])):
+        w, h = c.w + 2 * PAD, c.h + 2 * PAD
+        if x + w > width:
+            x, y, shelf = 0, y + shelf, 0
+        places[name] = (x + PAD, y + PAD)
+        x += w
+        shelf = max(shelf, h)
+    height = 1
+    while height < y + shelf:
+        height *= 2
+    return places, height
+
+
+def write_atlas(assets, sheet, metas, width=1024):
+    items = []
+    for path, c in sheet:
+        name = os.path.relpath(path, assets).replace(os.sep, "/")
+        if name.endswith(".png"):
+            name = name[:-4]
+        items.append((name, c))
+    places, height = pack(items, width)
+    px = [(0.0, 0.0, 0.0, 0.0)] * (width * height)
+    for name, c in items:
+        ox, oy = places[name]
+        for y in range(-PAD, c.h + PAD):
+            sy = min(max(y, 0), c.h - 1)
+            row = (oy + y) * width
+            for x in range(-PAD, c.w + PAD):
+                sx = min(max(x, 0), c.w - 1)
+                px[row + ox + x] = c.px[sy * c.w + sx]
+    sprites = {}
+    for name, c in sorted(items):
+        entry = {"Rect": [places[name][0], places[name][1], c.w, c.h]}
+        entry.update(metas.get(name, {}))
+        sprites[name] = entry
+    write_png(os.path.join(assets, "Sprites", "Atlas.png"), width, height, px)
+    lines = ["  %s: %s" % (json.dumps(n), json.dumps(e)) for n, e in sorted(sprites.items())]
+    with open(os.path.join(assets, "Sprites", "Atlas.json"), "w") as f:
+        f.write('{"Size": [%d, %d], "Sprites": {\n%s\n}}\n' % (width, height, ",\n".join(lines)))
 
 
 def hexc(s, a=1.0):
@@ -363,13 +417,12 @@ def main():
     sprites = os.path.join(assets, "Sprites")
     buffs = os.path.join(assets, "BuffIcons")
     os.makedirs(sprites, exist_ok=True)
-    os.makedirs(buffs, exist_ok=True)
+
+    metas = {}
 
     def put(name, meta):
         if meta:
-            with open(os.path.join(sprites, name + ".json"), "w") as f:
-                json.dump(meta, f)
-                f.write("\n")
+            metas["Sprites/" + name] = meta
 
     put("Panel", panel(os.path.join(sprites, "Panel")))
     put("Header", header(os.path.join(sprites, "Header")))
@@ -387,7 +440,8 @@ def main():
     hand(os.path.join(sprites, "Hand"))
     for name, color, draw in BUFFS:
         icon(os.path.join(buffs, name), hexc(color), draw)
-    print("ui art written to", os.path.normpath(assets))
+    write_atlas(assets, SHEET, metas)
+    print("ui atlas written to", os.path.normpath(os.path.join(sprites, "Atlas.png")))
 
 
 if __name__ == "__main__":

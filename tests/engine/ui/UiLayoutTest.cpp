@@ -152,7 +152,7 @@ TEST_F(UiLayoutTest, DrawListFollowsSortingThenHierarchyAndFadesWithGroups) {
   EXPECT_EQ(hits[0].Go.Get(), b->GetGameObject());
   UiRenderer::BuildFrame();
   EXPECT_EQ(UiRenderer::LastStats().Graphics, 2);
-  EXPECT_EQ(UiRenderer::LastStats().Batches, 1);  // one white texture, one projection
+  EXPECT_EQ(UiRenderer::LastStats().Batches, 1);  // plain colour, one projection
 }
 
 TEST_F(UiLayoutTest, CameraCanvasFillsTheViewAndIsHitWhereItIsSeen) {
