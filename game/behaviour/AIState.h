@@ -1,0 +1,90 @@
+#pragma once
+// The duck's state objects (NpcAgent runs them). Each frame the current
+// state updates, then evaluates and names the next state (None = stay).
+//
+// Born 2 s still -> Idle 0.5-2 s -> Chase until within reach on the ground
+// plane -> PreAttack (wind-up 0.5-0.8 s, 1-2 s with the pan) -> Attack (one
+// swing) -> Idle ... A blow knocks it into BeHit; hit points at 0 end it.
+// The duck turns only while chasing.
+#include "game/behaviour/AIStateType.h"
+#include "game/behaviour/StateParam.h"
+
+namespace game {
+
+class ActorRoot;
+class NpcAgent;
+
+class AIState {
+ public:
+  virtual ~AIState() = default;
+  virtual void OnStateEnter(ActorRoot* actor, const StateParam& param) {}
+  virtual void OnStateUpdate(float deltaT, ActorRoot* actor) {}
+  virtual void OnStateExit() {}
+  virtual AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) { return AIStateType::None; }
+};
+
+class AIStateBorn : public AIState {
+ public:
+  static constexpr float C_BornTime = 2;
+  float _passedTime = 0;  // counts down
+  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
+};
+
+class AIStateIdle : public AIState {
+ public:
+  float _passedTime = 0;
+  float _idleDuration = 1;
+  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
+};
+
+class AIStateChase : public AIState {
+ public:
+  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
+};
+
+class AIStatePreAttack : public AIState {
+ public:
+  float _passedTime = 0;
+  float _delayTime = 0.2f;
+  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
+};
+
+class AIStateAttack : public AIState {
+ public:
+  bool _isSkillOver = false;
+  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
+};
+
+class AIStateBeHit : public AIState {
+ public:
+  static constexpr float C_MaxTime = 2;
+  float _passedTime = 0;
+  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
+};
+
+class AIStateDying : public AIState {
+ public:
+  static constexpr float C_DyingTime = 2;
+  float _passedTime = 0;
+  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
+};
+
+class AIStatePause : public AIState {
+ public:
+  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+};
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+// The boss's state objects (BossAgent runs them).
+//
+// Idle -> (player within LongViewRadius) Chase with an attack chosen by
+// distance -> the attack -> AttackCd -> Idle; or Idle -> (IdleTime) Patrol
+// -> Idle. A chase that leaves its ground (z <= ChaseZRang) patrols; one
+// that loses the player idles. Hits never push the boss or change its state.
+#include "engine/core/MathTypes.h"
+#include "game/actors/SkillInfo.h"
+#include "game/behaviour/StateParam.h"
+
+namespace game {
+
+class ActorRoot;
+class BossAgent;
+struct FXItem;
+
+class BossStateBase {
+ public:
+  virtual ~BossStateBase() = default;
+  virtual void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) {}
+  virtual void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) {}
+  virtual void OnStateLeave(ActorRoot* actor, BossAgent* agent) {}
+};
+
+class BossStateIdle : public BossStateBase {
+ public:
+  float _passedTime = 0;
+  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+};
+
+class BossStatePatrol : public BossStateBase {
+ public:
+  float _passedTime = 0;
+  float _waitedTime = 0;  // until the next patrol point
+  eng::Vec3 _targetPos{0};
+  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+};
+
+class BossStateChase : public BossStateBase {
+ public:
+  int _attackTypeFlag = -1;  // fixed for the whole chase
+  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+
+ private:
+  bool InCastRange(ActorRoot* actor, BossAgent* agent) const;
+};
+
+// The throw and the swing: a timed skill with one hit instant.
+class BossStateTimedAttack : public BossStateBase {
+ public:
+  float _passedTime = 0;
+  bool _isTicked = false;
+  float _tickTime = 0;
+  float _totalTime = 0;
+  SkillInfo _runningSkillInfo;
+  eng::Vec3 _targetPos{0};
+  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void OnStateLeave(ActorRoot* actor, BossAgent* agent) override;
+
+ protected:
+  void Begin(ActorRoot* actor, BossAgent* agent, const SkillInfo& info, const char* anim);
+  virtual void Tick(ActorRoot* actor, BossAgent* agent) = 0;
+};
+
+class BossStateAttackLongView : public BossStateTimedAttack {
+ public:
+  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+
+ protected:
+  void Tick(ActorRoot* actor, BossAgent* agent) override;
+};
+
+class BossStateAttackShortView : public BossStateTimedAttack {
+ public:
+  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+
+ protected:
+  void Tick(ActorRoot* actor, BossAgent* agent) override;
+};
+
+class BossStateAttackShortRotate : public BossStateBase {
+ public:
+  float _skillPassedTime = 0;
+  float _skillTotalTime = 0;
+  float _skillHitInterval = 0;
+  FXItem* _fx = nullptr;
+  float _hitWaitedTime = 0;
+  int HitTests = 0;  // sphere tests of the current spin
+  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void OnStateLeave(ActorRoot* actor, BossAgent* agent) override;
+
+ private:
+  void TestSphere(ActorRoot* actor, BossAgent* agent);
+};
+
+class BossStateAttackCd : public BossStateBase {
+ public:
+  float _passedTime = 0;
+  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+};
+
+class BossStateDying : public BossStateBase {
+ public:
+  static constexpr float C_DyingTime = 3.3f;
+  float _passedTime = 0;
+  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/behaviour/NpcAgent.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "game/actors/ActorHud.h"
+#include "game/actors/ActorMovement.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/ModeController.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(NpcAgent);
+
+void NpcAgent::Reflect(eng::TypeInfo&) {}
+
+void NpcAgent::Awake() {
+  if (auto* owner = GetComponent<ActorRoot>()) {
+    Owner = eng::Ref<ActorRoot>(owner);
+    owner->AType = ActorType::NPC;
+    owner->NpcAgent = eng::Ref<ActorAgent>(this);
+  }
+  _stateDic[AIStateType::Idle] = std::make_unique<AIStateIdle>();
+  _stateDic[AIStateType::Chase] = std::make_unique<AIStateChase>();
+  _stateDic[AIStateType::Attack] = std::make_unique<AIStateAttack>();
+  _stateDic[AIStateType::PreAttack] = std::make_unique<AIStatePreAttack>();
+  _stateDic[AIStateType::Dying] = std::make_unique<AIStateDying>();
+  _stateDic[AIStateType::BeHit] = std::make_unique<AIStateBeHit>();
+  _stateDic[AIStateType::Born] = std::make_unique<AIStateBorn>();
+  _stateDic[AIStateType::Pause] = std::make_unique<AIStatePause>();
+}
+
+AIState* NpcAgent::GetState(AIStateType type) const {
+  auto it = _stateDic.find(type);
+  return it == _stateDic.end() ? nullptr : it->second.get();
+}
+
+ActorRoot* NpcAgent::GetMaster() const {
+  ModeController* mode = ModeController::Current();
+  return mode ? mode->Master() : nullptr;
+}
+
+void NpcAgent::Update() {
+  if (!_curRunningState || IsPause) return;
+  ActorRoot* actor = Owner.Get();
+  _curRunningState->OnStateUpdate(eng::Time::DeltaTime(), actor);
+  const AIStateType next = _curRunningState->OnEvaluate(actor, this);
+  if (next != AIStateType::None) ChangeState(next);
+}
+
+void NpcAgent::ChangeState(AIStateType newStateType, const StateParam& param) {
+  if (AIStateTypeComparer::Comparer(newStateType, CurRunningStateType)) {
+    eng::Log::Error(C_RepeatSwitchLog);
+    return;
+  }
+  AIState* next = GetState(newStateType);
+  if (!next) {
+    eng::Log::Error(C_NotRegisteredLog);
+    return;
+  }
+  if (CurRunningStateType != AIStateType::None && _curRunningState) _curRunningState->OnStateExit();
+  CurRunningStateType = newStateType;
+  _curRunningState = next;
+  next->OnStateEnter(Owner.Get(), param);
+}
+
+void NpcAgent::OnBorn(const std::string&) {
+  if (ActorRoot* actor = Owner.Get())
+    if (auto* hud = actor->HudCtr.Get()) {
+      hud->ShowHp();
+      hud->ShowPosCursor();
+    }
+  ChangeState(AIStateType::Born);
+}
+
+void NpcAgent::OnTakeHit(const ActorHit& hit, int& damage) {
+  ModeController* mode = ModeController::Current();
+  ActorRoot* master = mode ? mode->Master() : nullptr;
+  if (!mode || !mode->IsLevelRunning() || (master && master->IsDying)) {
+    damage = 0;
+    return;
+  }
+  if (CurRunningStateType == AIStateType::BeHit) return;
+  ActorMovement::ApplyKnockBack(Owner.Get(), hit);
+  ChangeState(AIStateType::BeHit, hit.BehitAniName);
+}
+
+void NpcAgent::EnterDying() { ChangeState(AIStateType::Dying); }
+
+}  // namespace game

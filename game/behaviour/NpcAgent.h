@@ -1,0 +1,51 @@
+#pragma once
+// A duck's behaviour: states that decide for themselves when to hand over
+// (AIState.h). It remembers nothing but its state and asks the mode
+// controller for the player it chases. Pausing freezes the machine where it
+// is; the body and a running swing go on.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "game/actors/ActorAgent.h"
+#include "game/behaviour/AIState.h"
+#include "game/behaviour/AIStateType.h"
+
+namespace eng {
+class TypeInfo;
+}
+
+namespace game {
+
+class NpcAgent : public ActorAgent {
+ public:
+  static constexpr const char* C_RepeatSwitchLog = "重复切换AI状态";
+  static constexpr const char* C_NotRegisteredLog = "未注册AI状态";
+
+  eng::Ref<ActorRoot> Owner;
+  AIStateType CurRunningStateType = AIStateType::None;
+  bool IsPause = false;
+
+  static void Reflect(eng::TypeInfo& t);
+  void Awake() override;
+  void Update() override;
+
+  // Logs and changes nothing for the current type or an unregistered one.
+  void ChangeState(AIStateType newStateType, const StateParam& param = {});
+  void OnPause() { IsPause = true; }
+  void OnGoOn() { IsPause = false; }
+  ActorRoot* GetMaster() const;
+  AIState* GetState(AIStateType type) const;
+
+  void OnTakeHit(const ActorHit& hit, int& damage) override;
+  void OnBorn(const std::string& name) override;
+  void EnterDying() override;
+
+ private:
+  std::unordered_map<AIStateType, std::unique_ptr<AIState>, AIStateTypeComparer, AIStateTypeComparer> _stateDic{
+      8, AIStateTypeComparer::Comparer, AIStateTypeComparer::Comparer};
+  AIState* _curRunningState = nullptr;
+};
+
+}  // namespace game
