@@ -1,0 +1,649 @@
+#include "game/modes/chapter/PveLogic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/resources/Resources.h"
+#include "game/actors/ActorAgent.h"
+#include "game/actors/ActorAudio.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/GDUtils.h"
+#include "game/actors/PveBuffCfgUtil.h"
+#include "game/config/ActorCfgEntry.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/GlobalCfgUtil.h"
+#include "game/config/NPCCfgEntry.h"
+#include "game/config/PveBossCfgEntry.h"
+#include "game/config/PveCfgEntry.h"
+#include "game/config/PveLevelCfgEntry.h"
+#include "game/foundation/DelayCallUtil.h"
+#include "game/modes/chapter/IPveMainWnd.h"
+#include "game/modes/chapter/PveNpcPoints.h"
+#include "game/modes/chapter/PveOverParam.h"
+#include "game/modes/chapter/PveScene.h"
+#include "game/persistence/DataMgr.h"
+#include "game/persistence/PveData.h"
+#include "game/persistence/ToPveParam.h"
+#include "game/platform/GASys.h"
+#include "game/ui/AudioService.h"
+#include "game/ui/EffectService.h"
+#include "game/ui/InputService.h"
+#include "game/ui/UIService.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(PveLogic);
+
+namespace {
+
+std::string Fill(const char* pattern, int value) {
+  std::string s = pattern;
+  const auto at = s.find("{0}");
+  if (at != std::string::npos) s.replace(at, 3, std::to_string(value));
+  return s;
+}
+
+const PveLevelCfgEntry* LevelRow(int pveId, int levelId) {
+  return CfgMgr::Instance()->GetEntry<PveLevelCfgEntry>(static_cast<int64_t>(pveId) * 1000 + levelId);
+}
+
+void Pause(ActorRoot* a) {
+  if (!a) return;
+  for (ActorAgent* agent : {a->MasterAgent.Get(), a->NpcAgent.Get(), a->BossAgent.Get()})
+    if (agent) agent->OnPause();
+}
+
+void GoOn(ActorRoot* a) {
+  if (!a) return;
+  for (ActorAgent* agent : {a->MasterAgent.Get(), a->NpcAgent.Get(), a->BossAgent.Get()})
+    if (agent) agent->OnGoOn();
+}
+
+}  // namespace
+
+void PveLogic::Reflect(eng::TypeInfo& t) {
+  t.Field("Master", &PveLogic::_master)
+      .Field("Boss", &PveLogic::_boss)
+      .Field("CameraTf", &PveLogic::CameraTf)
+      .Field("CMIdle", &PveLogic::CMIdle)
+      .Field("CMMove", &PveLogic::CMMove);
+}
+
+PveLogic::~PveLogic() = default;
+
+void PveLogic::OnCreate() {
+  ModeController::Publish(ModeKind::Chapter);
+  NPCList.clear();
+  TotalKillNPCCnt = 0;
+}
+
+void PveLogic::Start() {
+  if (PveScene* scene = PveScene::Instance())
+    _introSub = scene->CompleteIntroEvent.Subscribe(this, [this] { OnCompleteIntro(); });
+}
+
+void PveLogic::OnDestroy() {
+  *_alive = false;
+  _introSub.Reset();
+  DestroyGuides();
+  ModeController::OnDestroy();
+}
+
+void PveLogic::Update() {
+  eng::Vec3 dir(0);
+  if (InputService* input = InputService::Instance()) dir = input->CurInput();
+  dir.y = 0;
+  const float sq = dir.x * dir.x + dir.z * dir.z;
+  dir = sq < 1e-10f ? eng::Vec3(0) : dir / std::sqrt(sq);
+  HandMasterInput(dir);
+}
+
+void PveLogic::HandMasterInput(eng::Vec3 dir) {
+  if (ActorRoot* m = _master.Get())
+    if (ActorAgent* agent = m->MasterAgent.Get()) agent->RecvJoystickInput(dir);
+}
+
+IPveMainWnd* PveLogic::MainWnd() const { return dynamic_cast<IPveMainWnd*>(_mainWnd.Get()); }
+
+void PveLogic::SetMainWnd(eng::Component* wnd) { _mainWnd = eng::Ref<eng::Component>(wnd); }
+
+// --- static helpers ---
+
+int PveLogic::CalLevelNPCCnt(const PveLevelCfgEntry& row) {
+  int n = 0;
+  if (row.NPC1Id != 0) n += row.NPC1Cnt;
+  if (row.NPC2Id != 0) n += row.NPC2Cnt;
+  if (row.NPC3Id != 0) n += row.NPC3Cnt;
+  if (row.NPC4Id != 0) n += row.NPC4Cnt;
+  return n;
+}
+
+int PveLogic::CountLevels(int pveId) { return PveData::Instance()->GetPveMaxLvId(pveId) - 1; }
+
+int PveLogic::ScaleAttr(float f, int value) {
+  // The default rounding mode sends halves to the even neighbour.
+  return static_cast<int>(std::nearbyint(f * static_cast<float>(value)));
+}
+
+// --- preparing the player ---
+
+void PveLogic::ApplyActorRow(int actorId, int level, bool setHp) {
+  ActorRoot* m = _master.Get();
+  const int id = actorId * 1000 + level;
+  const ActorCfgEntry* row = CfgMgr::Instance()->GetEntry<ActorCfgEntry>(id);
+  if (!row) {
+    eng::Log::Error(C_ActorLvErrorLog);
+    return;
+  }
+  m->CurLv = level;
+  m->CurAtk = row->Atk;
+  m->MaxHp = row->MaxHp;
+  if (setHp) m->CurHp = row->MaxHp;
+  m->MoveSpeed = row->MoveSpeed;
+  m->TurnSpeed = row->TurnSpeed;
+  m->AttackSpeed = row->AttackSpeed;
+  m->PId = id;
+}
+
+void PveLogic::EquipAndBorn(int weaponId) {
+  ActorRoot* m = _master.Get();
+  DataMgr* data = DataMgr::Instance();
+  m->SwitchWeapon(weaponId, data->GetWeaponLv(weaponId));
+  m->DieHandler = [this](ActorRoot* a) { OnMasterDie(a); };
+  m->IsDying = false;
+  const eng::Quat yaw = eng::math::Euler(eng::Vec3(0, 135, 0));
+  if (eng::Rigidbody* rb = m->RootRb.Get())
+    rb->SetRotation(yaw);
+  else
+    m->GetTransform()->SetRotation(yaw);
+  m->Born(data->PlayerName());
+}
+
+eng::Routine PveLogic::LoadMasterSession() {
+  ActorRoot* m = _master.Get();
+  if (!m) {
+    eng::Log::Error("PveLogic: the scene has no player");
+    co_return;
+  }
+  _isContinued = false;
+  CtrCMToIdle();
+  DataMgr* data = DataMgr::Instance();
+  const int actorId = data->UsingActorId();
+  const int level = data->UsingActorLevel();
+  m->SwitchSkin(actorId, false, data->UsingActorSkinId());
+  co_await eng::NextFrame();
+
+  ApplyActorRow(actorId, level, true);
+  co_await eng::NextFrame();
+
+  const int tryWeapon = ToPveParam::Shared().TryWeaponId;
+  EquipAndBorn(tryWeapon != 0 ? tryWeapon : data->UsingWeaponId());
+}
+
+eng::Routine PveLogic::LoadMasterByCache() {
+  ActorRoot* m = _master.Get();
+  const PveCacheStorage* stored = PveData::Instance()->GetCacheStorage();
+  if (!m || !stored) {
+    // Nothing to restore: the run starts from the profile instead.
+    eng::Log::Error("PveLogic: no cached run to restore");
+    co_await LoadMasterSession();
+    co_return;
+  }
+  _isContinued = true;
+  CtrCMToIdle();
+  const PveCacheStorage cache = *stored;
+  DataMgr* data = DataMgr::Instance();
+  const int actorId = data->UsingActorId();
+  const int levelNow = data->UsingActorLevel();
+  const int levelThen = cache.MasterCurLevel;
+  m->SwitchSkin(actorId, false, data->UsingActorSkinId());
+  co_await eng::NextFrame();
+
+  ApplyActorRow(actorId, levelNow, false);
+  co_await eng::NextFrame();
+
+  EquipAndBorn(cache.MasterCurWeaponId);
+  for (const BuffSelInfo& sel : cache.BuffSelInfoList) {
+    if (sel.SelBType == BuffType::GotCoin) continue;
+    BuffCfgEntry row;
+    row.Id = sel.SelBuffId;
+    row.BType = sel.SelBType;
+    row.BIntValue = sel.SelBuffBInt;
+    row.BIntValue2 = sel.SelBuffBInt2;
+    m->RecvBuff(&row, sel.SelMult);
+  }
+  ExtGotCoinCnt = 0;
+  co_await eng::NextFrame();
+
+  int hp = cache.MasterCurHp;
+  if (levelThen != levelNow) {
+    auto* cfg = CfgMgr::Instance();
+    const ActorCfgEntry* now = cfg->GetEntry<ActorCfgEntry>(actorId * 1000 + levelNow);
+    const ActorCfgEntry* then = cfg->GetEntry<ActorCfgEntry>(actorId * 1000 + levelThen);
+    // Without both rows the gained maximum is unknown: keep the cached health.
+    if (now && then)
+      hp += now->MaxHp - then->MaxHp;
+    else
+      eng::Log::Error(C_ActorLvErrorLog);
+  }
+  // A damaged cache must neither revive a dead player nor overfill the bar.
+  m->CurHp = std::clamp(hp, 1, std::max(1, m->MaxHp));
+  m->RefreshHpProgress();
+}
+
+// --- levels ---
+
+eng::Routine PveLogic::EnterStateSession(int levelId) {
+  _totalLvCnt = CountLevels(_pveId);
+  _curLevelId = levelId;
+  CtrCMToIdle();
+  if (!MainWnd())
+    if (UIService* ui = UIService::Instance()) SetMainWnd(ui->GetWnd(C_MainWndName));
+  co_await eng::NextFrame();
+
+  SwitchMasterToIdle();
+  co_await eng::NextFrame();
+
+  _curPveLevelCfgEntry = LevelRow(_pveId, _curLevelId);
+  if (!_curPveLevelCfgEntry) {
+    // A chapter without this level (or a cache pointing past its end) cannot
+    // be played; a kept cache would offer the same dead end again.
+    eng::Log::Error("PveLogic: no level row " + std::to_string(_pveId * 1000 + _curLevelId));
+    PveData::Instance()->CleanCache();
+    LeaveScene();
+    co_return;
+  }
+  _curLevelNPCTotalCnt = _curLevelNPCCnt = CalLevelNPCCnt(*_curPveLevelCfgEntry);
+  _curLvelNPCAttrFactor = _curPveLevelCfgEntry->AttrFactor;
+  ShowBeginTip();
+  co_await eng::WaitSeconds(1.5f);
+
+  co_await SpawnLevelNpcs();
+  co_await SetupBoss();
+
+  ShowLevelInfo();
+  co_await eng::NextFrame();
+
+  _isLevelRunning = true;
+  if (InputService* input = InputService::Instance()) input->DoOpen();
+  ScheduleRecommendWeaponCheck();
+}
+
+void PveLogic::ShowBeginTip() {
+  if (IPveMainWnd* w = MainWnd())
+    w->ShowBeginTipPanel(Fill(C_BeginTipWave, _curLevelId), Fill(C_BeginTipLeft, _totalLvCnt - _curLevelId));
+}
+
+void PveLogic::ShowLevelInfo() {
+  if (IPveMainWnd* w = MainWnd()) {
+    w->ShowLevelInfoPanel(true);
+    w->UpdateLevelInfo(_curLevelId, _totalLvCnt);
+    w->UpdateRemainInfo(_curLevelNPCTotalCnt, _curLevelNPCTotalCnt);
+  }
+}
+
+eng::Routine PveLogic::SpawnLevelNpcs() {
+  NPCList.clear();
+  const PveLevelCfgEntry* row = _curPveLevelCfgEntry;
+  if (!row) co_return;
+  // Copied: the row stays valid, but the routine must not depend on it.
+  const PveLevelCfgEntry r = *row;
+  co_await SpawnGroup(r.NPC1Id, r.NPC1Cnt, r.NPC1Weapon);
+  co_await SpawnGroup(r.NPC2Id, r.NPC2Cnt, r.NPC2Weapon);
+  co_await SpawnGroup(r.NPC3Id, r.NPC3Cnt, r.NPC3Weapon);
+  co_await SpawnGroup(r.NPC4Id, r.NPC4Cnt, r.NPC4Weapon);
+}
+
+eng::Routine PveLogic::SpawnGroup(int npcId, int cnt, int weaponCode) {
+  if (npcId == 0 || cnt == 0 || weaponCode == 0) {
+    co_await eng::NextFrame();
+    co_return;
+  }
+  for (int i = 0; i < cnt; ++i) {
+    if (ActorRoot* npc = SpawnOneNpc(npcId, weaponCode, npcId * 10 + i)) npc->Born("");
+    co_await eng::NextFrame();
+  }
+}
+
+ActorRoot* PveLogic::SpawnOneNpc(int npcCfgId, int weaponCode, int spawnIdx) {
+  const NPCCfgEntry* row = CfgMgr::Instance()->GetEntry<NPCCfgEntry>(npcCfgId);
+  if (!row) {
+    eng::Log::Error("PveLogic: no NPCCfg row " + std::to_string(npcCfgId));
+    return nullptr;
+  }
+  const int weaponType = weaponCode / 100000 * 100;
+  eng::Vec3 pos(0);
+  if (PveNpcPoints* points = PveNpcPoints::Instance())
+    pos = points->GetRandomNpcPoint(weaponType);
+  else
+    eng::Log::Error(PveNpcPoints::C_MissingLog);
+  eng::GameObject* go = eng::Resources::Instantiate(C_NpcTemplatePath, nullptr, pos, eng::Quat(1, 0, 0, 0));
+  ActorRoot* npc = go ? go->GetComponent<ActorRoot>() : nullptr;
+  if (!npc) {
+    eng::Log::Error(std::string("PveLogic: the template ") + C_NpcTemplatePath + " has no ActorRoot");
+    if (go) eng::World::Destroy(go);
+    return nullptr;
+  }
+  npc->PId = spawnIdx;
+  npc->SwitchSkin(npcCfgId / 1000, true, 1);
+  const float f = _curLvelNPCAttrFactor;
+  npc->CurAtk = ScaleAttr(f, row->Atk);
+  npc->MaxHp = ScaleAttr(f, row->MaxHp);
+  npc->CurHp = ScaleAttr(f, row->MaxHp);
+  npc->MoveSpeed = ScaleAttr(f, row->MoveSpeed);
+  npc->TurnSpeed = ScaleAttr(f, row->TurnSpeed);
+  npc->AttackSpeed = ScaleAttr(f, row->AttackSpeed);
+  npc->SwitchWeaponByWIdAndLvId(weaponCode);
+  NPCList.emplace_back(npc);
+  npc->DieHandler = [this](ActorRoot* a) { OnNPCDie(a); };
+  npc->WillDieHandler = [this](ActorRoot* a) { OnNPCWillDie(a); };
+  return npc;
+}
+
+eng::Routine PveLogic::SetupBoss() {
+  co_await eng::NextFrame();
+  ActorRoot* boss = _boss.Get();
+  if (!boss) co_return;  // a scene without a boss plays the levels alone
+  const PveCacheStorage* cache = _isContinued ? PveData::Instance()->GetCacheStorage() : nullptr;
+  if (cache && cache->BossCurHp <= 0) {
+    eng::World::Destroy(boss->GetGameObject());
+    _boss.Reset();
+    co_return;
+  }
+  boss->DieHandler = [this](ActorRoot* a) { OnBossDie(a); };
+  if (const PveBossCfgEntry* row = CfgMgr::Instance()->GetEntry<PveBossCfgEntry>(_pveId)) {
+    boss->MaxHp = row->MaxHp;
+    boss->CurAtk = row->Atk;
+    boss->CurHp = cache ? std::min(cache->BossCurHp, row->MaxHp) : row->MaxHp;
+    SetBossAttackCd(row->AttackCd);
+  } else {
+    eng::Log::Error("PveLogic: no PveBossCfg row " + std::to_string(_pveId));
+    if (cache) boss->CurHp = std::min(cache->BossCurHp, boss->MaxHp);
+  }
+  boss->RefreshHpProgress();
+}
+
+// --- deaths ---
+
+void PveLogic::OnNPCWillDie(ActorRoot*) {
+  _curLevelNPCCnt = std::max(0, _curLevelNPCCnt - 1);
+  if (IPveMainWnd* w = MainWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+}
+
+void PveLogic::OnNPCDie(ActorRoot* npc) {
+  if (!_isLevelRunning) return;
+  auto it = std::find_if(NPCList.begin(), NPCList.end(), [npc](const eng::Ref<ActorRoot>& r) { return r.Get() == npc; });
+  if (it != NPCList.end()) NPCList.erase(it);
+  if (npc) npc->OnDied();
+  // Ducks whose object is already gone no longer count as alive.
+  std::erase_if(NPCList, [](const eng::Ref<ActorRoot>& r) { return !r.Get(); });
+  if (!NPCList.empty()) return;
+
+  _isLevelRunning = false;
+  HandMasterInput(eng::Vec3(0));
+  TotalKillNPCCnt += _curLevelNPCTotalCnt;
+  if (_curLevelId < _totalLvCnt) {
+    DoNextLevel();
+  } else if (!_boss.Get()) {
+    FinishPve();
+  } else {
+    if (IPveMainWnd* w = MainWnd()) w->ShowKillBossTipPanel();
+    _isLevelRunning = true;
+  }
+  LevelEndEvent.Invoke(_curLevelId);
+}
+
+void PveLogic::OnBossDie(ActorRoot* boss) {
+  if (!_isLevelRunning) return;
+  if (boss) eng::World::Destroy(boss->GetGameObject());
+  _boss.Reset();
+  if (_curLevelId >= _totalLvCnt && NPCList.empty()) FinishPve();
+}
+
+void PveLogic::OnMasterDie(ActorRoot*) {
+  if (!_isLevelRunning) return;
+  _isLevelRunning = false;
+  PauseFighters(false);
+  HandMasterInput(eng::Vec3(0));
+  PveOverParam& over = PveOverParam::Shared();
+  over.PveId = _pveId;
+  over.OverLevelIdx = _curLevelId;
+  over.TotalLevelCnt = _totalLvCnt;
+  over.ExtGotCoinCnt = ExtGotCoinCnt;
+  over.OverTotalKill = TotalKillNPCCnt;
+  over.RewardCoinCnt = _curPveLevelCfgEntry ? _curPveLevelCfgEntry->RewardCoinCnt : 0;
+  over.IsFinished = false;
+  if (PveScene* scene = PveScene::Instance()) scene->OnDead();
+}
+
+// --- between levels ---
+
+void PveLogic::DoNextLevel() {
+  _isLevelRunning = false;
+  PveData* pve = PveData::Instance();
+  pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
+  GASys::Instance()->TryRefreshNewRecord(_pveId * 1000 + _curLevelId);
+  Pause(_boss.Get());
+  Pause(_master.Get());
+  if (IPveMainWnd* w = MainWnd()) w->ShowLevelInfoPanel(false);
+
+  ++_curLevelId;
+  const PveLevelCfgEntry* row = LevelRow(_pveId, _curLevelId);
+  if (!row) {
+    LeaveScene();
+    return;
+  }
+  _curPveLevelCfgEntry = row;
+  _curLevelNPCTotalCnt = _curLevelNPCCnt = CalLevelNPCCnt(*row);
+  if (_curLevelNPCTotalCnt == 0) {
+    eng::Log::Error(C_NextLevelErrorLog);
+    LeaveScene();
+    return;
+  }
+  AudioService::Instance()->PlayUIAudio("Lv_Win");
+  if (IPveMainWnd* w = MainWnd()) w->ShowOverTipPanel(C_PassTip);
+  StartRoutine(BetweenLevels());
+}
+
+eng::Routine PveLogic::BetweenLevels() {
+  _isBetweenLevels = true;
+  co_await eng::WaitSeconds(2.f);
+
+  std::vector<BuffCfgEntry> offer = PveBuffCfgUtil::GetRandomBuffItem(_pveId, _curLevelId);
+  IPveMainWnd* w = MainWnd();
+  if (offer.size() == 3 && w) {
+    _buffOffer = std::move(offer);
+    _buffSelected = false;
+    w->ShowSelBuffPanel(_buffOffer, [this](int idx, int mult) { OnSelBuff(idx, mult); });
+    co_await eng::WaitUntil([this] { return _buffSelected; });
+    co_await eng::WaitSeconds(1.5f);
+  } else if (offer.size() == 3) {
+    eng::Log::Error("PveLogic: no fight window for the buff offer");
+  }
+  co_await eng::NextFrame();
+
+  ShowBeginTip();
+  co_await SpawnLevelNpcs();
+  co_await eng::WaitSeconds(0.2f);
+
+  ShowLevelInfo();
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+
+  PveData* pve = PveData::Instance();
+  if (ActorRoot* m = _master.Get()) pve->RecordMaster(m->CurHp, m->CurWeaponId, m->CurLv, _curLevelId, _pveId);
+  ActorRoot* boss = _boss.Get();
+  pve->RecordBoss(boss ? boss->CurHp : -1, _pveId);
+  co_await eng::NextFrame();
+
+  GoOn(_boss.Get());
+  if (ActorRoot* m = _master.Get()) {
+    m->IsDying = false;
+    GoOn(m);
+  }
+  ScheduleRecommendWeaponCheck();
+  _isBetweenLevels = false;
+  _isLevelRunning = true;
+}
+
+void PveLogic::OnSelBuff(int idx, int mult) {
+  if (_buffSelected || idx < 0 || idx >= static_cast<int>(_buffOffer.size())) return;
+  const BuffCfgEntry& row = _buffOffer[static_cast<size_t>(idx)];
+  if (row.BType == BuffType::GotCoin) {
+    ExtGotCoinCnt += row.BIntValue * mult;
+  } else if (ActorRoot* m = _master.Get()) {
+    m->RecvBuff(&row, mult);
+  }
+  PveData::Instance()->RecordSelBuff(row.Id, mult, row.BType, row.BIntValue, row.BIntValue2);
+  _buffSelected = true;
+}
+
+// --- revive, pause ---
+
+void PveLogic::OnRevive() { StartRoutine(ReviveRoutine()); }
+
+eng::Routine PveLogic::ReviveRoutine() {
+  co_await eng::NextFrame();
+  ActorRoot* m = _master.Get();
+  if (!m) co_return;
+  m->IsDying = false;
+  float f = GlobalCfgUtil::GetFloatValue(GlobalCfgId::RiviveMaxHpFactor);
+  if (f <= 0) f = 0.5f;
+  // At least one point: a revived player with none would be dead again.
+  m->CurHp = std::max(1, ScaleAttr(f, m->MaxHp));
+  m->Born(m->Name);
+  m->GetGameObject()->SetActive(true);
+  m->DieHandler = [this](ActorRoot* a) { OnMasterDie(a); };
+  if (eng::Rigidbody* rb = m->RootRb.Get()) {
+    rb->SetVelocity(eng::Vec3(0));
+    rb->SetAngularVelocity(eng::Vec3(0));
+  }
+  m->RefreshHpProgress();
+  if (EffectService* fx = EffectService::Instance()) fx->PlayFX("Revive", m->Position(), 2, 1);
+  if (ActorAudio* audio = m->AudioCtr.Get()) audio->PlayOneShotAudio("revive");
+  co_await eng::NextFrame();
+
+  PveNpcPoints* points = PveNpcPoints::Instance();
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) {
+    ActorRoot* npc = it->Get();
+    if (!npc) continue;
+    if (points) {
+      const eng::Vec3 p = points->GetRandomNpcPoint(npc->CurWeaponId / 100 * 100);
+      if (eng::Rigidbody* rb = npc->RootRb.Get())
+        rb->SetPosition(p);
+      else
+        npc->GetTransform()->SetPosition(p);
+    }
+    GoOn(npc);
+  }
+  GoOn(_boss.Get());
+  co_await eng::NextFrame();
+
+  if (IPveMainWnd* w = MainWnd()) {
+    w->ShowLevelInfoPanel(true);
+    w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+  }
+  _isLevelRunning = true;
+}
+
+void PveLogic::PauseFighters(bool includeMaster) {
+  if (includeMaster) Pause(_master.Get());
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) Pause(it->Get());
+  Pause(_boss.Get());
+}
+
+void PveLogic::GoOnFighters() {
+  GoOn(_boss.Get());
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) GoOn(it->Get());
+  GoOn(_master.Get());
+}
+
+void PveLogic::DoLogicPause() {
+  PauseFighters(true);
+  _isLevelRunning = false;
+}
+
+void PveLogic::DoLogicGoOn() {
+  GoOnFighters();
+  if (IPveMainWnd* w = MainWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+  _isLevelRunning = true;
+}
+
+// --- the recommended weapon ---
+
+void PveLogic::ScheduleRecommendWeaponCheck() {
+  std::weak_ptr<bool> alive = _alive;
+  eng::Ref<PveLogic> self(this);
+  DelayCallUtil::DelayCall(
+      _showUseRecommendWeaponGuideDelayTime,
+      [alive, self] {
+        auto a = alive.lock();
+        if (a && *a && self.Get()) self.Get()->CheckRecommendWeapon();
+      },
+      true);
+}
+
+void PveLogic::CheckRecommendWeapon() {
+  int recommended = 0;
+  if (!GDUtils::IsUsingRecommendedWeapon(recommended)) ShowUseRecommendWeaponGuideEvent.Invoke();
+}
+
+void PveLogic::TryShowUseRecommendWeaponGuide() { CheckRecommendWeapon(); }
+
+// --- the end ---
+
+void PveLogic::FinishPve() {
+  if (_isFinished) return;
+  _isFinished = true;
+  _isLevelRunning = false;
+  PveData* pve = PveData::Instance();
+  const bool first = !pve->CheckPveIsFinished(_pveId);
+  PveOverParam& over = PveOverParam::Shared();
+  int bonus = 0;
+  if (const PveCfgEntry* cfg = CfgMgr::Instance()->GetEntry<PveCfgEntry>(_pveId))
+    bonus = first ? cfg->FirstWinCoinCnt : cfg->NormalWinCoinCnt;
+  over.RewardCoinCnt = (_curPveLevelCfgEntry ? _curPveLevelCfgEntry->RewardCoinCnt : 0) + bonus;
+  over.PveId = _pveId;
+  over.IsFinished = true;
+  over.OverLevelIdx = _curLevelId;
+  over.TotalLevelCnt = _totalLvCnt;
+  over.ExtGotCoinCnt = ExtGotCoinCnt;
+  over.OverTotalKill = TotalKillNPCCnt;
+  if (PveScene* scene = PveScene::Instance()) scene->OnFinish();
+  pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
+  pve->OnPveFinished(_pveId);
+  pve->CleanCache();
+}
+
+void PveLogic::LeaveScene() {
+  _isLevelRunning = false;
+  if (PveScene* scene = PveScene::Instance()) scene->OnLeave();
+}
+
+// --- bullets, cameras ---
+
+void PveLogic::OnBulletHitOther(int ownerPId) {
+  if (ActorRoot* m = _master.Get(); m && m->PId == ownerPId) return m->OnHitOther();
+  for (auto& ref : NPCList)
+    if (ActorRoot* npc = ref.Get(); npc && npc->PId == ownerPId) return npc->OnHitOther();
+}
+
+void PveLogic::CtrCMToIdle() {
+  if (auto* c = CMMove.Get()) c->SetEnabled(false);
+  if (auto* c = CMIdle.Get()) c->SetEnabled(true);
+}
+
+void PveLogic::CtrCMToMove() {
+  if (auto* c = CMIdle.Get()) c->SetEnabled(false);
+  if (auto* c = CMMove.Get()) c->SetEnabled(true);
+}
+
+}  // namespace game

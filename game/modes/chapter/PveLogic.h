@@ -1,0 +1,171 @@
+#pragma once
+// The controller of one chapter run, in the chapter scene. It prepares the
+// player (fresh from the profile, or restored from the run cache), plays the
+// chapter's levels one after another from their PveLevelCfg rows, spawns each
+// level's ducks at the map's spawn points, offers three buffs between levels,
+// sets up the boss, reacts to the deaths of ducks, boss and player, pauses
+// and resumes the fight, keeps the run cache current and, at the end, fills
+// PveOverParam for the result window. It never pays coins itself.
+//
+// PveScene drives it: PveId, then LoadMasterSession (or LoadMasterByCache),
+// then EnterStateSession with the first level to play. All three are
+// routines the caller waits for.
+//
+// Run states (IsLevelRunning is true only while fighting or boss only):
+//   Loading -> Fighting <-> Paused
+//   Fighting -> Between levels -> Fighting       (a level cleared)
+//   Fighting -> Boss only -> Finished            (last level cleared, boss lives)
+//   Fighting / Boss only -> Dead -> Fighting     (revived)
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/actors/ModeController.h"
+#include "game/config/BuffCfgEntry.h"
+#include "game/foundation/SceneInstance.h"
+
+namespace eng {
+class Transform;
+class TypeInfo;
+class VirtualCamera;
+}  // namespace eng
+
+namespace game {
+
+class ActorRoot;
+class IPveMainWnd;
+class PveLevelCfgEntry;
+struct PveCacheStorage;
+
+class PveLogic : public SceneInstance<PveLogic, ModeController> {
+ public:
+  static constexpr const char* C_ActorLvErrorLog = "角色等级数值配置错误！";
+  static constexpr const char* C_NextLevelErrorLog = "下一波配置错误0 NPC!";
+  static constexpr const char* C_BeginTipWave = "第 <Color=White>{0}</Color> 波";
+  static constexpr const char* C_BeginTipLeft = "剩 <Color=White>{0}</Color> 波";
+  static constexpr const char* C_PassTip = "通过！";
+  static constexpr const char* C_NpcTemplatePath = "NPCS/NPC";
+  static constexpr const char* C_MainWndName = "UIPveMainWnd";
+
+  // --- scene references (Master and Boss are authored as "Master", "Boss") ---
+  eng::Ref<eng::Transform> CameraTf;
+  eng::Ref<eng::VirtualCamera> CMIdle;
+  eng::Ref<eng::VirtualCamera> CMMove;
+
+  // --- the run ---
+  std::vector<eng::Ref<ActorRoot>> NPCList;  // living ducks of the level, in spawn order
+  int TotalKillNPCCnt = 0;  // ducks of fully cleared levels
+  int ExtGotCoinCnt = 0;    // coins from coin buffs
+
+  eng::Event<int> LevelEndEvent;              // the last duck of a level died
+  eng::Event<> ShowUseRecommendWeaponGuideEvent;  // point at the weapon button
+
+  static void Reflect(eng::TypeInfo& t);
+  ~PveLogic() override;
+  void OnCreate() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  eng::Routine LoadMasterSession();
+  eng::Routine LoadMasterByCache();
+  eng::Routine EnterStateSession(int levelId);
+
+  void OnCompleteIntro();
+  void CtrCMToIdle() override;
+  void CtrCMToMove() override;
+  void DoLogicPause();
+  void DoLogicGoOn();
+  // Started by the death stage once its revive animation has played.
+  void OnRevive();
+  void OnBulletHitOther(int ownerPId) override;
+  // The recommended-weapon check at once (the weapon window closed without
+  // a choice).
+  void TryShowUseRecommendWeaponGuide();
+  // The player's state machine back to standing (after a weapon change).
+  void SwitchMasterToIdle();
+
+  // --- what the actors ask of the running mode ---
+  ActorRoot* Master() const override { return _master.Get(); }
+  // None once it died, or when a restored run says it was beaten.
+  ActorRoot* Boss() const override { return _boss.Get(); }
+  bool IsLevelRunning() const override { return _isLevelRunning; }
+  // The chapter; written by the scene flow before any routine runs.
+  int PveId() const override { return _pveId; }
+  void SetPveId(int pveId) { _pveId = pveId; }
+  void SetCurLevelId(int levelId) { _curLevelId = levelId; }
+  int CurLevelId() const override { return _curLevelId; }
+
+  // --- state the windows, the guides and tests read ---
+  int CurLevelNPCTotalCnt() const { return _curLevelNPCTotalCnt; }
+  int CurLevelNPCCnt() const { return _curLevelNPCCnt; }
+  float CurLevelNPCAttrFactor() const { return _curLvelNPCAttrFactor; }
+  int TotalLvCnt() const { return _totalLvCnt; }
+  const PveLevelCfgEntry* CurLevelCfg() const { return _curPveLevelCfgEntry; }
+  // The fight HUD, fetched from the window service ("UIPveMainWnd") at the
+  // first level start unless one was set before; none once it is destroyed.
+  IPveMainWnd* MainWnd() const;
+  void SetMainWnd(eng::Component* wnd);
+  // True from the start of the between-levels routine to its end.
+  bool IsBetweenLevels() const { return _isBetweenLevels; }
+
+  // Ducks a level row declares: the counts of its groups with a duck id.
+  static int CalLevelNPCCnt(const PveLevelCfgEntry& row);
+  // The number of levels of a chapter (consecutive rows from level 1).
+  static int CountLevels(int pveId);
+  // f x value to the nearest integer, halves to even.
+  static int ScaleAttr(float f, int value);
+
+ private:
+  eng::Routine SpawnLevelNpcs();
+  eng::Routine SpawnGroup(int npcId, int cnt, int weaponCode);
+  ActorRoot* SpawnOneNpc(int npcCfgId, int weaponCode, int spawnIdx);
+  eng::Routine SetupBoss();
+  eng::Routine BetweenLevels();
+  eng::Routine ReviveRoutine();
+  void ApplyActorRow(int actorId, int level, bool setHp);
+  void EquipAndBorn(int weaponId);
+  void ShowBeginTip();
+  void ShowLevelInfo();
+  void ScheduleRecommendWeaponCheck();
+  void CheckRecommendWeapon();
+
+  void OnNPCWillDie(ActorRoot* npc);
+  void OnNPCDie(ActorRoot* npc);
+  void OnBossDie(ActorRoot* boss);
+  void OnMasterDie(ActorRoot* master);
+  void DoNextLevel();
+  void OnSelBuff(int idx, int mult);
+  void FinishPve();
+  void LeaveScene();
+  void PauseFighters(bool includeMaster);
+  void GoOnFighters();
+  void HandMasterInput(eng::Vec3 dir);
+  void SetBossAttackCd(float seconds);
+  void DestroyGuides();
+
+  eng::Ref<ActorRoot> _master;
+  eng::Ref<ActorRoot> _boss;
+  int _pveId = 101;
+  int _curLevelId = 1;
+  int _curLevelNPCTotalCnt = 0;
+  int _curLevelNPCCnt = 0;
+  float _curLvelNPCAttrFactor = 1;
+  int _totalLvCnt = 0;
+  const PveLevelCfgEntry* _curPveLevelCfgEntry = nullptr;
+  bool _isLevelRunning = false;
+  bool _isContinued = false;  // the player came from the run cache
+  bool _isFinished = false;
+  bool _isBetweenLevels = false;
+  eng::Ref<eng::Component> _mainWnd;
+  float _showUseRecommendWeaponGuideDelayTime = 10;
+  std::vector<BuffCfgEntry> _buffOffer;
+  bool _buffSelected = false;
+  eng::Subscription _introSub;
+  // Lets delayed calls that outlive the scene see that it is gone.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace game

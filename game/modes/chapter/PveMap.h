@@ -1,0 +1,22 @@
+#pragma once
+// Where the chapter's map goes in the chapter scene: LoadMap puts a copy of
+// "PveMaps/Map{id}" under this object.
+#include "game/foundation/SceneInstance.h"
+
+namespace eng {
+class GameObject;
+class TypeInfo;
+}  // namespace eng
+
+namespace game {
+
+class PveMap : public SceneInstance<PveMap> {
+ public:
+  static void Reflect(eng::TypeInfo&) {}
+
+  // The map's object, or null (logged by the resource loader) when the
+  // chapter has no map template.
+  eng::GameObject* LoadMap(int pveId);
+};
+
+}  // namespace game

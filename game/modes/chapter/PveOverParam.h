@@ -1,0 +1,19 @@
+#pragma once
+// How the last chapter run ended: filled by the chapter controller when the
+// player dies or the chapter is won, read by the result window. One record
+// for the whole process; it keeps the last result until the next run ends.
+namespace game {
+
+struct PveOverParam {
+  int OverLevelIdx = 0;    // the level at which the run ended
+  int TotalLevelCnt = 0;   // levels of the chapter
+  int OverTotalKill = 0;   // ducks of fully cleared levels
+  int RewardCoinCnt = 0;   // level reward, plus the win bonus when finished
+  int ExtGotCoinCnt = 0;   // coins from coin buffs
+  int PveId = 101;
+  bool IsFinished = false;  // the chapter was won
+
+  static PveOverParam& Shared();
+};
+
+}  // namespace game

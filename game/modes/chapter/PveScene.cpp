@@ -1,0 +1,178 @@
+#include "game/modes/chapter/PveScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/resources/SceneManager.h"
+#include "game/actors/ActorAgent.h"
+#include "game/actors/ActorRoot.h"
+#include "game/modes/chapter/PveLogic.h"
+#include "game/modes/chapter/PveMap.h"
+#include "game/persistence/BattleCache.h"
+#include "game/persistence/DataMgr.h"
+#include "game/persistence/PveData.h"
+#include "game/ui/AudioService.h"
+#include "game/ui/InputService.h"
+#include "game/ui/UICommon.h"
+#include "game/ui/UIService.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(PveScene);
+
+namespace {
+
+void CountBattle() {
+  DataMgr* data = DataMgr::Instance();
+  data->SetBattledCnt(data->BattledCnt() + 1);
+  // Saved at once: the count decides whether the next launch starts the
+  // first chapter again.
+  data->Dump();
+}
+
+}  // namespace
+
+void PveScene::Start() {
+  const bool continued = ToPveParam::Shared().IsContinueModel && PveData::Instance()->GetCacheStorage();
+  if (ToPveParam::Shared().IsContinueModel && !continued) eng::Log::Error("PveScene: no cached run to continue, starting the chapter");
+  StartRoutine(continued ? ContinueRoutine() : EnterRoutine());
+}
+
+eng::Routine PveScene::LoadCommon() {
+  UICommon::Instance()->ShowLoading(0.3f, C_LoadingTip);
+  co_await eng::NextFrame();
+  co_await eng::EndOfFrame();
+  co_await eng::NextFrame();
+  if (PveLogic* logic = PveLogic::Instance()) logic->SetPveId(ToPveParam::Shared().PveId);
+  if (InputService* input = InputService::Instance()) input->DoClose();
+  co_await eng::NextFrame();
+}
+
+eng::Routine PveScene::EnterRoutine() {
+  co_await LoadCommon();
+  PveLogic* logic = PveLogic::Instance();
+  if (!logic) {
+    eng::Log::Error("PveScene: the scene has no PveLogic");
+    co_return;
+  }
+  if (PveMap* map = PveMap::Instance()) map->LoadMap(logic->PveId());
+  co_await eng::NextFrame();
+  co_await logic->LoadMasterSession();
+  UICommon::Instance()->ShowLoading(0.5f, C_LoadingTip);
+  co_await eng::NextFrame();
+  AudioService::Instance()->PlayBgMusic(C_BgMusic);
+  UICommon::Instance()->CloseLoading();
+  co_await eng::NextFrame();
+  logic->SetCurLevelId(1);
+  ShowState(C_StateHud);
+  const float introSeconds = PlayIntroHandler ? PlayIntroHandler() : 0.f;
+  if (introSeconds > 0) co_await eng::WaitSeconds(introSeconds);
+  CompleteIntroEvent.Invoke();
+  _entered = true;
+  co_await logic->EnterStateSession(1);
+}
+
+eng::Routine PveScene::ContinueRoutine() {
+  co_await LoadCommon();
+  PveLogic* logic = PveLogic::Instance();
+  if (!logic) {
+    eng::Log::Error("PveScene: the scene has no PveLogic");
+    co_return;
+  }
+  if (PveMap* map = PveMap::Instance()) map->LoadMap(logic->PveId());
+  co_await logic->LoadMasterByCache();
+  UICommon::Instance()->ShowLoading(0.5f, C_LoadingTip);
+  co_await eng::NextFrame();
+  AudioService::Instance()->PlayBgMusic(C_BgMusic);
+  UICommon::Instance()->CloseLoading();
+  co_await eng::NextFrame();
+  ShowState(C_StateHud);
+  const PveCacheStorage* cache = PveData::Instance()->GetCacheStorage();
+  const int level = cache ? cache->CurBattleLevelId : 1;
+  _entered = true;
+  co_await logic->EnterStateSession(level);
+  CompleteIntroEvent.Invoke();
+}
+
+void PveScene::ShowState(int stateId) {
+  if (UIService* ui = UIService::Instance()) ui->ShowState(stateId);
+}
+
+bool PveScene::CanOpenFightMenu() const {
+  PveLogic* logic = PveLogic::Instance();
+  if (!logic || !logic->IsLevelRunning()) return false;
+  ActorRoot* master = logic->Master();
+  return master && !master->IsDying;
+}
+
+void PveScene::OnDead() {
+  AudioService::Instance()->PauseBgMusic(true);
+  PlayerDieEvent.Invoke();
+}
+
+void PveScene::OnRevive() {
+  CountBattle();
+  PlayerReliveEvent.Invoke();
+}
+
+void PveScene::OnOver() {
+  PveData::Instance()->CleanCache();
+  GameOverEvent.Invoke();
+}
+
+void PveScene::OnFinish() {
+  AudioService::Instance()->PlayUIAudio("Lv_Win");
+  ShowState(C_StateOver);
+  BattleCache::Instance()->CleanCache();
+}
+
+void PveScene::OnLeave() {
+  if (_leaving) return;  // the result window and the logic may both ask
+  _leaving = true;
+  CountBattle();
+  eng::SceneManager::LoadScene(C_HomeSceneIndex);
+}
+
+void PveScene::OnOverImmediately() {
+  if (_leaving) return;
+  _leaving = true;
+  eng::SceneManager::LoadScene(C_HomeSceneIndex);
+}
+
+void PveScene::OnPause() {
+  if (!CanOpenFightMenu()) return;
+  ShowState(C_StatePause);
+  PveLogic::Instance()->DoLogicPause();
+}
+
+void PveScene::OnGoOn() {
+  if (UIService* ui = UIService::Instance()) ui->BackDefault();
+  if (PveLogic* logic = PveLogic::Instance()) logic->DoLogicGoOn();
+}
+
+void PveScene::OnSelWeapon() {
+  if (!CanOpenFightMenu()) return;
+  // Without a weapon window the fight would stay paused with nothing to
+  // resume it.
+  UIService* ui = UIService::Instance();
+  if (!ui || !ui->GetState(C_StateWeapon)) {
+    eng::Log::Error("PveScene: no weapon window in this scene");
+    return;
+  }
+  ui->ShowState(C_StateWeapon);
+  PveLogic::Instance()->DoLogicPause();
+}
+
+void PveScene::OnSelWeaponOver(int weaponId) {
+  PveLogic* logic = PveLogic::Instance();
+  if (weaponId != 0 && logic) {
+    if (ActorRoot* master = logic->Master()) {
+      master->SwitchWeapon(weaponId, DataMgr::Instance()->GetWeaponLv(weaponId));
+      logic->SwitchMasterToIdle();
+      PveData::Instance()->RecordWeapon(weaponId);
+    }
+  }
+  ShowState(C_StateHud);
+  if (logic) logic->DoLogicGoOn();
+}
+
+}  // namespace game

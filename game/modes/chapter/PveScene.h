@@ -1,0 +1,75 @@
+#pragma once
+// The chapter scene's controller (scene 2). It reads ToPveParam::Shared(), loads the
+// chapter's map, lets PveLogic prepare the player and start the run, plays
+// the intro on a fresh entry, and routes the end of the run: death, revive,
+// giving up, pausing, changing weapon, finishing and leaving. The result
+// goes to the result window in PveOverParam::Shared().
+//
+// UI states of the scene: 0 HUD, 1 result, 2 revive offer, 3 weapon
+// choice, 4 pause.
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/foundation/SceneInstance.h"
+#include "game/modes/chapter/PveOverParam.h"
+#include "game/persistence/ToPveParam.h"
+
+namespace eng {
+class TypeInfo;
+}
+
+namespace game {
+
+class PveScene : public SceneInstance<PveScene> {
+ public:
+  static constexpr int C_HomeSceneIndex = 1;
+  static constexpr int C_StateHud = 0;
+  static constexpr int C_StateOver = 1;
+  static constexpr int C_StateDead = 2;
+  static constexpr int C_StateWeapon = 3;
+  static constexpr int C_StatePause = 4;
+  static constexpr const char* C_LoadingTip = "正在加载!";
+  static constexpr const char* C_BgMusic = "yazibgm";
+
+  eng::Event<> PlayerDieEvent;
+  eng::Event<> PlayerReliveEvent;
+  eng::Event<> GameOverEvent;
+  eng::Event<> CompleteIntroEvent;
+
+  // The intro presenter: answers the seconds to wait before the first wave.
+  // Set by the intro component of the scene; none plays no intro.
+  std::function<float()> PlayIntroHandler;
+
+  static void Reflect(eng::TypeInfo&) {}
+  void Start() override;
+
+
+  void OnDead();
+  void OnRevive();
+  void OnOver();
+  void OnFinish();
+  void OnLeave();
+  void OnOverImmediately();
+  void OnPause();
+  void OnGoOn();
+  void OnSelWeapon();
+  // The weapon window's completion: the chosen weapon, or 0 for none.
+  void OnSelWeaponOver(int weaponId);
+
+  // True once the enter or continue routine has started the first wave.
+  bool IsEntered() const { return _entered; }
+
+ private:
+  eng::Routine EnterRoutine();
+  eng::Routine ContinueRoutine();
+  eng::Routine LoadCommon();
+  void ShowState(int stateId);
+  bool CanOpenFightMenu() const;
+
+  bool _entered = false;
+  bool _leaving = false;
+};
+
+}  // namespace game
