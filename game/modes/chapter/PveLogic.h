@@ -41,6 +41,11 @@ struct PveCacheStorage;
 
 class PveLogic : public SceneInstance<PveLogic, ModeController> {
  public:
+  // The first-play guides (MoveGuide.h, AtkGuide.h), made when the intro
+  // completes.
+  class MoveGuide;
+  class AtkGuide;
+
   static constexpr const char* C_ActorLvErrorLog = "角色等级数值配置错误！";
   static constexpr const char* C_NextLevelErrorLog = "下一波配置错误0 NPC!";
   static constexpr const char* C_BeginTipWave = "第 <Color=White>{0}</Color> 波";
@@ -110,6 +115,8 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void SetMainWnd(eng::Component* wnd);
   // True from the start of the between-levels routine to its end.
   bool IsBetweenLevels() const { return _isBetweenLevels; }
+  MoveGuide* GetMoveGuide() const { return _moveGuide.get(); }
+  AtkGuide* GetAtkGuide() const { return _atkGuide.get(); }
 
   // Ducks a level row declares: the counts of its groups with a duck id.
   static int CalLevelNPCCnt(const PveLevelCfgEntry& row);
@@ -163,6 +170,8 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   float _showUseRecommendWeaponGuideDelayTime = 10;
   std::vector<BuffCfgEntry> _buffOffer;
   bool _buffSelected = false;
+  std::unique_ptr<MoveGuide> _moveGuide;
+  std::unique_ptr<AtkGuide> _atkGuide;
   eng::Subscription _introSub;
   // Lets delayed calls that outlive the scene see that it is gone.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
