@@ -3,8 +3,8 @@
 //  [--seed N] [--screenshot FILE]`: the combat lab. The player (weapon ID at
 // level N, default 101 at 1) and COUNT ducks (default 10, duck weapon code
 // default 101001) on an arena with a drop into the water all around, the
-// camera following the player, the HUD, effects and sounds. WASD walks, J
-// strikes; --auto-strike walks to the nearest duck and strikes whenever the
+// camera following the player, the HUD, effects and sounds. The joystick
+// (drag anywhere, a gamepad stick or WASD) walks, J strikes; --auto-strike walks to the nearest duck and strikes whenever the
 // attack is ready. At the end exactly one line goes to standard output:
 //   {"lab":{"seconds":S,"kills":K,"damage_dealt":D,"damage_taken":T,"player_hp":H,"ducks_left":L}}
 // With --fixed-dt the same seed prints the same line.
@@ -26,6 +26,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/VariableJoystick.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -46,6 +47,7 @@
 #include "game/config/WeaponLvCfgCategory.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/EffectService.h"
+#include "game/ui/InputService.h"
 
 namespace app {
 namespace {
@@ -209,6 +211,10 @@ int RunLab(const AppOptions& o, const LabArgs& a) {
   Resources::Instantiate("Hud/Hud");
   GameObject::Create("Effects")->AddComponent<game::EffectService>();
   game::SkillCfg::Ensure();
+  auto* inputGo = GameObject::Create("Input");
+  auto* stick = inputGo->AddComponent<VariableJoystick>();
+  stick->Type = JoystickType::Floating;  // anywhere on the screen
+  inputGo->AddComponent<game::InputService>()->Joystick = Ref<VariableJoystick>(stick);
   BuildArena();
 
   auto* mode = GameObject::Create("LabMode")->AddComponent<LabMode>();

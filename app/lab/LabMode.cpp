@@ -7,12 +7,12 @@
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/actors/ActorMovement.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ActorSkill.h"
+#include "game/ui/InputService.h"
 
 namespace app {
 
@@ -105,15 +105,23 @@ void LabMode::Update() {
     agent->Walk(glm::normalize(Flat(nearest->Position() - p->Position())));
     return;
   }
-  // Keyboard: WASD walks (W is away from the camera), J strikes the nearest
-  // duck in reach, or straight ahead.
+  // The steering of the input service: the joystick (a finger or the mouse
+  // dragged anywhere, a gamepad stick, or WASD); J or the gamepad's south
+  // button strikes the nearest duck in reach, or straight ahead.
   eng::Vec3 dir(0);
-  if (eng::Input::GetKey(eng::KeyCode::W)) dir.z += 1;
-  if (eng::Input::GetKey(eng::KeyCode::S)) dir.z -= 1;
-  if (eng::Input::GetKey(eng::KeyCode::D)) dir.x += 1;
-  if (eng::Input::GetKey(eng::KeyCode::A)) dir.x -= 1;
-  if (eng::Input::GetKeyDown(eng::KeyCode::J)) return Strike(inReach ? nearest : nullptr);
+  if (auto* in = game::InputService::Instance()) dir = in->CurInput();
+  if (_strikeAsked) {
+    _strikeAsked = false;
+    return Strike(inReach ? nearest : nullptr);
+  }
   agent->Walk(eng::math::IsZero(dir) ? dir : glm::normalize(dir));
+}
+
+void LabMode::Start() {
+  if (auto* in = game::InputService::Instance())
+    in->KeyCodeOpHandler = [this](game::KeyCodeInputParam p) {
+      if (p.KC == eng::KeyCode::J && p.TouchFlag == game::InputService::C_Pressed) _strikeAsked = true;
+    };
 }
 
 void LabMode::SnapCamera() {

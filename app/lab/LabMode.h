@@ -37,6 +37,7 @@ class LabMode : public game::ModeController {
   LabScore Score;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void LateUpdate() override;
 
@@ -58,6 +59,7 @@ class LabMode : public game::ModeController {
   eng::Subscription _hits;
   float _restLeft = 0;  // the player's rest after an attack
   bool _attacking = false;
+  bool _strikeAsked = false;
 };
 
 }  // namespace app
