@@ -152,10 +152,6 @@ void FakeRealNameService::Stop() {
   _server.reset();
 }
 
-void FakeRealNameService::Wait() {
-  if (_thread.joinable()) _thread.join();
-}
-
 std::string FakeRealNameService::BaseUrl() const {
   return _host.find(':') != std::string::npos ? "http://[" + _host + "]:" + std::to_string(_port)
                                               : "http://" + _host + ":" + std::to_string(_port);

@@ -2,7 +2,6 @@
 // A stand-in for the real-name service operator, on loopback only: the three
 // POST endpoints and the server-time GET, with answers chosen by options, so
 // every path of the game's check can be tried without the real service.
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -56,9 +55,6 @@ class FakeRealNameService {
   std::vector<FakeRequest> Requests() const;
   int RequestCount(const std::string& path) const;
   void ClearRequests();
-
-  // Blocks until Stop (the tool's main loop).
-  void Wait();
 
  private:
   std::string Answer(const FakeRequest& r, int& status);

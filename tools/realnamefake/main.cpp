@@ -1,8 +1,10 @@
 // realnamefake: the real-name service stand-in for trying the game's check
 // by hand. Prints the address to put into the game's settings, then serves
 // until interrupted.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,11 @@ constexpr const char* C_Usage =
     "                    [--time now|empty|garbage|error|MILLISECONDS|\"YYYY-MM-DD HH:MM\"]\n"
     "                    [--slow SECONDS]\n";
 
-realnamefake::FakeRealNameService* g_service = nullptr;
+// Set by SIGINT/SIGTERM; the main thread then stops the server (a handler
+// must not join threads).
+volatile std::sig_atomic_t g_stop = 0;
 
-void OnSignal(int) {
-  if (g_service) g_service->Stop();
-}
+void OnSignal(int) { g_stop = 1; }
 
 }  // namespace
 
@@ -40,13 +42,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "realnamefake: cannot listen on %s port %d\n", host.c_str(), port);
     return 1;
   }
-  g_service = &service;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   std::printf("realnamefake: listening on %s\n", service.BaseUrl().c_str());
   std::printf("  duckbrawl --config IsAntiAdd=true --config RealNameBaseUrl=%s --config RealNameTimeBaseUrl=%s\n",
               service.BaseUrl().c_str(), service.BaseUrl().c_str());
   std::fflush(stdout);
-  service.Wait();
+  while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  service.Stop();
   return 0;
 }
