@@ -4,7 +4,7 @@
 // level N, default 101 at 1) and COUNT ducks (default 10, duck weapon code
 // default 101001) on an arena with a drop into the water all around, the
 // camera following the player, the HUD, effects and sounds. The joystick
-// (drag anywhere, a gamepad stick or WASD) walks, J strikes; --auto-strike walks to the nearest duck and strikes whenever the
+// (drag anywhere, a gamepad stick or WASD) walks, letting go (or J) strikes; --auto-strike walks to the nearest duck and strikes whenever the
 // attack is ready. At the end exactly one line goes to standard output:
 //   {"lab":{"seconds":S,"kills":K,"damage_dealt":D,"damage_taken":T,"player_hp":H,"ducks_left":L}}
 // With --fixed-dt the same seed prints the same line.
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/lab/LabAgents.h"
 #include "app/lab/LabMode.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -48,6 +47,7 @@
 #include "game/ui/AudioService.h"
 #include "game/ui/EffectService.h"
 #include "game/ui/InputService.h"
+#include "game/behaviour/MasterAgent.h"
 
 namespace app {
 namespace {
@@ -136,7 +136,7 @@ game::ActorRoot* MakePlayer(LabMode* mode, const LabArgs& a) {
   AddBody(go);
   auto* src = go->AddComponent<AudioSource>();
   auto* root = go->AddComponent<game::ActorRoot>();
-  auto* agent = go->AddComponent<LabPlayerAgent>();
+  auto* agent = go->AddComponent<game::MasterAgent>();
   go->AddComponent<game::ActorSkill>();
   go->AddComponent<game::ActorHud>();
   go->AddComponent<game::ActorAudio>()->Source = Ref<AudioSource>(src);
@@ -153,7 +153,8 @@ game::ActorRoot* MakePlayer(LabMode* mode, const LabArgs& a) {
   root->SwitchSkin(C_PlayerActorRow / 1000, false, 1);
   root->SwitchWeapon(a.Weapon, a.Level);
   mode->Player = Ref<game::ActorRoot>(root);
-  mode->PlayerAgent = Ref<LabPlayerAgent>(agent);
+  mode->PlayerAgent = Ref<game::MasterAgent>(agent);
+  root->DieHandler = [](game::ActorRoot*) {};  // the lab fights on to its end
   root->Born("玩家");
   return root;
 }
@@ -175,7 +176,6 @@ void MakeDucks(LabMode* mode, const LabArgs& a) {
     go->GetTransform()->SetPosition(pos);
     auto* root = go->GetComponent<game::ActorRoot>();
     if (!root) continue;
-    if (!root->NpcAgent) go->AddComponent<LabDuckAgent>();
     if (row) {
       root->MaxHp = root->CurHp = row->MaxHp;
       root->CurAtk = row->Atk;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/lab/LabAgents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
@@ -12,6 +11,7 @@
 #include "game/actors/ActorMovement.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ActorSkill.h"
+#include "game/behaviour/MasterAgent.h"
 #include "game/ui/InputService.h"
 
 namespace app {
@@ -66,62 +66,32 @@ game::ActorRoot* LabMode::NearestDuck() const {
   return best;
 }
 
-void LabMode::Strike(game::ActorRoot* target) {
-  game::ActorRoot* p = Player.Get();
-  game::ActorSkill* skill = p ? p->SkillCtr.Get() : nullptr;
-  if (!skill || skill->IsRunning() || _restLeft > 0) return;
-  eng::Vec3 aim = p->Position() + p->Forward() * p->CurAttackDis;
-  if (target) {
-    aim = target->Position();
-    eng::Vec3 to = Flat(aim - p->Position());
-    if (!eng::math::IsZero(to)) {
-      eng::Quat face = eng::math::LookRotation(glm::normalize(to));
-      if (p->RootRb) p->RootRb->SetRotation(face);
-      p->GetTransform()->SetRotation(face);
-    }
-  }
-  _attacking = true;
-  skill->ExeAttack(
-      [this] {
-        _attacking = false;
-        if (auto* pl = Player.Get()) _restLeft = static_cast<float>(pl->AttackInterval) / 10000.f;
-      },
-      aim);
+void LabMode::Start() {
+  if (auto* in = game::InputService::Instance())
+    in->KeyCodeOpHandler = [this](game::KeyCodeInputParam p) {
+      if (p.KC == eng::KeyCode::J) _letGo = p.TouchFlag != game::InputService::C_Released;
+    };
 }
 
 void LabMode::Update() {
   game::ActorRoot* p = Player.Get();
-  LabPlayerAgent* agent = PlayerAgent.Get();
-  if (!p || !agent) return;
-  _restLeft -= eng::Time::DeltaTime();
-  if (p->SkillCtr && !p->SkillCtr->IsRunning()) _attacking = false;
-  if (!agent->CanAct() || _attacking) return;
-
-  game::ActorRoot* nearest = NearestDuck();
-  const bool inReach = nearest && glm::length(Flat(nearest->Position() - p->Position())) < p->CurAttackDis;
+  game::MasterAgent* agent = PlayerAgent.Get();
+  if (!p || !agent || p->IsDying) return;
+  eng::Vec3 stick(0);
   if (AutoStrike) {
-    if (!nearest) return agent->Walk(eng::Vec3(0));
-    if (inReach) return Strike(nearest);
-    agent->Walk(glm::normalize(Flat(nearest->Position() - p->Position())));
-    return;
+    // Walk to the nearest duck; in reach the stick is let go, and the player
+    // strikes whatever is nearest whenever its attack is ready.
+    game::ActorRoot* nearest = NearestDuck();
+    if (nearest) {
+      eng::Vec3 to = Flat(nearest->Position() - p->Position());
+      if (glm::length(to) >= p->CurAttackDis * 0.9f && !eng::math::IsZero(to)) stick = glm::normalize(to);
+    }
+  } else if (auto* in = game::InputService::Instance()) {
+    // The joystick: a finger or the mouse dragged anywhere, a gamepad stick
+    // or WASD. Letting go strikes; holding J lets go too.
+    stick = _letGo ? eng::Vec3(0) : in->CurInput();
   }
-  // The steering of the input service: the joystick (a finger or the mouse
-  // dragged anywhere, a gamepad stick, or WASD); J or the gamepad's south
-  // button strikes the nearest duck in reach, or straight ahead.
-  eng::Vec3 dir(0);
-  if (auto* in = game::InputService::Instance()) dir = in->CurInput();
-  if (_strikeAsked) {
-    _strikeAsked = false;
-    return Strike(inReach ? nearest : nullptr);
-  }
-  agent->Walk(eng::math::IsZero(dir) ? dir : glm::normalize(dir));
-}
-
-void LabMode::Start() {
-  if (auto* in = game::InputService::Instance())
-    in->KeyCodeOpHandler = [this](game::KeyCodeInputParam p) {
-      if (p.KC == eng::KeyCode::J && p.TouchFlag == game::InputService::C_Pressed) _strikeAsked = true;
-    };
+  agent->RecvJoystickInput(stick);
 }
 
 void LabMode::SnapCamera() {

@@ -1,7 +1,8 @@
 #pragma once
 // The combat lab's running mode: it knows the player and the ducks, keeps
-// the score, steers the player (the keyboard, or --auto-strike) and keeps
-// the camera on the player.
+// the score, hands the player its stick every frame (the input service, or
+// --auto-strike: walk to the nearest duck, let go in reach so the player
+// strikes) and keeps the camera on the player.
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@ namespace eng {
 class Camera;
 }
 
-namespace app {
+namespace game {
+class MasterAgent;
+}
 
-class LabPlayerAgent;
+namespace app {
 
 struct LabScore {
   int Kills = 0;
@@ -29,7 +32,7 @@ class LabMode : public game::ModeController {
   static constexpr eng::Vec3 C_CameraOffset{0, 12.f, -6.2f};
 
   eng::Ref<game::ActorRoot> Player;
-  eng::Ref<LabPlayerAgent> PlayerAgent;
+  eng::Ref<game::MasterAgent> PlayerAgent;
   std::vector<eng::Ref<game::ActorRoot>> Ducks;  // living and dying, until removed
   eng::Ref<eng::Camera> Cam;
   bool AutoStrike = false;
@@ -55,11 +58,8 @@ class LabMode : public game::ModeController {
 
  private:
   game::ActorRoot* NearestDuck() const;
-  void Strike(game::ActorRoot* target);
   eng::Subscription _hits;
-  float _restLeft = 0;  // the player's rest after an attack
-  bool _attacking = false;
-  bool _strikeAsked = false;
+  bool _letGo = false;  // J held: the stick counts as released
 };
 
 }  // namespace app
