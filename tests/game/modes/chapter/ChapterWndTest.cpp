@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestHelpers.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/GDUtils.h"
+#include "game/actors/ModeController.h"
+#include "game/modes/chapter/PveOverParam.h"
+#include "game/modes/chapter/UIPveDeadWnd.h"
+#include "game/modes/chapter/UIPveMainWnd.h"
+#include "game/modes/chapter/UIPveOverWnd.h"
+#include "game/modes/chapter/UIPvePauseWnd.h"
+#include "game/persistence/DataMgr.h"
+#include "game/platform/AdMgr.h"
+#include "game/platform/PlatformTestEnv.h"
+#include "game/ui/AudioService.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UIService.h"
+#include "game/platform/SdkMgr.h"
+
+namespace {
+
+using namespace game;
+
+// A chapter controller with nothing but a player.
+class TestMode : public ModeController {
+ public:
+  ActorRoot* Player = nullptr;
+  void Awake() override { Publish(ModeKind::Chapter); }
+  ActorRoot* Master() const override { return Player; }
+  bool IsLevelRunning() const override { return true; }
+  void OnBulletHitOther(int) override {}
+};
+
+BuffCfgEntry Row(int id, BuffType type, int v, const std::string& desc) {
+  BuffCfgEntry e;
+  e.Id = id;
+  e.BType = type;
+  e.BIntValue = v;
+  e.Desc = desc;
+  return e;
+}
+
+class ChapterWndTest : public platformtest::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    PveOverParam::Shared() = PveOverParam{};
+  }
+  void TearDown() override {
+    PveOverParam::Shared() = PveOverParam{};
+    PlatformTest::TearDown();
+  }
+  template <class T>
+  T* Open(const std::string& name) {
+    eng::GameObject* go = eng::Resources::Instantiate("PveUI/" + name);
+    EXPECT_TRUE(go) << name;
+    if (!go) return nullptr;
+    return go->GetComponent<T>();
+  }
+  static void Tap(UIButton* b) {
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->GetGameObject()->ActiveInHierarchy()) << b->GetGameObject()->Name();
+    eng::Vec2 at = uitest::ScreenCenter(b->GetComponent<eng::RectTransform>());
+    eng::EventSystem::InjectTap(0, at, at);
+  }
+  static std::string TextOf(const eng::Ref<eng::Text>& t) { return t ? t->GetText() : "<none>"; }
+  static bool On(const eng::Ref<eng::GameObject>& go) { return go && go->ActiveInHierarchy(); }
+  void StepSeconds(float s) { dbtest::StepFrames(static_cast<int>(s / dbtest::C_FrameTime + 0.5f)); }
+  // Waits for the ad network to have a video, then makes the player watch it.
+  void AdReady() {
+    SdkMgr::Instance();
+    AdMgr::Instance();
+    ASSERT_TRUE(dbtest::StepUntil([] { return TopOnSdk::Instance()->HaveVideo(); }, 200));
+  }
+  int CountEvents(const std::string& name) const {
+    int n = 0;
+    for (auto& e : Events) n += e.Name == name;
+    return n;
+  }
+  uitest::ScreenScope _screen{1080, 1920};
+};
+
+TEST_F(ChapterWndTest, HudCountersAndTipsComeAndGoOnTheirOwnClocks) {
+  auto* hud = Open<UIPveMainWnd>("UIPveMainWnd");
+  ASSERT_TRUE(hud);
+  for (auto* go : {&hud->InfoPanelGo, &hud->BeginTipPanelGo, &hud->SelBuffPanelGo, &hud->SelBuffMultPanelGo,
+                   &hud->BuffTipPanelGo, &hud->OverTipPanelGo, &hud->GuidPanelGo, &hud->KillBossTipGo,
+                   &hud->_guideClickSelWeaponBtn})
+    EXPECT_FALSE(On(*go));
+  hud->UpdateLevelInfo(2, 5);
+  hud->UpdateRemainInfo(7, 12);
+  EXPECT_EQ(TextOf(hud->LevelInfoText), "第<Color=White>2/5</Color>波");
+  EXPECT_EQ(TextOf(hud->RemainInfoText), "剩<Color=White>7/12</Color>");
+  EXPECT_TRUE(On(hud->InfoPanelGo));  // the remaining count brings the panel up
+
+  eng::Time::SetTimeScale(0);  // tips count real time
+  hud->ShowBeginTipPanel("a", "b");
+  hud->ShowOverTipPanel("通过！");
+  hud->ShowKillBossTipPanel();
+  StepSeconds(1.4f);
+  EXPECT_TRUE(On(hud->BeginTipPanelGo));
+  StepSeconds(0.2f);
+  EXPECT_FALSE(On(hud->BeginTipPanelGo));
+  EXPECT_TRUE(On(hud->OverTipPanelGo));
+  StepSeconds(0.2f);
+  EXPECT_FALSE(On(hud->OverTipPanelGo));
+  // A tip shown again before its timer ends stays its full time.
+  hud->ShowBuffTipPanel("x");
+  StepSeconds(1.0f);
+  hud->ShowBuffTipPanel("y");
+  StepSeconds(0.5f);
+  EXPECT_TRUE(On(hud->BuffTipPanelGo));
+  EXPECT_EQ(TextOf(hud->BuffTipText), "y");
+  StepSeconds(0.85f);
+  EXPECT_FALSE(On(hud->BuffTipPanelGo));
+  EXPECT_TRUE(On(hud->KillBossTipGo));
+  StepSeconds(2.5f);  // 5.55 s after it came
+  EXPECT_FALSE(On(hud->KillBossTipGo));
+  eng::Time::SetTimeScale(1);
+}
+
+struct OfferCase {
+  const char* Name;
+  eng::AdNetworkMode Ads;
+  bool TapDouble;
+  int Row;
+  int Mult;
+  const char* OfferText;
+  const char* Tip;
+};
+
+// Rows: a heal of 2500 for a player of 150 hit points, a move speed of 1550
+// and an attack of 10.
+TEST_F(ChapterWndTest, ABuffIsTakenOnceOrDoubledByAPaidVideoWithItsTexts) {
+  const std::vector<BuffCfgEntry> rows = {Row(41, BuffType::HealHp, 2500, "回复生命"),
+                                          Row(21, BuffType::AddMoveSpeed, 1550, "移速"),
+                                          Row(11, BuffType::AddAtk, 10, "攻击力")};
+  const OfferCase cases[] = {
+      {"heal doubled", eng::AdNetworkMode::Watch, true, 0, 2, "+38 \n回复生命", "回复生命+76"},
+      {"speed doubled", eng::AdNetworkMode::Watch, true, 1, 2, "+15\n移速", "移速+31"},
+      {"speed once", eng::AdNetworkMode::Watch, false, 1, 1, "+15\n移速", "移速+15"},
+      {"video closed early", eng::AdNetworkMode::CloseEarly, true, 2, 1, "+10\n攻击力", "攻击力+10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    dbtest::ResetWorld();
+    eng::AdNetwork::Reset();
+    UseNetwork(c.Ads);
+    auto* mode = eng::GameObject::Create("Mode")->AddComponent<TestMode>();
+    mode->Player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+    mode->Player->MaxHp = 150;
+    AdReady();
+    Events.clear();
+    auto* hud = Open<UIPveMainWnd>("UIPveMainWnd");
+    ASSERT_TRUE(hud);
+    std::vector<std::pair<int, int>> chosen;
+    hud->ShowSelBuffPanel(rows, [&](int k, int m) { chosen.emplace_back(k, m); });
+    dbtest::StepFrames(1);
+    EXPECT_TRUE(On(hud->SelBuffPanelGo));
+    EXPECT_EQ(TextOf(hud->B1DescText), "+38 \n回复生命");
+    EXPECT_EQ(TextOf(hud->B2DescText), "+15\n移速");
+    EXPECT_EQ(hud->B1IconImage->SpritePath, "BuffIcons/HealHp");
+    UIButton* rowBtn[] = {hud->B1SelBtn.Get(), hud->B2SelBtn.Get(), hud->B3SelBtn.Get()};
+    Tap(rowBtn[c.Row]);
+    EXPECT_FALSE(On(hud->SelBuffPanelGo));
+    EXPECT_TRUE(On(hud->SelBuffMultPanelGo));
+    EXPECT_EQ(TextOf(hud->MultBuffText), c.OfferText);
+    Tap(c.TapDouble ? hud->MultAdBtn.Get() : hud->NoMultBtn.Get());
+    StepSeconds(2.0f);  // the video plays out (one second here)
+    EXPECT_FALSE(On(hud->SelBuffMultPanelGo));
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{c.Row, c.Mult}}));
+    EXPECT_EQ(Log.Contains(UIPveMainWnd::C_MultBuffOkLog), c.Mult == 2);
+    EXPECT_EQ(CountEvents("MultBuff"), c.Mult == 2 ? 1 : 0);
+    EXPECT_EQ(TextOf(hud->BuffTipText), c.Tip);
+    Log.Clear();
+    eng::World::Destroy(hud->GetGameObject());
+    dbtest::StepFrames(1);
+  }
+}
+
+TEST_F(ChapterWndTest, ThePointerAtTheWeaponButtonRepeatsEveryEightOrThirteenSecondsUntilTheWaveEnds) {
+  // No level row: the player counts as not holding the recommended weapon.
+  eng::GameObject::Create("Mode")->AddComponent<TestMode>()->Player =
+      eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+  for (bool switched : {false, true}) {
+    SCOPED_TRACE(switched);
+    eng::Prefs::SetInt(GDUtils::C_HasSwitchedWeaponKey, switched ? 1 : 0);
+    auto* hud = Open<UIPveMainWnd>("UIPveMainWnd");
+    const float period = switched ? 13 : 8;
+    hud->OnShowUseRecommendWeaponGuide();
+    EXPECT_TRUE(On(hud->_guideClickSelWeaponBtn));
+    StepSeconds(3.1f);
+    EXPECT_FALSE(On(hud->_guideClickSelWeaponBtn));
+    StepSeconds(period - 3.2f);
+    EXPECT_FALSE(On(hud->_guideClickSelWeaponBtn));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(On(hud->_guideClickSelWeaponBtn));
+    hud->OnLevelEnd(1);
+    EXPECT_FALSE(hud->IsPointerLoopRunning());
+    EXPECT_FALSE(On(hud->_guideClickSelWeaponBtn));
+    StepSeconds(period + 1);
+    EXPECT_FALSE(On(hud->_guideClickSelWeaponBtn));
+    hud->OnShowUseRecommendWeaponGuide();  // a later recommendation starts anew
+    EXPECT_TRUE(hud->IsPointerLoopRunning());
+    EXPECT_TRUE(On(hud->_guideClickSelWeaponBtn));
+    eng::World::Destroy(hud->GetGameObject());
+    dbtest::StepFrames(1);
+  }
+}
+
+TEST_F(ChapterWndTest, TheReviveOfferCountsDownFiveHeartbeatsAndDecidesOnce) {
+  AudioService* audio = AudioService::Instance();
+  auto* dead = Open<UIPveDeadWnd>("UIPveDeadWnd");
+  ASSERT_TRUE(dead);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 5 * 40 + 4; ++i) {
+    std::string t = TextOf(dead->CountDownText);
+    if (shown.empty() || shown.back() != t) shown.push_back(t);
+    dbtest::StepFrames(1);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+  EXPECT_FALSE(dead->IsCountingDown());
+  EXPECT_TRUE(audio->IsClipCached(UIPveDeadWnd::C_HeartSound));
+
+  // Shown again: the revive button runs a video; a paid one revives.
+  AdReady();
+  Events.clear();
+  dead->GetGameObject()->SetActive(false);
+  dead->GetGameObject()->SetActive(true);
+  EXPECT_TRUE(dead->IsCountingDown());
+  Tap(dead->ReviveBtn.Get());
+  EXPECT_FALSE(dead->IsCountingDown());
+  Tap(dead->CancelBtn.Get());  // decided already: ignored
+  StepSeconds(2);
+  EXPECT_TRUE(Log.Contains(UIPveDeadWnd::C_ReviveLog));
+  EXPECT_EQ(CountEvents("Relive"), 1);
+}
+
+struct OverCase {
+  const char* Name;
+  bool Finished;
+  int OverLevel, Total, Reward, Ext;
+  bool Double;
+  int Paid;
+};
+
+TEST_F(ChapterWndTest, TheResultShowsHowTheRunEndedAndPaysOnceWithTheDoubleApplied) {
+  const OverCase cases[] = {
+      {"lost at wave 3 of 5", false, 3, 5, 30, 7, false, 37},
+      {"won, doubled", true, 5, 5, 60, 15, true, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    AdReady();
+    Events.clear();
+    PveOverParam& p = PveOverParam::Shared();
+    p = PveOverParam{};
+    p.IsFinished = c.Finished;
+    p.OverLevelIdx = c.OverLevel;
+    p.TotalLevelCnt = c.Total;
+    p.RewardCoinCnt = c.Reward;
+    p.ExtGotCoinCnt = c.Ext;
+    p.PveId = 101;
+    DataMgr* data = DataMgr::Instance();
+    const int before = data->OwnCoinCnt();
+    auto* over = Open<UIPveOverWnd>("UIPveOverWnd");
+    ASSERT_TRUE(over);
+    EXPECT_EQ(CountEvents("GameOver"), 1);
+    EXPECT_EQ(On(over->OkTitleGo), c.Finished);
+    EXPECT_EQ(On(over->FailTitleGo), !c.Finished);
+    EXPECT_FALSE(On(over->ShareBtn.Get() ? eng::Ref<eng::GameObject>(over->ShareBtn->GetGameObject())
+                                         : eng::Ref<eng::GameObject>()));
+    if (c.Finished) {
+      EXPECT_EQ(over->OkPveIconImage->SpritePath, "PveIcons/101");
+    } else {
+      EXPECT_EQ(TextOf(over->FailT2), "打到第<Color=#fea005><size=160>3</size></Color>波");
+      EXPECT_EQ(TextOf(over->FailT1), "还差2波可过关");
+    }
+    const int base = c.Reward + c.Ext;
+    EXPECT_EQ(TextOf(over->RewardText), "奖励金币<Color=#fea005><size=160>" + std::to_string(base) + "</size></Color>");
+    if (c.Double) {
+      Tap(over->MultRewardBtn.Get());
+      StepSeconds(5);  // the video, then the coins' flight
+      EXPECT_FALSE(over->MultRewardBtn->GetGameObject()->ActiveSelf());
+      EXPECT_EQ(over->RewardCoinCnt(), 2 * base);
+      EXPECT_EQ(TextOf(over->RewardText),
+                "奖励金币<Color=#fea005><size=160>" + std::to_string(2 * base) + "</size></Color>");
+      EXPECT_EQ(CountEvents("MultCoin"), 1);
+    }
+    Tap(over->BackHomeBtn.Get());
+    Tap(over->BackHomeBtn.Get());  // a second tap before the scene changes pays nothing more
+    EXPECT_EQ(data->OwnCoinCnt() - before, c.Paid);
+    eng::World::Destroy(over->GetGameObject());
+    dbtest::StepFrames(1);
+  }
+}
+
+TEST_F(ChapterWndTest, EveryAuthoredWindowHasItsPartsAndTheUiRootItsStates) {
+  eng::GameObject* root = eng::Resources::Instantiate("PveUI/PveUIRoot");
+  ASSERT_TRUE(root);
+  auto* ui = root->GetComponent<UIService>();
+  ASSERT_TRUE(ui);
+  for (int st : {0, 1, 2, 4}) EXPECT_TRUE(ui->GetState(st)) << st;
+  auto* hud = ui->GetWnd<UIPveMainWnd>("UIPveMainWnd");
+  auto* dead = ui->GetWnd<UIPveDeadWnd>("UIPveDeadWnd");
+  auto* over = ui->GetWnd<UIPveOverWnd>("UIPveOverWnd");
+  auto* pause = ui->GetWnd<UIPvePauseWnd>("UIPvePauseWnd");
+  ASSERT_TRUE(hud && dead && over && pause);
+  for (bool ok : {bool(hud->InfoPanelGo), bool(hud->LevelInfoText), bool(hud->RemainInfoText),
+                  bool(hud->BeginTipPanelGo), bool(hud->BeginTipText), bool(hud->BeginTipText2),
+                  bool(hud->SelBuffPanelGo), bool(hud->B1IconImage), bool(hud->B2DescText), bool(hud->B3SelBtn),
+                  bool(hud->SelBuffMultPanelGo), bool(hud->MultBuffIcon), bool(hud->MultBuffText),
+                  bool(hud->NoMultBtn), bool(hud->MultAdBtn), bool(hud->BuffTipPanelGo), bool(hud->BuffTipText),
+                  bool(hud->OverTipPanelGo), bool(hud->OverTipText), bool(hud->GuidPanelGo), bool(hud->KillBossTipGo),
+                  bool(hud->PauseBtn), bool(hud->SelWeaponBtn), bool(hud->_guideClickSelWeaponBtn),
+                  bool(dead->ReviveBtn), bool(dead->CancelBtn), bool(dead->CountDownText), bool(over->BackHomeBtn),
+                  bool(over->MultRewardBtn), bool(over->ShareBtn), bool(over->FailTitleGo), bool(over->FailT1),
+                  bool(over->FailT2), bool(over->OkTitleGo), bool(over->OkPveIconImage), bool(over->RewardText),
+                  bool(pause->OverBtn), bool(pause->CancelBtn)})
+    EXPECT_TRUE(ok);
+  // Buttons keep the object names the autoplayer looks for.
+  EXPECT_EQ(pause->OverBtn->GetGameObject()->Name(), "OverBtn");
+  EXPECT_EQ(dead->ReviveBtn->GetGameObject()->Name(), "ReviveBtn");
+  EXPECT_EQ(hud->B2SelBtn->GetGameObject()->Name(), "B2SelBtn");
+  EXPECT_FALSE(Log.ContainsError(""));
+}
+
+}  // namespace

@@ -1,0 +1,435 @@
+#!/usr/bin/env python3
+"""Writes the chapter scene's window layouts and its death-stage and intro
+templates as JSON under assets/PveUI and assets/PveStage.
+
+    python3 tools/chapterui/make_chapter_ui.py [ASSETS_DIR]
+
+Each window is one small function; node() and friends build the object
+format of engine/core/ObjectBuilder.h.
+"""
+import json
+import os
+import sys
+
+REF_W, REF_H = 1080, 1920
+TEXT_DARK = "#3a2a1a"
+GOLD = "#fea005"
+
+
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=None):
+    r = {"type": "RectTransform", "AnchorMin": list(amin), "AnchorMax": list(amax or amin),
+         "AnchoredPosition": list(pos), "SizeDelta": list(size)}
+    if pivot:
+        r["Pivot"] = list(pivot)
+    return r
+
+
+def full():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def node(name, comps, children=None, active=True):
+    n = {"name": name, "components": comps}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def image(sprite=None, color=None, sliced=False, raycast=False, **extra):
+    c = {"type": "Image", "RaycastTarget": raycast}
+    if sprite:
+        c["Sprite"] = sprite
+    if sliced:
+        c["Type"] = "Sliced"
+    if color:
+        c["Color"] = color
+    c.update(extra)
+    return c
+
+
+def text(value, size, color="#ffffff", align="MiddleCenter", outline=True):
+    c = {"type": "Text", "Text": value, "FontSize": size, "Alignment": align, "Color": color, "RaycastTarget": False}
+    if outline:
+        c.update({"Outline": True, "OutlineColor": [0, 0, 0, 0.35], "OutlineDistance": 3})
+    return c
+
+
+def label(name, value, size, r, color="#ffffff", outline=True, align="MiddleCenter"):
+    return node(name, [r, text(value, size, color, align, outline)])
+
+
+def button(name, caption, sprite, r, size=56, extra_children=None):
+    kids = [label("Text", caption, size, rect((0, 0), (1, 1), (0, 4), (0, 0)))] if caption else []
+    kids += extra_children or []
+    return node(name, [r, image(sprite, sliced=True, raycast=True), {"type": "UIButton"}], kids)
+
+
+def dim(alpha):
+    return node("Dim", [full(), image(color=[0.05, 0.04, 0.1, alpha], raycast=True)])
+
+
+def canvas_root(name, order, comps, children, active=True):
+    return node(name, [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "Mode": "ScreenSpaceOverlay", "SortingOrder": order},
+        {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [REF_W, REF_H],
+         "MatchWidthOrHeight": 0.5},
+    ] + comps, children, active)
+
+
+def ref(path, comp=None):
+    r = {"ref": path}
+    if comp:
+        r["component"] = comp
+    return r
+
+
+def tip_panel(name, pos, size, texts):
+    return node(name, [rect((0.5, 0.5), None, pos, size), image("Sprites/TipBg", sliced=True)], texts)
+
+
+# --- the fight HUD ---------------------------------------------------------
+
+def buff_row(k, y):
+    b = "B%d" % k
+    return button(b + "SelBtn", None, "Sprites/Panel", rect((0.5, 0.5), None, (0, y), (860, 270)), extra_children=[
+        node(b + "Icon", [rect((0, 0.5), None, (150, 0), (190, 190)), image("BuffIcons/AddAtk")]),
+        label(b + "DescText", "+10\n攻击力", 54, rect((0, 0), (1, 1), (110, 0), (-300, -20)), TEXT_DARK, False),
+        node(b + "Pick", [rect((1, 0.5), None, (-70, 0), (90, 90)), image("Sprites/Circle", color=GOLD)],
+             [label("Text", "选", 44, rect((0, 0), (1, 1), (0, 2), (0, 0)))]),
+    ])
+
+
+def main_wnd():
+    w = "UIPveMainWnd"
+    comps = [{"type": "UIPveMainWnd",
+              "InfoPanelGo": ref("InfoPanel"),
+              "LevelInfoText": ref("InfoPanel/LevelInfoText", "Text"),
+              "RemainInfoText": ref("InfoPanel/RemainInfoText", "Text"),
+              "BeginTipPanelGo": ref("BeginTipPanel"),
+              "BeginTipText": ref("BeginTipPanel/BeginTipText", "Text"),
+              "BeginTipText2": ref("BeginTipPanel/BeginTipText2", "Text"),
+              "SelBuffPanelGo": ref("SelBuffPanel"),
+              "SelBuffMultPanelGo": ref("SelBuffMultPanel"),
+              "MultBuffIcon": ref("SelBuffMultPanel/Panel/MultBuffIcon", "Image"),
+              "MultBuffText": ref("SelBuffMultPanel/Panel/MultBuffText", "Text"),
+              "NoMultBtn": ref("SelBuffMultPanel/Panel/NoMultBtn", "UIButton"),
+              "MultAdBtn": ref("SelBuffMultPanel/Panel/MultAdBtn", "UIButton"),
+              "BuffTipPanelGo": ref("BuffTipPanel"),
+              "BuffTipText": ref("BuffTipPanel/BuffTipText", "Text"),
+              "OverTipPanelGo": ref("OverTipPanel"),
+              "OverTipText": ref("OverTipPanel/OverTipText", "Text"),
+              "GuidPanelGo": ref("GuidPanel"),
+              "KillBossTipGo": ref("KillBossTip"),
+              "PauseBtn": ref("PauseBtn", "UIButton"),
+              "SelWeaponBtn": ref("SelWeaponBtn", "UIButton"),
+              "_guideClickSelWeaponBtn": ref("SelWeaponBtn/GuideClickSelWeaponBtn")}]
+    for k in (1, 2, 3):
+        base = "SelBuffPanel/Panel/B%dSelBtn" % k
+        comps[0]["B%dIconImage" % k] = ref(base + "/B%dIcon" % k, "Image")
+        comps[0]["B%dDescText" % k] = ref(base + "/B%dDescText" % k, "Text")
+        comps[0]["B%dSelBtn" % k] = ref(base, "UIButton")
+    children = [
+        node("InfoPanel", [rect((0.5, 1), None, (0, -190), (560, 170)), image("Sprites/Pill", sliced=True,
+                                                                               color=[0.12, 0.1, 0.2, 0.72])], [
+            label("LevelInfoText", "第<Color=White>1/5</Color>波", 54, rect((0, 0.5), (1, 1), (0, -4), (0, 0)), "#ffd23f"),
+            label("RemainInfoText", "剩<Color=White>0/0</Color>", 42, rect((0, 0), (1, 0.5), (0, 8), (0, 0)), "#ffd23f"),
+        ]),
+        button("PauseBtn", "II", "Sprites/ButtonBlue", rect((0, 1), None, (110, -130), (130, 130)), 60),
+        button("SelWeaponBtn", "武器", "Sprites/ButtonYellow", rect((1, 0), None, (-140, 420), (190, 190)), 54, [
+            node("GuideClickSelWeaponBtn", [rect((0.5, 0.5), None, (-60, -110), (170, 170)), image("Sprites/Hand")],
+                 [label("Text", "换武器", 40, rect((0.5, 0), None, (-40, -30), (260, 60)), "#ffffff")], active=False),
+        ]),
+        tip_panel("BeginTipPanel", (0, 330), (820, 250), [
+            label("BeginTipText", "第 <Color=White>1</Color> 波", 84, rect((0, 0.45), (1, 1), (0, -6), (0, 0)), "#ffd23f"),
+            label("BeginTipText2", "剩 <Color=White>5</Color> 波", 50, rect((0, 0), (1, 0.45), (0, 12), (0, 0)), "#ffd23f"),
+        ]),
+        tip_panel("OverTipPanel", (0, 330), (720, 200), [
+            label("OverTipText", "通过！", 96, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#7dff6a")]),
+        tip_panel("BuffTipPanel", (0, 120), (860, 200), [
+            label("BuffTipText", "攻击力+10", 58, rect((0, 0), (1, 1), (0, 0), (-40, 0)), "#ffffff")]),
+        tip_panel("KillBossTip", (0, 560), (800, 150), [
+            label("Text", "击败首领鸭，即可过关！", 56, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#ff8a5c")]),
+        node("GuidPanel", [rect((0.5, 0), None, (0, 520), (900, 420))], [
+            node("Hand", [rect((0.5, 0.5), None, (60, -40), (220, 220)), image("Sprites/Hand")]),
+            label("Text", "按住屏幕拖动来移动\n松开手指就会出拳", 52, rect((0.5, 1), None, (0, -40), (900, 150))),
+        ]),
+        node("SelBuffPanel", [full()], [dim(0.6), node("Panel", [
+            rect((0.5, 0.5), None, (0, 0), (960, 1260)), image("Sprites/Panel", sliced=True, raycast=True)], [
+            node("Header", [rect((0.5, 1), None, (0, -20), (640, 150)), image("Sprites/Header", sliced=True)],
+                 [label("Text", "选择一个增益", 62, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
+            buff_row(1, 260), buff_row(2, -40), buff_row(3, -340),
+            label("Hint", "每波结束后都能再选一次", 36, rect((0.5, 0), None, (0, 60), (860, 60)), "#8a7a6a", False),
+        ])]),
+        node("SelBuffMultPanel", [full()], [dim(0.6), node("Panel", [
+            rect((0.5, 0.5), None, (0, 0), (900, 1080)), image("Sprites/Panel", sliced=True, raycast=True)], [
+            node("Header", [rect((0.5, 1), None, (0, -20), (600, 150)), image("Sprites/Header", sliced=True)],
+                 [label("Text", "效果翻倍", 62, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
+            node("MultBuffIcon", [rect((0.5, 0.5), None, (0, 200), (260, 260)), image("BuffIcons/AddAtk")]),
+            label("MultBuffText", "+10\n攻击力", 64, rect((0.5, 0.5), None, (0, -50), (760, 200)), TEXT_DARK, False),
+            label("MultHint", "看一段视频，这次增益效果翻倍", 38, rect((0.5, 0.5), None, (0, -190), (800, 60)),
+                  "#8a7a6a", False),
+            button("NoMultBtn", "直接领取", "Sprites/ButtonGrey", rect((0.5, 0), None, (-200, 130), (340, 130)), 50),
+            button("MultAdBtn", "看视频 翻倍", "Sprites/ButtonGreen", rect((0.5, 0), None, (200, 130), (380, 130)), 50),
+        ])]),
+    ]
+    return canvas_root(w, 10, comps, children)
+
+
+# --- the revive offer ------------------------------------------------------
+
+def dead_wnd():
+    comps = [{"type": "UIPveDeadWnd", "ReviveBtn": ref("Panel/ReviveBtn", "UIButton"),
+              "CancelBtn": ref("Panel/CancelBtn", "UIButton"),
+              "CountDownText": ref("Panel/CountDown/CountDownText", "Text")}]
+    children = [dim(0.35), node("Panel", [rect((0.5, 0.5), None, (0, -220), (900, 860)),
+                                          image("Sprites/Panel", sliced=True, raycast=True)], [
+        node("Header", [rect((0.5, 1), None, (0, -20), (600, 150)), image("Sprites/Header", sliced=True)],
+             [label("Text", "复活机会", 62, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
+        node("CountDown", [rect((0.5, 1), None, (0, -330), (240, 240)), image("Sprites/Circle", color="#ff6b4a")],
+             [label("CountDownText", "5", 150, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
+        label("Hint", "看一段视频，满血复活继续战斗", 42, rect((0.5, 0.5), None, (0, -60), (820, 70)), TEXT_DARK, False),
+        button("ReviveBtn", "看视频复活", "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 210), (520, 140)), 58),
+        button("CancelBtn", "放弃", "Sprites/ButtonGrey", rect((0.5, 0), None, (0, 70), (260, 90)), 42),
+    ])]
+    return canvas_root("UIPveDeadWnd", 20, comps, children)
+
+
+# --- the result ------------------------------------------------------------
+
+def over_wnd():
+    comps = [{"type": "UIPveOverWnd",
+              "BackHomeBtn": ref("Panel/BackHomeBtn", "UIButton"),
+              "MultRewardBtn": ref("Panel/MultRewardBtn", "UIButton"),
+              "ShareBtn": ref("Panel/ShareBtn", "UIButton"),
+              "FailTitleGo": ref("Panel/FailTitle"),
+              "FailT1": ref("Panel/FailTitle/FailT1", "Text"),
+              "FailT2": ref("Panel/FailTitle/FailT2", "Text"),
+              "OkTitleGo": ref("Panel/OkTitle"),
+              "OkPveIconImage": ref("Panel/OkTitle/OkPveIconImage", "Image"),
+              "RewardText": ref("Panel/Reward/RewardText", "Text")},
+             {"type": "UIFlyElementController", "_coinTemplateGo": ref("FlyCoins/Coin"),
+              "_endPosTrans": ref("Panel/Reward/CoinIcon", "RectTransform"), "_canvas": ref("", "Canvas")}]
+    children = [dim(0.6), node("Panel", [rect((0.5, 0.5), None, (0, 0), (960, 1360)),
+                                         image("Sprites/Panel", sliced=True, raycast=True)], [
+        node("OkTitle", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
+            node("Header", [rect((0.5, 1), None, (0, -20), (640, 150)), image("Sprites/Header", sliced=True)],
+                 [label("Text", "挑战成功", 66, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
+            node("OkPveIconImage", [rect((0.5, 1), None, (0, -420), (400, 400)), image("PveIcons/101")]),
+        ]),
+        node("FailTitle", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
+            node("Header", [rect((0.5, 1), None, (0, -20), (640, 150)), image("Sprites/Header", sliced=True,
+                                                                               color="#9aa0b8")],
+                 [label("Text", "挑战失败", 66, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
+            label("FailT2", "打到第<Color=#fea005><size=160>1</size></Color>波", 70,
+                  rect((0.5, 1), None, (0, -370), (860, 220)), TEXT_DARK, False),
+            label("FailT1", "还差1波可过关", 48, rect((0.5, 1), None, (0, -540), (860, 80)), "#8a7a6a", False),
+        ]),
+        node("Reward", [rect((0.5, 0.5), None, (0, -150), (860, 200))], [
+            node("CoinIcon", [rect((0, 0.5), None, (90, 0), (120, 120)), image("Sprites/Coin")]),
+            label("RewardText", "奖励金币<Color=#fea005><size=160>0</size></Color>", 64,
+                  rect((0, 0), (1, 1), (70, 0), (-160, 0)), TEXT_DARK, False),
+        ]),
+        button("MultRewardBtn", "看视频 奖励翻倍", "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 330), (600, 140)), 56),
+        button("BackHomeBtn", "回到主页", "Sprites/ButtonYellow", rect((0.5, 0), None, (0, 150), (460, 130)), 54),
+        button("ShareBtn", "分享", "Sprites/ButtonBlue", rect((1, 0), None, (-110, 150), (160, 110)), 44),
+    ]), node("FlyCoins", [full()], [node("Coin", [rect((0.5, 0.5), None, (0, 0), (90, 90)), image("Sprites/Coin")],
+                                        active=False)])]
+    return canvas_root("UIPveOverWnd", 20, comps, children)
+
+
+# --- pause -----------------------------------------------------------------
+
+def pause_wnd():
+    comps = [{"type": "UIPvePauseWnd", "OverBtn": ref("Panel/OverBtn", "UIButton"),
+              "CancelBtn": ref("Panel/CancelBtn", "UIButton")}]
+    children = [dim(0.6), node("Panel", [rect((0.5, 0.5), None, (0, 0), (820, 760)),
+                                         image("Sprites/Panel", sliced=True, raycast=True)], [
+        node("Header", [rect((0.5, 1), None, (0, -20), (560, 150)), image("Sprites/Header", sliced=True)],
+             [label("Text", "暂停", 66, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
+        button("CancelBtn", "继续战斗", "Sprites/ButtonGreen", rect((0.5, 0.5), None, (0, 60), (520, 140)), 58),
+        button("OverBtn", "退出关卡", "Sprites/ButtonRed", rect((0.5, 0.5), None, (0, -130), (520, 140)), 58),
+        label("Hint", "退出后，可在主页继续这一局", 38, rect((0.5, 0), None, (0, 70), (740, 60)), "#8a7a6a", False),
+    ])]
+    return canvas_root("UIPvePauseWnd", 20, comps, children)
+
+
+# --- the UI root of the chapter scene -------------------------------------
+
+def ui_root():
+    wnds = ["UIPveMainWnd", "UIPveOverWnd", "UIPveDeadWnd", "UIPvePauseWnd"]
+    states = [{"StateId": 0, "ShowWndList": [ref("UIPveMainWnd")]},
+              {"StateId": 1, "ShowWndList": [ref("UIPveOverWnd")]},
+              {"StateId": 2, "ShowWndList": [ref("UIPveDeadWnd")]},
+              {"StateId": 4, "ShowWndList": [ref("UIPvePauseWnd")]}]
+    return {"name": "PveUIRoot", "components": [{"type": "UIService", "StateList": states}],
+            "children": [{"name": w, "template": "PveUI/" + w} for w in wnds]}
+
+
+# --- the death stage and the intro -----------------------------------------
+
+def figure(name, pos, color="#5b8def", scale=1.0, angle=0):
+    """A person from primitives: body pill and round head."""
+    n = node(name, [rect((0.5, 0.5), None, pos, (200, 320))], [
+        node("Body", [rect((0.5, 0), None, (0, 100), (170, 220)), image("Sprites/Pill", sliced=True, color=color)]),
+        node("Head", [rect((0.5, 1), None, (0, -60), (150, 150)), image("Sprites/Circle", color="#ffd9b8")], [
+            node("EyeL", [rect((0.5, 0.5), None, (-30, 10), (22, 22)), image("Sprites/Circle", color="#2a1a10")]),
+            node("EyeR", [rect((0.5, 0.5), None, (30, 10), (22, 22)), image("Sprites/Circle", color="#2a1a10")]),
+        ]),
+    ])
+    if scale != 1.0:
+        n["scale"] = scale
+    if angle:
+        n["euler"] = [0, 0, angle]
+    return n
+
+
+def duck(name, pos, flip=False):
+    beak_x = -70 if flip else 70
+    return node(name, [rect((0.5, 0.5), None, pos, (180, 180))], [
+        node("Body", [rect((0.5, 0.5), None, (0, 0), (180, 160)), image("Sprites/Circle", color="#ffd23f")]),
+        node("Beak", [rect((0.5, 0.5), None, (beak_x, 10), (80, 40)), image("Sprites/Pill", sliced=True,
+                                                                           color="#ff8c1a")]),
+        node("Eye", [rect((0.5, 0.5), None, (beak_x * 0.45, 40), (24, 24)), image("Sprites/Circle", color="#2a1a10")]),
+    ])
+
+
+def anim(ctrl):
+    return {"type": "Animator", "Controller": ctrl, "UnscaledTime": True}
+
+
+def stage_canvas(name, order, children, comps=None):
+    return canvas_root(name, order, comps or [], children, active=False)
+
+
+def die_stage():
+    cue = lambda d, t, c: {"_desc": d, "_delayTime": t, "_clip": c}
+    comps = [{"type": "PveDieStageCtr",
+              "_closeEyesGo": ref("CloseEyes"), "_closeEyesDuration": 1.0,
+              "_closeEyesSounds": [cue("闭眼", 0, "Audios/blink")],
+              "_openEyesGo": ref("OpenEyes"),
+              "_animGoGetCaught": ref("GetCaught"), "_getCaughtDuration": 1.6,
+              "_getCaughtSounds": [cue("被抓", 0, "Audios/caught"), cue("鸭子笑", 0.5, "Audios/yazixiao")],
+              "_animGoWaitForDie": ref("WaitForDie"),
+              "_animGoRelive": ref("Relive"), "_reliveDuration": 0.6,
+              "_animGoDie": ref("Die"), "_dieDuration": 1.2,
+              "_dieSounds": [cue("倒下", 0, "Audios/dead")]}]
+    blink_keys = [{"Value": 1, "Duration": 0.2}, {"Value": 0.3, "Duration": 0.15}, {"Value": 0.75, "Duration": 0.25},
+                  {"Value": 0, "Duration": 0.4}, {"Value": 0, "Duration": 0}]
+    children = [
+        stage_canvas("CloseEyes", 30, [node("Eyelids", [full(), {"type": "UIEyelidImage", "Color": "#120a06",
+                                                                 "RaycastTarget": True},
+                                                        {"type": "Blink", "_img": ref("CloseEyes/Eyelids",
+                                                                                      "UIEyelidImage"),
+                                                         "_data": blink_keys}])]),
+        stage_canvas("OpenEyes", 14, [node("Tint", [full(), image(color=[0.35, 0.02, 0.02, 0.45], raycast=True)])]),
+        stage_canvas("GetCaught", 15, [node("Stage", [full(), anim("PveStage/AC_GetCaught")], [
+            figure("Player", (0, 0)),
+            duck("DuckL", (-330, -60)), duck("DuckR", (330, -60), flip=True), duck("DuckTop", (0, 330)),
+            label("Caption", "被鸭子抓住了！", 80, rect((0.5, 0.5), None, (0, -420), (900, 130)), "#ffd23f"),
+        ])]),
+        stage_canvas("WaitForDie", 15, [node("Stage", [full(), anim("PveStage/AC_WaitForDie")], [
+            node("Shade", [full(), image(color=[0.1, 0.02, 0.05, 0.5])]),
+            figure("Player", (0, 420), angle=90),
+            duck("DuckL", (-260, 560)), duck("DuckR", (260, 560), flip=True),
+        ])]),
+        stage_canvas("Relive", 25, [node("Stage", [full(), anim("PveStage/AC_Relive")], [
+            node("Flash", [rect((0.5, 0.5), None, (0, 0), (900, 900)), image("Sprites/Circle",
+                                                                             color=[1, 0.95, 0.6, 0.85])]),
+            figure("Player", (0, 0)),
+            label("Caption", "复活！", 110, rect((0.5, 0.5), None, (0, -380), (800, 160)), "#7dff6a"),
+        ])]),
+        stage_canvas("Die", 25, [node("Stage", [full(), anim("PveStage/AC_Die")], [
+            node("Shade", [full(), image(color=[0.05, 0.02, 0.05, 0.65], raycast=True)]),
+            figure("Player", (0, 60), color="#8a8fa8"),
+            label("Caption", "你被鸭子打倒了", 80, rect((0.5, 0.5), None, (0, -360), (900, 130)), "#ff8a7a"),
+        ])]),
+    ]
+    return {"name": "PveDieStage", "components": comps, "children": children}
+
+
+def intro():
+    comps = [{"type": "PveIntroCtr", "_needToShowGos": [ref("IntroCard")], "_duration": 2.6,
+              "_bgm": "Musics/intro",
+              "_sounds": [{"_desc": "鸭叫", "_delayTime": 0.5, "_clip": "Audios/yazixiao"},
+                          {"_desc": "鸭叫2", "_delayTime": 1.4, "_clip": "Audios/yazixiao2"}]}]
+    card = canvas_root("IntroCard", 12, [], [node("Stage", [full(), anim("PveStage/AC_Intro")], [
+        node("Band", [rect((0, 0.5), (1, 0.5), (0, 260), (0, 380)), image(color=[0.1, 0.06, 0.16, 0.78])]),
+        label("Title", "鸭子来袭！", 120, rect((0.5, 0.5), None, (0, 300), (1000, 170)), "#ffd23f"),
+        label("Sub", "清光每一波鸭子，再打败首领鸭", 50, rect((0.5, 0.5), None, (0, 170), (1000, 80))),
+        duck("DuckL", (-380, -120)), duck("DuckR", (380, -120), flip=True),
+    ])])
+    return {"name": "PveIntro", "components": comps, "children": [card]}
+
+
+# --- stage animations (engine/anim clip format) ----------------------------
+
+def ctrl(state, length, loop, curves):
+    return {"Layers": [{"Name": "Base", "Default": state}],
+            "Clips": {state: {"Length": length, "Loop": loop, "Curves": curves}},
+            "States": [{"Name": state, "Clip": state, "Layer": 0}]}
+
+
+def curve(path, prop, keys):
+    return {"Path": path, "Property": prop, "Keys": keys}
+
+
+def controllers():
+    return {
+        "AC_GetCaught": ctrl("caught", 1.6, False, [
+            curve("DuckL", "position", [[0, -300, 0, 0], [0.5, 0, 0, 0], [0.6, 60, 0, 0], [1.6, 60, 0, 0]]),
+            curve("DuckR", "position", [[0, 300, 0, 0], [0.5, 0, 0, 0], [0.6, -60, 0, 0], [1.6, -60, 0, 0]]),
+            curve("DuckTop", "position", [[0, 0, 400, 0], [0.6, 0, 0, 0], [0.7, 0, -50, 0], [1.6, 0, -50, 0]]),
+            curve("Player", "rotation", [[0, 0, 0, 0], [0.6, 0, 0, 0], [0.7, 0, 0, 12], [0.8, 0, 0, -12],
+                                         [0.9, 0, 0, 10], [1.0, 0, 0, -10], [1.1, 0, 0, 0], [1.6, 0, 0, 0]]),
+            curve("Player", "scale", [[0, 1, 1, 1], [0.6, 1, 1, 1], [0.8, 0.9, 1.1, 1], [1.6, 0.85, 0.85, 1]]),
+            curve("Caption", "scale", [[0, 0, 0, 1], [0.5, 0, 0, 1], [0.7, 1.2, 1.2, 1], [0.8, 1, 1, 1]]),
+        ]),
+        "AC_WaitForDie": ctrl("wait", 1.2, True, [
+            curve("DuckL", "position", [[0, 0, 0, 0], [0.3, 0, 30, 0], [0.6, 0, 0, 0], [1.2, 0, 0, 0]]),
+            curve("DuckR", "position", [[0, 0, 0, 0], [0.6, 0, 0, 0], [0.9, 0, 30, 0], [1.2, 0, 0, 0]]),
+            curve("Player", "scale", [[0, 1, 1, 1], [0.6, 1.03, 0.97, 1], [1.2, 1, 1, 1]]),
+        ]),
+        "AC_Relive": ctrl("relive", 0.6, False, [
+            curve("Flash", "scale", [[0, 0.2, 0.2, 1], [0.3, 1.3, 1.3, 1], [0.6, 1.6, 1.6, 1]]),
+            curve("Player", "position", [[0, 0, -80, 0], [0.3, 0, 40, 0], [0.6, 0, 0, 0]]),
+            curve("Caption", "scale", [[0, 0.5, 0.5, 1], [0.25, 1.2, 1.2, 1], [0.6, 1, 1, 1]]),
+        ]),
+        "AC_Die": ctrl("die", 1.2, False, [
+            curve("Player", "rotation", [[0, 0, 0, 0], [0.6, 0, 0, 90], [1.2, 0, 0, 90]]),
+            curve("Player", "position", [[0, 0, 0, 0], [0.6, 0, -120, 0], [1.2, 0, -140, 0]]),
+            curve("Caption", "scale", [[0, 0, 0, 1], [0.6, 0, 0, 1], [0.8, 1.15, 1.15, 1], [0.9, 1, 1, 1]]),
+        ]),
+        "AC_Intro": ctrl("intro", 2.6, False, [
+            curve("Title", "scale", [[0, 0, 0, 1], [0.35, 1.2, 1.2, 1], [0.5, 1, 1, 1], [2.6, 1, 1, 1]]),
+            curve("Band", "scale", [[0, 1, 0, 1], [0.25, 1, 1, 1], [2.3, 1, 1, 1], [2.6, 1, 0, 1]]),
+            curve("DuckL", "position", [[0, -500, 0, 0], [0.8, 0, 0, 0], [1.0, 0, 40, 0], [1.2, 0, 0, 0],
+                                        [2.6, 0, 0, 0]]),
+            curve("DuckR", "position", [[0, 500, 0, 0], [0.9, 0, 0, 0], [1.1, 0, 40, 0], [1.3, 0, 0, 0],
+                                        [2.6, 0, 0, 0]]),
+        ]),
+    }
+
+
+def write(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(obj, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    for name, fn in [("UIPveMainWnd", main_wnd), ("UIPveDeadWnd", dead_wnd), ("UIPveOverWnd", over_wnd),
+                     ("UIPvePauseWnd", pause_wnd), ("PveUIRoot", ui_root)]:
+        write(os.path.join(assets, "PveUI", name + ".json"), fn())
+    write(os.path.join(assets, "PveStage", "PveDieStage.json"), die_stage())
+    write(os.path.join(assets, "PveStage", "PveIntro.json"), intro())
+    for name, c in controllers().items():
+        write(os.path.join(assets, "PveStage", name + ".json"), c)
+
+
+if __name__ == "__main__":
+    main()
