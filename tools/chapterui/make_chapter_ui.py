@@ -272,13 +272,13 @@ def ui_root():
 
 def figure(name, pos, color="#5b8def", scale=1.0, angle=0):
     """A person from primitives: body pill and round head."""
-    n = node(name, [rect((0.5, 0.5), None, pos, (200, 320))], [
+    n = node(name, [rect((0.5, 0.5), None, pos, (200, 320))], [node("Pose", [full()], [
         node("Body", [rect((0.5, 0), None, (0, 100), (170, 220)), image("Sprites/Pill", sliced=True, color=color)]),
         node("Head", [rect((0.5, 1), None, (0, -60), (150, 150)), image("Sprites/Circle", color="#ffd9b8")], [
             node("EyeL", [rect((0.5, 0.5), None, (-30, 10), (22, 22)), image("Sprites/Circle", color="#2a1a10")]),
             node("EyeR", [rect((0.5, 0.5), None, (30, 10), (22, 22)), image("Sprites/Circle", color="#2a1a10")]),
         ]),
-    ])
+    ])])
     if scale != 1.0:
         n["scale"] = scale
     if angle:
@@ -288,12 +288,12 @@ def figure(name, pos, color="#5b8def", scale=1.0, angle=0):
 
 def duck(name, pos, flip=False):
     beak_x = -70 if flip else 70
-    return node(name, [rect((0.5, 0.5), None, pos, (180, 180))], [
+    return node(name, [rect((0.5, 0.5), None, pos, (180, 180))], [node("Pose", [full()], [
         node("Body", [rect((0.5, 0.5), None, (0, 0), (180, 160)), image("Sprites/Circle", color="#ffd23f")]),
         node("Beak", [rect((0.5, 0.5), None, (beak_x, 10), (80, 40)), image("Sprites/Pill", sliced=True,
                                                                            color="#ff8c1a")]),
         node("Eye", [rect((0.5, 0.5), None, (beak_x * 0.45, 40), (24, 24)), image("Sprites/Circle", color="#2a1a10")]),
-    ])
+    ])])
 
 
 def anim(ctrl):
@@ -328,7 +328,7 @@ def die_stage():
         stage_canvas("GetCaught", 15, [node("Stage", [full(), anim("PveStage/AC_GetCaught")], [
             figure("Player", (0, 0)),
             duck("DuckL", (-330, -60)), duck("DuckR", (330, -60), flip=True), duck("DuckTop", (0, 330)),
-            label("Caption", "被鸭子抓住了！", 80, rect((0.5, 0.5), None, (0, -420), (900, 130)), "#ffd23f"),
+            posed("Caption", rect((0.5, 0.5), None, (0, -420), (900, 130)), [text("被鸭子抓住了！", 80, "#ffd23f")]),
         ])]),
         stage_canvas("WaitForDie", 15, [node("Stage", [full(), anim("PveStage/AC_WaitForDie")], [
             node("Shade", [full(), image(color=[0.1, 0.02, 0.05, 0.5])]),
@@ -336,15 +336,14 @@ def die_stage():
             duck("DuckL", (-260, 560)), duck("DuckR", (260, 560), flip=True),
         ])]),
         stage_canvas("Relive", 25, [node("Stage", [full(), anim("PveStage/AC_Relive")], [
-            node("Flash", [rect((0.5, 0.5), None, (0, 0), (900, 900)), image("Sprites/Circle",
-                                                                             color=[1, 0.95, 0.6, 0.85])]),
+            posed("Flash", rect((0.5, 0.5), None, (0, 0), (900, 900)), [image("Sprites/Circle", color=[1, 0.95, 0.6, 0.85])]),
             figure("Player", (0, 0)),
-            label("Caption", "复活！", 110, rect((0.5, 0.5), None, (0, -380), (800, 160)), "#7dff6a"),
+            posed("Caption", rect((0.5, 0.5), None, (0, -380), (800, 160)), [text("复活！", 110, "#7dff6a")]),
         ])]),
         stage_canvas("Die", 25, [node("Stage", [full(), anim("PveStage/AC_Die")], [
             node("Shade", [full(), image(color=[0.05, 0.02, 0.05, 0.65], raycast=True)]),
             figure("Player", (0, 60), color="#8a8fa8"),
-            label("Caption", "你被鸭子打倒了", 80, rect((0.5, 0.5), None, (0, -360), (900, 130)), "#ff8a7a"),
+            posed("Caption", rect((0.5, 0.5), None, (0, -360), (900, 130)), [text("你被鸭子打倒了", 80, "#ff8a7a")]),
         ])]),
     ]
     return {"name": "PveDieStage", "components": comps, "children": children}
@@ -356,8 +355,8 @@ def intro():
               "_sounds": [{"_desc": "鸭叫", "_delayTime": 0.5, "_clip": "Audios/yazixiao"},
                           {"_desc": "鸭叫2", "_delayTime": 1.4, "_clip": "Audios/yazixiao2"}]}]
     card = canvas_root("IntroCard", 12, [], [node("Stage", [full(), anim("PveStage/AC_Intro")], [
-        node("Band", [rect((0, 0.5), (1, 0.5), (0, 260), (0, 380)), image(color=[0.1, 0.06, 0.16, 0.78])]),
-        label("Title", "鸭子来袭！", 120, rect((0.5, 0.5), None, (0, 300), (1000, 170)), "#ffd23f"),
+        posed("Band", rect((0, 0.5), (1, 0.5), (0, 260), (0, 380)), [image(color=[0.1, 0.06, 0.16, 0.78])]),
+        posed("Title", rect((0.5, 0.5), None, (0, 300), (1000, 170)), [text("鸭子来袭！", 120, "#ffd23f")]),
         label("Sub", "清光每一波鸭子，再打败首领鸭", 50, rect((0.5, 0.5), None, (0, 170), (1000, 80))),
         duck("DuckL", (-380, -120)), duck("DuckR", (380, -120), flip=True),
     ])])
@@ -373,15 +372,22 @@ def ctrl(state, length, loop, curves):
 
 
 def curve(path, prop, keys):
-    return {"Path": path, "Property": prop, "Keys": keys}
+    # Animated parts move their "Pose" child: the rest pose an animator binds
+    # is then the laid-out place, whatever the layout does later.
+    return {"Path": path + "/Pose", "Property": prop, "Keys": keys}
+
+
+def posed(name, r, comps, children=None, active=True):
+    """A laid-out element whose look sits on a Pose child that animations move."""
+    return node(name, [r], [node("Pose", [full()] + comps, children)], active)
 
 
 def controllers():
     return {
         "AC_GetCaught": ctrl("caught", 1.6, False, [
-            curve("DuckL", "position", [[0, -300, 0, 0], [0.5, 0, 0, 0], [0.6, 60, 0, 0], [1.6, 60, 0, 0]]),
-            curve("DuckR", "position", [[0, 300, 0, 0], [0.5, 0, 0, 0], [0.6, -60, 0, 0], [1.6, -60, 0, 0]]),
-            curve("DuckTop", "position", [[0, 0, 400, 0], [0.6, 0, 0, 0], [0.7, 0, -50, 0], [1.6, 0, -50, 0]]),
+            curve("DuckL", "position", [[0, -300, 0, 0], [0.5, 120, 0, 0], [0.6, 160, 20, 0], [1.6, 160, 20, 0]]),
+            curve("DuckR", "position", [[0, 300, 0, 0], [0.5, -120, 0, 0], [0.6, -160, 20, 0], [1.6, -160, 20, 0]]),
+            curve("DuckTop", "position", [[0, 0, 500, 0], [0.6, 0, 0, 0], [0.7, 0, -40, 0], [1.6, 0, -40, 0]]),
             curve("Player", "rotation", [[0, 0, 0, 0], [0.6, 0, 0, 0], [0.7, 0, 0, 12], [0.8, 0, 0, -12],
                                          [0.9, 0, 0, 10], [1.0, 0, 0, -10], [1.1, 0, 0, 0], [1.6, 0, 0, 0]]),
             curve("Player", "scale", [[0, 1, 1, 1], [0.6, 1, 1, 1], [0.8, 0.9, 1.1, 1], [1.6, 0.85, 0.85, 1]]),
