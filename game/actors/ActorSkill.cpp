@@ -169,28 +169,10 @@ void ActorSkill::TickHitBox() {
 
 void ActorSkill::TickLaunchBullet() {
   ActorRoot* owner = Owner.Get();
-  if (!owner) return;
+  Bullet* b = owner ? Bullet::Spawn(owner, *AttackSkillInfo) : nullptr;
+  if (!b) return;
   const HitBulletInfo& info = AttackSkillInfo->BulletInfo;
-  const std::string path = "Bullets/" + std::to_string(info.BulletId);
-  if (!eng::Resources::LoadTemplate(path)) return;
-  eng::GameObject* go = eng::Resources::Instantiate(path);
-  Bullet* b = go ? go->GetComponent<Bullet>() : nullptr;
-  if (!b) {
-    if (go) eng::World::Destroy(go);
-    return;
-  }
-  b->PunchBackXZForce = owner->PunchForceXZ;
-  b->PunchBackYForce = owner->PunchForceY;
-  b->BindSkillId = AttackSkillInfo->SkillId;
-  b->BindWeaponId = owner->CurWeaponId;
-  b->OwnerAtkFactor = owner->CurAtkFactor;
-  b->OwnerAtk = owner->CurAtk;
-  b->CritV1 = owner->CritV1;
-  b->CritV2 = owner->CritV2;
-  b->BindBulletId = info.BulletId;
-  b->OwnerAType = owner->AType;
-  b->Shooter = eng::Ref<ActorRoot>(owner);
-  const eng::Vec3 start = owner->CurWeaponHookTf ? owner->CurWeaponHookTf->Position() : owner->Position();
+  const eng::Vec3 start = Bullet::LaunchPoint(owner);
   if (AttackSkillInfo->SkillId == 500)
     b->PhyLaunch(start, owner->Forward(), info.BulletLifeTime, info.BulletSpeed, owner->PId, owner->CurAtk,
                  _lockTargetPos);

@@ -13,10 +13,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ActorSkill.h"
 #include "game/actors/GDUtils.h"
 #include "game/actors/ModeController.h"
+#include "game/actors/SkillInfo.h"
 #include "game/actors/WeaponType.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/EffectService.h"
@@ -35,6 +37,35 @@ void Bullet::Reflect(eng::TypeInfo& t) {
 void Bullet::Awake() {
   _cachedTf = eng::Ref<eng::Transform>(GetTransform());
   _cachedRb = eng::Ref<eng::Rigidbody>(GetComponent<eng::Rigidbody>());
+}
+
+Bullet* Bullet::Spawn(ActorRoot* shooter, const SkillInfo& skill) {
+  const HitBulletInfo& info = skill.BulletInfo;
+  if (!shooter || !info.Has()) return nullptr;
+  const std::string path = "Bullets/" + std::to_string(info.BulletId);
+  if (!eng::Resources::LoadTemplate(path)) return nullptr;
+  eng::GameObject* go = eng::Resources::Instantiate(path);
+  Bullet* b = go ? go->GetComponent<Bullet>() : nullptr;
+  if (!b) {
+    if (go) eng::World::Destroy(go);
+    return nullptr;
+  }
+  b->PunchBackXZForce = shooter->PunchForceXZ;
+  b->PunchBackYForce = shooter->PunchForceY;
+  b->BindSkillId = skill.SkillId;
+  b->BindWeaponId = shooter->CurWeaponId;
+  b->OwnerAtkFactor = shooter->CurAtkFactor;
+  b->OwnerAtk = shooter->CurAtk;
+  b->CritV1 = shooter->CritV1;
+  b->CritV2 = shooter->CritV2;
+  b->BindBulletId = info.BulletId;
+  b->OwnerAType = shooter->AType;
+  b->Shooter = eng::Ref<ActorRoot>(shooter);
+  return b;
+}
+
+eng::Vec3 Bullet::LaunchPoint(const ActorRoot* shooter) {
+  return shooter->CurWeaponHookTf ? shooter->CurWeaponHookTf->Position() : shooter->Position();
 }
 
 eng::Vec3 Bullet::Bezier(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, float t) {

@@ -20,6 +20,7 @@ struct Collision;
 namespace game {
 
 class ActorRoot;
+struct SkillInfo;
 
 class Bullet : public eng::Component {
  public:
@@ -54,6 +55,13 @@ class Bullet : public eng::Component {
   void Update() override;
   void OnTriggerEnter(eng::Collider* other) override;
   void OnCollisionEnter(const eng::Collision& collision) override;
+
+  // A new bullet of the skill's template ("Bullets/{BulletId}") carrying
+  // the shooter's attack values as they are now; the caller launches it.
+  // None when the skill has no bullet or the template is missing.
+  static Bullet* Spawn(ActorRoot* shooter, const SkillInfo& skill);
+  // Where a shooter's bullets start: its weapon hook, or its feet.
+  static eng::Vec3 LaunchPoint(const ActorRoot* shooter);
 
   void Launch(eng::Vec3 bornPos, eng::Vec3 launchV, float life, float speed, int ownerPId, int atk, eng::Vec3 lockPos);
   void PhyLaunch(eng::Vec3 bornPos, eng::Vec3 launchV, float life, float speed, int ownerPId, int atk,

@@ -176,30 +176,11 @@ void BossStateAttackLongView::OnStateEnter(ActorRoot* actor, BossAgent* agent, c
 }
 
 void BossStateAttackLongView::Tick(ActorRoot* actor, BossAgent*) {
+  Bullet* b = Bullet::Spawn(actor, _runningSkillInfo);
+  if (!b) return;
   const HitBulletInfo& info = _runningSkillInfo.BulletInfo;
-  if (!info.Has()) return;
-  const std::string path = "Bullets/" + std::to_string(info.BulletId);
-  if (!eng::Resources::LoadTemplate(path)) return;
-  eng::GameObject* go = eng::Resources::Instantiate(path);
-  Bullet* b = go ? go->GetComponent<Bullet>() : nullptr;
-  if (!b) {
-    if (go) eng::World::Destroy(go);
-    return;
-  }
-  b->PunchBackXZForce = actor->PunchForceXZ;
-  b->PunchBackYForce = actor->PunchForceY;
-  b->BindSkillId = _runningSkillInfo.SkillId;
-  b->BindWeaponId = actor->CurWeaponId;
-  b->OwnerAtkFactor = actor->CurAtkFactor;
-  b->OwnerAtk = actor->CurAtk;
-  b->CritV1 = actor->CritV1;
-  b->CritV2 = actor->CritV2;
-  b->BindBulletId = info.BulletId;
-  b->OwnerAType = actor->AType;
-  b->Shooter = eng::Ref<ActorRoot>(actor);
-  const eng::Vec3 start = actor->CurWeaponHookTf ? actor->CurWeaponHookTf->Position() : actor->Position();
-  b->Launch(start, actor->Forward(), info.BulletLifeTime, info.BulletSpeed, BossAgent::C_BossPId, actor->CurAtk,
-            _targetPos);
+  b->Launch(Bullet::LaunchPoint(actor), actor->Forward(), info.BulletLifeTime, info.BulletSpeed, BossAgent::C_BossPId,
+            actor->CurAtk, _targetPos);
 }
 
 void BossStateAttackShortView::OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam&) {
