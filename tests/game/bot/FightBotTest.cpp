@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/VariableJoystick.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/ActorSkill.h"
+#include "game/actors/ModeController.h"
+#include "game/actors/SkillCfg.h"
+#include "game/behaviour/MasterAgent.h"
+#include "game/bot/FightBot.h"
+#include "game/config/CfgMgr.h"
+#include "game/ui/InputService.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// Feeds the player the input service's direction each frame, as the fight
+// controllers do.
+class StickMode : public game::ModeController {
+ public:
+  eng::Ref<game::ActorRoot> Player;
+  void Awake() override { Publish(game::ModeKind::Chapter); }
+  void Update() override {
+    auto* agent = Player ? dynamic_cast<game::MasterAgent*>(Player->MasterAgent.Get()) : nullptr;
+    auto* in = game::InputService::Instance();
+    if (!agent || !in) return;
+    eng::Vec3 d = in->CurInput();
+    agent->RecvJoystickInput(eng::math::IsZero(d) ? eng::Vec3(0) : glm::normalize(d));
+  }
+  game::ActorRoot* Master() const override { return Player.Get(); }
+  bool IsLevelRunning() const override { return true; }
+  void OnBulletHitOther(int) override {}
+};
+
+class FightBotTest : public dbtest::EngineTest {
+ protected:
+  game::InputService* In = nullptr;
+
+  void SetUp() override {
+    dbtest::EngineTest::SetUp();
+    eng::Input::Reset();
+    game::CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
+    auto* go = eng::GameObject::Create("Input");
+    auto* stick = go->AddComponent<eng::VariableJoystick>();
+    stick->Type = eng::JoystickType::Floating;
+    stick->UseKeyboard = false;
+    stick->UseGamepad = false;
+    In = go->AddComponent<game::InputService>();
+    In->Joystick = eng::Ref<eng::VariableJoystick>(stick);
+  }
+  void TearDown() override {
+    eng::Input::Reset();
+    dbtest::EngineTest::TearDown();
+  }
+
+  game::ActorRoot* Body(const std::string& name, eng::Vec3 pos) {
+    auto* go = eng::GameObject::Create(name);
+    go->SetLayer(eng::Layers::NameToLayer("Player"));
+    go->GetTransform()->SetPosition(pos);
+    auto* rb = go->AddComponent<eng::Rigidbody>();
+    rb->Mass = 100;
+    rb->Constraints = eng::RigidbodyConstraints::FreezeRotationX | eng::RigidbodyConstraints::FreezeRotationZ;
+    auto* cap = go->AddComponent<eng::CapsuleCollider>();
+    cap->Radius = 0.3f;
+    cap->Height = 0.9f;
+    cap->Center = {0, 0.45f, 0};
+    return go->AddComponent<game::ActorRoot>();
+  }
+};
+
+TEST_F(FightBotTest, FingerSteersTheInputServiceLikeATouch) {
+  game::VirtualFinger finger;
+  struct Step {
+    eng::Vec2 Dir;
+    eng::Vec3 Expect;
+  };
+  // The finger goes down on the first frame and drags from the next; the
+  // service reads each change one frame after it was sent.
+  const Step steps[] = {{{1, 0}, {0, 0, 0}}, {{1, 0}, {1, 0, 0}}, {{0, 1}, {0, 0, 1}},
+                        {{-0.6f, -0.8f}, {-0.6f, 0, -0.8f}}, {{0, 0}, {0, 0, 0}}};
+  for (const auto& s : steps) {
+    finger.Steer(s.Dir);
+    dbtest::StepFrames(1);
+    const eng::Vec3 got = In->CurInput();
+    EXPECT_NEAR(got.x, s.Expect.x, 1e-3f);
+    EXPECT_NEAR(got.z, s.Expect.z, 1e-3f);
+  }
+}
+
+// The whole road: the bot sees a duck, walks there by finger, lets go in
+// reach, and the character's own release-to-attack lands the blow.
+TEST_F(FightBotTest, WalksToADuckLetsGoAndTheCharacterStrikes) {
+  auto* ground = eng::GameObject::Create("Ground");
+  ground->SetLayer(eng::Layers::NameToLayer("Ground"));
+  ground->GetTransform()->SetPosition({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->Size = {40, 1, 40};
+  auto* mode = eng::GameObject::Create("Mode")->AddComponent<StickMode>();
+  game::ActorRoot* player = Body("Player", {0, 0, 0});
+  auto* agent = player->GetGameObject()->AddComponent<game::MasterAgent>();
+  player->GetGameObject()->AddComponent<game::ActorSkill>()->AttackSkillInfo =
+      game::SkillCfg::Ensure()->GetSkillInfoByWType(100);
+  player->CurWeaponId = 101;
+  player->MoveSpeed = 50000;
+  player->TurnSpeed = 30;
+  player->CurAttackDis = 1.2f;
+  mode->Player = eng::Ref<game::ActorRoot>(player);
+  game::ActorRoot* duck = Body("Duck", {4, 0, 0});
+  duck->AType = game::ActorType::NPC;
+  auto* bot = eng::GameObject::Create("Bot")->AddComponent<game::FightBot>();
+  bot->Player = eng::Ref<game::ActorRoot>(player);
+  bot->Settings.Reach = player->CurAttackDis;
+  dbtest::StepFrames(1);
+  agent->SwitchState(game::MasterStateType::Idle);
+
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == game::MasterStateType::Move; }, 10));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == game::MasterStateType::Attack; }, 200));
+  EXPECT_GT(player->Position().x, 4 - 1.2f);  // walked up to it
+  ASSERT_TRUE(dbtest::StepUntil([&] { return duck->CurHp < 1000; }, 40));
+  EXPECT_TRUE(eng::math::IsZero(bot->LastStick()));
+}
+
+}  // namespace
