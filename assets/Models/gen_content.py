@@ -621,6 +621,34 @@ def npc_template():
     ])
 
 
+def boss_template():
+    # The chapter boss as the chapter maps place it: a heavier body, the pan
+    # (hung on the right hook when it starts), its three attacks and the
+    # patrol ground beyond z 15 that a map may move; the skin is authored
+    # under it. Attack, hit points and rest come from PveBossCfg at entry.
+    swing = {"SkillId": 700, "SType": 0, "SkillLength": 20, "HitTickIdx": 10,
+             "HitBoxInfo": {"PosOffset": {"x": 0, "y": 0.6, "z": 0.9}, "BoxSize": {"x": 1.6, "y": 1.2, "z": 1.6}},
+             "SkillCastDis": 1.5}
+    throw = {"SkillId": 700, "SType": 1, "SkillLength": 22, "HitTickIdx": 12,
+             "BulletInfo": {"BulletId": 402, "BulletLifeTime": 1.6, "BulletSpeed": 9}, "SkillCastDis": 8}
+    return node("Boss", layer="Player", comps=[
+        {"type": "Rigidbody", "Mass": 400, "Drag": 4, "AngularDrag": 5, "Constraints": 16 | 64},
+        {"type": "CapsuleCollider", "Radius": 0.5, "Height": 1.5, "Center": [0, 0.75, 0]},
+        {"type": "AudioSource", "PlayOnAwake": False},
+        {"type": "ActorRoot", "MaxHp": 150, "CurHp": 150, "CurAtk": 26, "MoveSpeed": 26000, "TurnSpeed": 120000,
+         "PunchForceXZ": 450, "PunchForceY": 120, "AttackSpeed": 10000, "CurAttackDis": 1.5, "SkinScaleFactor": 1,
+         "CurAtkFactor": 1, "CurWeaponId": 701, "CurWeaponLv": 1},
+        {"type": "BossAgent", "ShortDistSkillInfo": swing, "LongDistSkillInfo": throw,
+         "RotateSkillInfo": {"SkillLength": 60, "HitSphereRadius": 1.1, "HitIntervalFrame": 10, "MoveSpeed": 14000,
+                             "CastDist": 2},
+         "PatroXRange": [-3, 3], "PatroZRang": [18, 24], "ChaseZRang": 15, "LongViewRadius": 10,
+         "ShortViewRadius": 5, "IdleTime": 1, "PatrolTotalTime": 2, "PatrolChangeMinTime": 0.5,
+         "PatrolChangeMaxTime": 1, "HealCDTime": 10, "HealInterval": 2, "HealMaxHpRatio": 0.01, "AttackCd": 2},
+        {"type": "ActorHud"},
+        {"type": "ActorAudio", "Source": {"ref": ".", "component": "AudioSource"}},
+    ], children=[{"name": "Skin", "template": "Actors/Boss"}])
+
+
 def main():
     for lv in range(1, 6):
         write("Actors/P101_%d" % lv, player_skin(lv))
@@ -628,6 +656,7 @@ def main():
     for g in DUCKS:
         write("NPCs/N%d" % g, duck_skin(g))
     write("NPCS/NPC", npc_template())
+    write("NPCS/Boss", boss_template())
     for wid, parts in WEAPONS.items():
         write("Weapons/%d" % wid, weapon(wid, parts))
     for bid, data in bullets().items():
