@@ -62,8 +62,8 @@ class BossAgent : public ActorAgent {
   void Update() override;
 
   void SwitchState(BossStateType nextSt, const StateParam& param = {});
-  void OnPause() { IsPause = true; }
-  void OnGoOn() { IsPause = false; }
+  void OnPause() override { IsPause = true; }
+  void OnGoOn() override { IsPause = false; }
   // -1 none, 0 throw, 1 swing, 2 spin.
   int CheckIsNeedAttack() const;
   eng::Vec3 GetRandomPatrolPoint() const;

@@ -37,10 +37,10 @@ class MasterAgent : public ActorAgent {
   // Leaves the current state (if any) and enters nextSt; switching to the
   // current state leaves and enters it again.
   void SwitchState(MasterStateType nextSt, const StateParam& param = {});
-  void OnPause();
-  void OnGoOn();
+  void OnPause() override;
+  void OnGoOn() override;
   // Ignored while in BeHit.
-  void RecvJoystickInput(eng::Vec3 input);
+  void RecvJoystickInput(eng::Vec3 input) override;
   // The nearest living enemy within CurAttackDis on the ground plane.
   ActorRoot* CheckTarget() const;
   MasterStateBase* GetState(MasterStateType type) const;

@@ -33,8 +33,8 @@ class NpcAgent : public ActorAgent {
 
   // Logs and changes nothing for the current type or an unregistered one.
   void ChangeState(AIStateType newStateType, const StateParam& param = {});
-  void OnPause() { IsPause = true; }
-  void OnGoOn() { IsPause = false; }
+  void OnPause() override { IsPause = true; }
+  void OnGoOn() override { IsPause = false; }
   ActorRoot* GetMaster() const;
   AIState* GetState(AIStateType type) const;
 
