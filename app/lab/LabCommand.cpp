@@ -1,12 +1,16 @@
 // `duckbrawl lab [--weapon ID] [--level N] [--ducks COUNT] [--duck-weapon CODE]
-//  [--auto-strike] [--headless] [--frames N | --seconds S] [--fixed-dt DT]
-//  [--seed N] [--screenshot FILE]`: the combat lab. The player (weapon ID at
-// level N, default 101 at 1) and COUNT ducks (default 10, duck weapon code
-// default 101001) on an arena with a drop into the water all around, the
-// camera following the player, the HUD, effects and sounds. The joystick
-// (drag anywhere, a gamepad stick or WASD) walks, letting go (or J) strikes; --auto-strike walks to the nearest duck and strikes whenever the
-// attack is ready. At the end exactly one line goes to standard output:
-//   {"lab":{"seconds":S,"kills":K,"damage_dealt":D,"damage_taken":T,"player_hp":H,"ducks_left":L}}
+//  [--boss CHAPTER] [--bot] [--headless] [--frames N | --seconds S]
+//  [--fixed-dt DT] [--seed N] [--screenshot FILE]`: the combat lab. The
+// player (weapon ID at level N, default 101 at 1) and COUNT ducks (default
+// 10, duck weapon code default 101001) on an arena with a drop into the
+// water all around, the camera following the player, the HUD, effects and
+// sounds; --boss adds the chapter's boss (its PveBossCfg row) in a corner.
+// The joystick (drag anywhere, a gamepad stick or WASD) walks; letting go
+// strikes the nearest duck in reach. --bot plays with a finger on that
+// joystick (--auto-strike is the old name of it). The run ends 2 s after the
+// fight is decided, or when the time is up. Then exactly one line goes to
+// standard output (boss_hp only with --boss):
+//   {"lab":{"seconds":S,"kills":K,"damage_dealt":D,"damage_taken":T,"player_hp":H,"ducks_left":L,"boss_hp":B}}
 // With --fixed-dt the same seed prints the same line.
 #include <cmath>
 #include <cstdio>
@@ -39,15 +43,18 @@
 #include "game/actors/ActorSkill.h"
 #include "game/actors/DieArea.h"
 #include "game/actors/SkillCfg.h"
+#include "game/behaviour/BossAgent.h"
+#include "game/behaviour/MasterAgent.h"
+#include "game/bot/FightBot.h"
 #include "game/config/ActorCfgCategory.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/NPCCfgCategory.h"
+#include "game/config/PveBossCfgCategory.h"
 #include "game/config/WeaponCfgCategory.h"
 #include "game/config/WeaponLvCfgCategory.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/EffectService.h"
 #include "game/ui/InputService.h"
-#include "game/behaviour/MasterAgent.h"
 
 namespace app {
 namespace {
@@ -63,7 +70,8 @@ struct LabArgs {
   int Level = 1;
   int Ducks = 10;
   int DuckWeapon = 101001;
-  bool AutoStrike = false;
+  int Boss = 0;  // chapter, 0 = none
+  bool Bot = false;
 };
 
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {
@@ -136,7 +144,7 @@ game::ActorRoot* MakePlayer(LabMode* mode, const LabArgs& a) {
   AddBody(go);
   auto* src = go->AddComponent<AudioSource>();
   auto* root = go->AddComponent<game::ActorRoot>();
-  auto* agent = go->AddComponent<game::MasterAgent>();
+  go->AddComponent<game::MasterAgent>();
   go->AddComponent<game::ActorSkill>();
   go->AddComponent<game::ActorHud>();
   go->AddComponent<game::ActorAudio>()->Source = Ref<AudioSource>(src);
@@ -153,8 +161,6 @@ game::ActorRoot* MakePlayer(LabMode* mode, const LabArgs& a) {
   root->SwitchSkin(C_PlayerActorRow / 1000, false, 1);
   root->SwitchWeapon(a.Weapon, a.Level);
   mode->Player = Ref<game::ActorRoot>(root);
-  mode->PlayerAgent = Ref<game::MasterAgent>(agent);
-  root->DieHandler = [](game::ActorRoot*) {};  // the lab fights on to its end
   root->Born("玩家");
   return root;
 }
@@ -194,6 +200,30 @@ void MakeDucks(LabMode* mode, const LabArgs& a) {
   }
 }
 
+// The chapter's boss guards the far corner; its patrol ground is the corner
+// square and it may chase over the whole floor.
+void MakeBoss(LabMode* mode, const game::PveBossCfgEntry& row) {
+  GameObject* go = Resources::Instantiate("NPCS/Boss");
+  auto* root = go ? go->GetComponent<game::ActorRoot>() : nullptr;
+  auto* agent = go ? go->GetComponent<game::BossAgent>() : nullptr;
+  if (!root || !agent) {
+    Log::Error("lab: no boss template NPCS/Boss");
+    return;
+  }
+  const float corner = C_ArenaHalf - 1.6f;
+  go->GetTransform()->SetPosition({corner, 0, corner});
+  go->GetTransform()->SetRotation(math::LookRotation(glm::normalize(Vec3(-1, 0, -1))));
+  root->Name = row.Name;
+  root->MaxHp = root->CurHp = row.MaxHp;
+  root->CurAtk = row.Atk;
+  agent->AttackCd = row.AttackCd;
+  agent->PatroXRange = {corner - 2.5f, corner};
+  agent->PatroZRang = {corner - 2.5f, corner};
+  agent->ChaseZRang = -C_ArenaHalf;
+  mode->Chapter = static_cast<int>(row.Id);
+  mode->SetBoss(root);
+}
+
 int RunLab(const AppOptions& o, const LabArgs& a) {
   if (!StartEngine(o)) return 1;
   Application::SetTargetFrameRate(40);
@@ -204,6 +234,12 @@ int RunLab(const AppOptions& o, const LabArgs& a) {
       !cfg->GetEntry<game::WeaponLvCfgEntry>(a.DuckWeapon)) {
     std::fprintf(stderr, "duckbrawl lab: no weapon %d at level %d, or no duck weapon %d\n", a.Weapon, a.Level,
                  a.DuckWeapon);
+    StopEngine(o);
+    return 2;
+  }
+  const auto* bossRow = a.Boss ? cfg->GetEntry<game::PveBossCfgEntry>(a.Boss) : nullptr;
+  if (a.Boss && !bossRow) {
+    std::fprintf(stderr, "duckbrawl lab: no boss for chapter %d\n", a.Boss);
     StopEngine(o);
     return 2;
   }
@@ -219,9 +255,17 @@ int RunLab(const AppOptions& o, const LabArgs& a) {
 
   auto* mode = GameObject::Create("LabMode")->AddComponent<LabMode>();
   mode->Cam = Ref<Camera>(Camera::Main());
-  mode->AutoStrike = a.AutoStrike;
-  MakePlayer(mode, a);
+  game::ActorRoot* player = MakePlayer(mode, a);
   MakeDucks(mode, a);
+  if (bossRow) MakeBoss(mode, *bossRow);
+  if (a.Bot) {
+    auto* bot = GameObject::Create("Bot")->AddComponent<game::FightBot>();
+    bot->Player = Ref<game::ActorRoot>(player);
+    // The reach the weapon screen shows.
+    if (const auto* lv = cfg->GetEntry<game::WeaponLvCfgEntry>(static_cast<int64_t>(a.Weapon) * 1000 + a.Level))
+      bot->Settings.Reach = lv->AttackDis;
+    bot->Settings.FloorHalf = C_ArenaHalf;
+  }
   mode->SnapCamera();
 
   const double t0 = Time::TimeSinceStart();
@@ -237,22 +281,26 @@ int RunLabCommand(const AppOptions& o) {
   LabArgs a;
   bool ok = ParseInt(o.Value("--weapon", "101"), 101, 799, a.Weapon) &&
             ParseInt(o.Value("--level", "1"), 1, 50, a.Level) && ParseInt(o.Value("--ducks", "10"), 0, 200, a.Ducks) &&
-            ParseInt(o.Value("--duck-weapon", "101001"), 101001, 799999, a.DuckWeapon);
+            ParseInt(o.Value("--duck-weapon", "101001"), 101001, 799999, a.DuckWeapon) &&
+            ParseInt(o.Value("--boss", "0"), 0, 999, a.Boss);
   if (!ok) {
-    std::fprintf(stderr, "duckbrawl lab: --weapon 101..701, --level 1..50, --ducks 0..200, --duck-weapon like 101001\n");
+    std::fprintf(stderr,
+                 "duckbrawl lab: --weapon 101..701, --level 1..50, --ducks 0..200, --duck-weapon like 101001, "
+                 "--boss like 101\n");
     return 2;
   }
-  a.AutoStrike = o.Has("--auto-strike");
+  a.Bot = o.Has("--bot");
   return RunLab(o, a);
 }
 
-// --auto-strike takes no value; the command line gives every flag of a
-// sub-command one, so it is read here first.
+// --bot (and its old name --auto-strike) takes no value; the command line
+// gives every flag of a sub-command one, so it is read here first.
 int RunLabRaw(int argc, char** argv) {
   std::vector<char*> args;
-  bool autoStrike = false;
+  bool bot = false;
   for (int i = 0; i < argc; ++i) {
-    if (std::string(argv[i]) == "--auto-strike") autoStrike = true;
+    const std::string arg = argv[i];
+    if (arg == "--bot" || arg == "--auto-strike") bot = true;
     else args.push_back(argv[i]);
   }
   AppOptions o;
@@ -262,16 +310,16 @@ int RunLabRaw(int argc, char** argv) {
     PrintUsage(stderr);
     return 2;
   }
-  if (autoStrike) o.Extra.push_back({"--auto-strike", "1"});
+  if (bot) o.Extra.push_back({"--bot", "1"});
   return RunLabCommand(o);
 }
 
 const char* C_Usage =
-    "lab [--weapon ID] [--level N] [--ducks COUNT] [--duck-weapon CODE] [--auto-strike] "
+    "lab [--weapon ID] [--level N] [--ducks COUNT] [--duck-weapon CODE] [--boss CHAPTER] [--bot] "
     "[--headless] [--frames N | --seconds S] [--fixed-dt DT] [--seed N] [--screenshot FILE]";
 
 [[maybe_unused]] const bool S_Registered = [] {
-  AddCommand("lab", {"--weapon", "--level", "--ducks", "--duck-weapon"}, RunLabCommand, C_Usage);
+  AddCommand("lab", {"--weapon", "--level", "--ducks", "--duck-weapon", "--boss"}, RunLabCommand, C_Usage);
   AddRawCommand("lab", RunLabRaw, C_Usage);
   return true;
 }();

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/actors/ActorMovement.h"
+#include "game/actors/ActorAgent.h"
 #include "game/actors/ActorRoot.h"
-#include "game/actors/ActorSkill.h"
-#include "game/behaviour/MasterAgent.h"
 #include "game/ui/InputService.h"
 
 namespace app {
@@ -33,7 +31,18 @@ void LabMode::AddDuck(game::ActorRoot* duck) {
   duck->WillDieHandler = [this](game::ActorRoot*) { ++Score.Kills; };
   duck->DieHandler = [this](game::ActorRoot* d) {
     std::erase_if(Ducks, [d](const eng::Ref<game::ActorRoot>& r) { return !r || r.Get() == d; });
+    d->DieHandler = nullptr;
     d->OnDied();
+  };
+}
+
+void LabMode::SetBoss(game::ActorRoot* boss) {
+  BossActor = eng::Ref<game::ActorRoot>(boss);
+  _hadBoss = true;
+  // Told every frame once the death has played: once is enough here.
+  boss->DieHandler = [](game::ActorRoot* b) {
+    b->DieHandler = nullptr;
+    b->OnDied();
   };
 }
 
@@ -50,20 +59,11 @@ void LabMode::OnBulletHitOther(int ownerPId) {
     if (auto* a = d.Get(); a && a->PId == ownerPId) return a->OnHitOther();
 }
 
-game::ActorRoot* LabMode::NearestDuck() const {
-  game::ActorRoot* p = Player.Get();
-  game::ActorRoot* best = nullptr;
-  float bestD = 0;
-  for (auto& d : Ducks) {
-    game::ActorRoot* a = d.Get();
-    if (!a || a->IsDying || !p) continue;
-    float dist = glm::length(Flat(a->Position() - p->Position()));
-    if (!best || dist < bestD) {
-      best = a;
-      bestD = dist;
-    }
-  }
-  return best;
+bool LabMode::Decided() const {
+  const game::ActorRoot* p = Player.Get();
+  if (!p || p->IsDying) return true;
+  const game::ActorRoot* b = BossActor.Get();
+  return DucksLeft() == 0 && (!b || b->IsDying);
 }
 
 void LabMode::Start() {
@@ -74,24 +74,21 @@ void LabMode::Start() {
 }
 
 void LabMode::Update() {
-  game::ActorRoot* p = Player.Get();
-  game::MasterAgent* agent = PlayerAgent.Get();
-  if (!p || !agent || p->IsDying) return;
-  eng::Vec3 stick(0);
-  if (AutoStrike) {
-    // Walk to the nearest duck; in reach the stick is let go, and the player
-    // strikes whatever is nearest whenever its attack is ready.
-    game::ActorRoot* nearest = NearestDuck();
-    if (nearest) {
-      eng::Vec3 to = Flat(nearest->Position() - p->Position());
-      if (glm::length(to) >= p->CurAttackDis * 0.9f && !eng::math::IsZero(to)) stick = glm::normalize(to);
+  // The stick of this frame, normalised, or zero when it is let go (holding
+  // J lets go too).
+  if (game::ActorRoot* p = Player.Get())
+    if (game::ActorAgent* agent = p->MasterAgent.Get()) {
+      eng::Vec3 dir(0);
+      if (auto* in = game::InputService::Instance(); in && !_letGo) dir = in->CurInput();
+      dir.y = 0;
+      agent->RecvJoystickInput(eng::math::IsZero(dir) ? eng::Vec3(0) : glm::normalize(dir));
     }
-  } else if (auto* in = game::InputService::Instance()) {
-    // The joystick: a finger or the mouse dragged anywhere, a gamepad stick
-    // or WASD. Letting go strikes; holding J lets go too.
-    stick = _letGo ? eng::Vec3(0) : in->CurInput();
+  if (const game::ActorRoot* b = BossActor.Get()) _bossHp = b->CurHp;
+  if (_endLeft < 0 && Decided()) _endLeft = C_EndDelay;
+  if (_endLeft >= 0) {
+    _endLeft -= eng::Time::DeltaTime();
+    if (_endLeft <= 0) eng::Application::Quit();
   }
-  agent->RecvJoystickInput(stick);
 }
 
 void LabMode::SnapCamera() {
@@ -122,6 +119,7 @@ std::string LabMode::ResultLine(double seconds) const {
   lab["damage_taken"] = Score.DamageTaken;
   lab["player_hp"] = Player ? Player->CurHp : 0;
   lab["ducks_left"] = DucksLeft();
+  if (_hadBoss) lab["boss_hp"] = BossActor ? BossActor->CurHp : _bossHp;
   eng::OrderedJson root = eng::OrderedJson::object();
   root["lab"] = lab;
   return root.dump();

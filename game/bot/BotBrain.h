@@ -2,7 +2,7 @@
 // How the bot plays, from what it sees: walk toward the nearest duck (the
 // boss once no duck is left in view), let go of the stick within reach so
 // the character strikes, keep it let go while its own swing plays, and back
-// away from the boss while it spins close by. The answer is the stick: a
+// away from the boss while it spins close by, and keep off the floor's edge. The answer is the stick: a
 // direction on the ground plane, or zero for "let go".
 #include "engine/core/MathTypes.h"
 #include "game/bot/BotView.h"
@@ -18,6 +18,12 @@ struct BotSettings {
   float SpinKeepAway = 3.5f;
   // Ducks first; the boss is fought when none is left in view.
   bool FightBoss = true;
+  // The floor it stands on, as the screen shows it: half its size around
+  // Centre (0 = no edge known). Near the edge it walks back in before it
+  // goes for a duck outside, so a shove does not send it into the water.
+  eng::Vec3 Centre{0};
+  float FloorHalf = 0;
+  float EdgeMargin = 1.8f;
 };
 
 class BotBrain {

@@ -11,12 +11,13 @@
 namespace {
 
 std::vector<std::string> LabArgs(int weapon, const std::string& data) {
-  return {"lab",        "--weapon",   std::to_string(weapon), "--ducks", "10", "--auto-strike", "--headless",
+  return {"lab",        "--weapon",   std::to_string(weapon), "--ducks", "10", "--bot", "--headless",
           "--seconds",  "30",         "--fixed-dt",           "0.025",   "--seed", "1",         "--data-dir",
           data};
 }
 
-// Every weapon fights ten ducks for 30 s and kills some; the same seed
+// The bot fights ten ducks with every weapon for at most 30 s and kills
+// some; a run ends early only once the fight is decided. The same seed
 // prints the same single line again.
 TEST(LabTest, EveryWeaponKillsAndRepeatsItself) {
   for (int w : {101, 201, 301, 401, 501, 601, 701}) {
@@ -34,7 +35,11 @@ TEST(LabTest, EveryWeaponKillsAndRepeatsItself) {
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"damage_dealt", "damage_taken", "ducks_left", "kills", "player_hp",
                                               "seconds"}));
-    EXPECT_NEAR(lab.at("seconds").get<double>(), 30, 0.05);
+    const double seconds = lab.at("seconds").get<double>();
+    EXPECT_LE(seconds, 30.001);
+    if (seconds < 29.99) {
+      EXPECT_TRUE(lab.at("ducks_left").get<int>() == 0 || lab.at("player_hp").get<int>() <= 0);
+    }
     EXPECT_GT(lab.at("kills").get<int>(), 0);
     EXPECT_GT(lab.at("damage_dealt").get<int>(), 0);
     EXPECT_EQ(lab.at("ducks_left").get<int>() + lab.at("kills").get<int>(), 10);
@@ -44,12 +49,34 @@ TEST(LabTest, EveryWeaponKillsAndRepeatsItself) {
   }
 }
 
+// The chapter's boss joins and fights: the player takes its blows too, and
+// the line tells its hit points.
+TEST(LabTest, BossJoinsTheFight) {
+  std::string data = dbtest::TempDir("labboss");
+  const std::vector<std::string> args = {"lab", "--ducks", "0", "--boss", "101", "--bot", "--headless", "--seconds",
+                                         "40", "--fixed-dt", "0.025", "--seed", "3", "--data-dir", data};
+  auto a = dbtest::RunApp(args, data);
+  ASSERT_EQ(a.ExitCode, 0) << a.Stderr;
+  auto j = nlohmann::json::parse(a.Stdout, nullptr, false);
+  ASSERT_FALSE(j.is_discarded()) << a.Stdout;
+  const auto& lab = j.at("lab");
+  ASSERT_TRUE(lab.contains("boss_hp")) << a.Stdout;
+  EXPECT_GT(lab.at("damage_dealt").get<int>(), 0);  // the bot went for the boss
+  EXPECT_GT(lab.at("damage_taken").get<int>(), 0);  // and the boss hit back
+  EXPECT_TRUE(lab.at("boss_hp").get<int>() <= 0 || lab.at("player_hp").get<int>() <= 0 ||
+              lab.at("seconds").get<double>() > 39.9)
+      << a.Stdout;
+  auto b = dbtest::RunApp(args, data);
+  EXPECT_EQ(b.Stdout, a.Stdout);
+}
+
 TEST(LabTest, BadArgumentsAreRefused) {
   std::string data = dbtest::TempDir("labbad");
   for (auto args : std::vector<std::vector<std::string>>{
            {"lab", "--weapon", "999", "--headless", "--frames", "1"},
            {"lab", "--level", "0", "--headless", "--frames", "1"},
            {"lab", "--ducks", "x", "--headless", "--frames", "1"},
+           {"lab", "--boss", "999", "--headless", "--frames", "1"},
            {"lab", "--nope"}}) {
     auto r = dbtest::RunApp(args, data);
     EXPECT_EQ(r.ExitCode, 2) << args[1];
