@@ -16,7 +16,11 @@
 #include "game/actors/ActorRoot.h"
 #include "game/actors/GDUtils.h"
 #include "game/actors/ModeController.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/PveCfgCategory.h"
+#include "engine/ui/Sprite.h"
 #include "game/modes/chapter/PveOverParam.h"
+#include "game/modes/chapter/PveText.h"
 #include "game/modes/chapter/UIPveDeadWnd.h"
 #include "game/modes/chapter/UIPveMainWnd.h"
 #include "game/modes/chapter/UIPveOverWnd.h"
@@ -335,6 +339,15 @@ TEST_F(ChapterWndTest, EveryAuthoredWindowHasItsPartsAndTheUiRootItsStates) {
   EXPECT_EQ(dead->ReviveBtn->GetGameObject()->Name(), "ReviveBtn");
   EXPECT_EQ(hud->B2SelBtn->GetGameObject()->Name(), "B2SelBtn");
   EXPECT_FALSE(Log.ContainsError(""));
+}
+
+TEST_F(ChapterWndTest, EveryChapterOfTheTablesHasItsResultIcon) {
+  CfgMgr* mgr = CfgMgr::GetInstance();
+  mgr->LoadAllCfgSync(nullptr);
+  const auto& chapters = mgr->GetCategory<PveCfgCategory>()->GetAll();
+  ASSERT_FALSE(chapters.empty());
+  for (const auto& c : chapters)
+    EXPECT_TRUE(eng::Sprite::Load(PveFormat(UIPveOverWnd::C_PveIconFmt, c.Id))) << c.Id;
 }
 
 }  // namespace
