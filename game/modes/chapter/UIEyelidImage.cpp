@@ -39,7 +39,7 @@ void UIEyelidImage::PopulateMesh(eng::UiMeshBuilder& out, float alpha) {
   out.AddQuad({r.X, bottom}, {r.X + r.Width, bottom + cover}, {0, 0}, {1, 1}, solid);
   if (soft <= 0) return;
   // Fading edges in a few steps toward the open middle.
-  constexpr int C_Steps = 6;
+  constexpr int C_Steps = 12;
   for (int i = 0; i < C_Steps; ++i) {
     eng::Vec4 c = solid;
     c.a *= 1.f - (i + 0.5f) / C_Steps;

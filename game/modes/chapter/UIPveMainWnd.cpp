@@ -73,8 +73,12 @@ void UIPveMainWnd::OnShow() {
   for (auto* go : {&InfoPanelGo, &BeginTipPanelGo, &SelBuffPanelGo, &OverTipPanelGo, &BuffTipPanelGo, &GuidPanelGo,
                    &SelBuffMultPanelGo, &KillBossTipGo, &_guideClickSelWeaponBtn})
     SetActive(*go, false);
-  // A hidden HUD drops an open offer; the run asks again only for a new level.
-  _multIdx = -1;
+  // The run waits for the choice, so an offer still open when the HUD was
+  // switched off comes back where the player left it.
+  if (_offerPending) {
+    SetActive(_multIdx >= 0 ? SelBuffMultPanelGo : SelBuffPanelGo, true);
+    if (_multIdx >= 0) Describe(_offer[_multIdx], MultBuffText, MultBuffIcon);
+  }
   if (UIButton* b = PauseBtn.Get()) Hook(b->OnClickEvent, [] { PveFlowCalls::OnPause(); });
   if (UIButton* b = SelWeaponBtn.Get()) Hook(b->OnClickEvent, [] { PveFlowCalls::OnSelWeapon(); });
   const eng::Ref<UIButton>* rowBtns[] = {&B1SelBtn, &B2SelBtn, &B3SelBtn};
@@ -153,6 +157,7 @@ void UIPveMainWnd::ShowSelBuffPanel(const std::vector<BuffCfgEntry>& rows, SelBu
   _selHandler = std::move(handler);
   _multIdx = -1;
   _adPending = false;
+  _offerPending = true;
   SetActive(SelBuffMultPanelGo, false);
   SetActive(SelBuffPanelGo, true);
   Describe(_offer[0], B1DescText, B1IconImage);
@@ -172,6 +177,7 @@ void UIPveMainWnd::OnSelRow(int k) {
 void UIPveMainWnd::Choose(int mult) {
   int k = _multIdx;
   _multIdx = -1;
+  _offerPending = false;
   SetActive(SelBuffMultPanelGo, false);
   BuffCfgEntry row = _offer[k];
   SelBuffHandler handler = _selHandler;

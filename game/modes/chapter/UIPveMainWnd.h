@@ -107,6 +107,7 @@ class UIPveMainWnd : public UIWndBase, public IPveMainWnd {
   std::vector<BuffCfgEntry> _offer;
   SelBuffHandler _selHandler;
   int _multIdx = -1;
+  bool _offerPending = false;  // shown and not chosen yet
   bool _adPending = false;
   int _realHealMaxHp = 0;
   int _beginTipSerial = 0, _overTipSerial = 0, _buffTipSerial = 0, _killBossSerial = 0;

@@ -180,6 +180,10 @@ TEST_F(ChapterWndTest, ABuffIsTakenOnceOrDoubledByAPaidVideoWithItsTexts) {
     Tap(rowBtn[c.Row]);
     EXPECT_FALSE(On(hud->SelBuffPanelGo));
     EXPECT_TRUE(On(hud->SelBuffMultPanelGo));
+    // Switched off and on meanwhile, the HUD keeps the open choice.
+    hud->GetGameObject()->SetActive(false);
+    hud->GetGameObject()->SetActive(true);
+    EXPECT_TRUE(On(hud->SelBuffMultPanelGo));
     EXPECT_EQ(TextOf(hud->MultBuffText), c.OfferText);
     Tap(c.TapDouble ? hud->MultAdBtn.Get() : hud->NoMultBtn.Get());
     StepSeconds(2.0f);  // the video plays out (one second here)
