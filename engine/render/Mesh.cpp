@@ -51,7 +51,11 @@ void Revolve(Mesh& m, const std::vector<RingRow>& rows, int seg) {
     for (int j = 0; j < seg; ++j) {
       uint32_t a = base + static_cast<uint32_t>(i) * stride + j;
       uint32_t b = a + stride;
-      AddQuad(m, a, b, b + 1, a + 1);
+      // Beside a pole (a ring of no radius) half of each quad has no area:
+      // one triangle does.
+      if (std::abs(rows[i].R) < 1e-5f) m.Indices.insert(m.Indices.end(), {a, b, b + 1});
+      else if (std::abs(rows[i + 1].R) < 1e-5f) m.Indices.insert(m.Indices.end(), {a, b, a + 1});
+      else AddQuad(m, a, b, b + 1, a + 1);
     }
 }
 

@@ -254,6 +254,7 @@ struct DrawItem {
   bool Transparent;
   Vec3 Center;
   float Radius;
+  float HalfHeight;  // half the world height of the mesh's box
   InstanceData Data;
 };
 
@@ -334,7 +335,9 @@ void UploadInstances(const void* data, size_t bytes) {
 }
 
 // Segments a round mesh needs to look round at its largest size on any
-// camera this frame: about one segment per pixel of projected radius.
+// camera this frame: a polygon of n sides leaves its circle by about
+// r * pi^2 / (2 n^2), so pi * sqrt(r) sides keep the outline within half a
+// pixel; small shapes get one segment per pixel of radius, which is finer.
 int LodSegments(Vec3 centre, float radius, int layer, const std::vector<Camera*>& cams) {
   float best = 0;
   for (Camera* c : cams) {
@@ -352,9 +355,12 @@ int LodSegments(Vec3 centre, float radius, int layer, const std::vector<Camera*>
     }
     best = std::max(best, px);
   }
+  float need = std::min(best, 3.14159265f * std::sqrt(best));
+  // Specks of two pixels or less (eyes across the arena): four sides.
+  if (need <= 2) return 4;
   static const int C_Levels[] = {6, 8, 10, 12, 16, 20, 24, 32, 48, 64};
   for (int l : C_Levels)
-    if (static_cast<float>(l) >= best) return l;
+    if (static_cast<float>(l) >= need) return l;
   return 64;
 }
 
@@ -372,7 +378,7 @@ void Gather(const std::vector<Camera*>& cams) {
     auto mesh = mr->ResolvedMesh(lod);
     if (!mesh) continue;
     // Shadows are soft and small: half the detail is plenty.
-    auto shadowMesh = lod > 0 ? mr->ResolvedMesh(std::max(6, lod / 2)) : mesh;
+    auto shadowMesh = lod > 0 ? mr->ResolvedMesh(std::min(lod, std::max(6, lod / 2))) : mesh;
     auto tex = mr->ResolvedTexture();
     DrawItem it;
     it.MeshPtr = mesh.get();
@@ -401,6 +407,8 @@ void Gather(const std::vector<Camera*>& cams) {
     it.Data.Params[3] = mr->ReceiveShadow ? 1.f : 0.f;
     it.Center = Vec3(m * Vec4(mesh->BoundsCenter, 1));
     it.Radius = mesh->BoundsRadius * std::max({sx, sy, sz});
+    // Primitives fill the box -0.5..0.5: its corners' reach along world y.
+    it.HalfHeight = std::min(it.Radius, 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y)));
     r.Items.push_back(it);
   }
 }
@@ -486,6 +494,50 @@ bool EnsureShadowMap() {
   return true;
 }
 
+// The part of the shadow map (light-view x, y) that anything the main camera
+// sees can read: its view frustum, cut to the height band of the pieces that
+// receive shadows and to maxDepth, projected along the light. The cut body's
+// corners are the frustum's corners inside the band and the points where its
+// twelve edges cross the band's two planes. False when nothing receives.
+bool SeenShadowArea(Camera* cam, const Mat4& lightView, float maxDepth, Vec2& lo, Vec2& hi) {
+  auto& r = R();
+  float yLo = 1e30f, yHi = -1e30f;
+  for (const auto& it : r.Items)
+    if (it.Data.Params[3] > 0.5f && ((cam->CullingMask >> it.Layer) & 1)) {
+      yLo = std::min(yLo, it.Center.y - it.HalfHeight);
+      yHi = std::max(yHi, it.Center.y + it.HalfHeight);
+    }
+  if (yLo > yHi) return false;
+  Transform* t = cam->GetTransform();
+  Vec3 fwd = t->Forward();
+  float nearD = std::max(cam->NearClipPlane, 1e-4f);
+  float farD = std::clamp(maxDepth, nearD + 1e-3f, std::max(cam->FarClipPlane, nearD + 1e-3f));
+  Vec3 c[8];
+  const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    Ray ray = cam->ViewportPointToRay(corners[i]);
+    float along = std::max(glm::dot(ray.Direction, fwd), 1e-4f);
+    c[i] = ray.Origin;
+    c[i + 4] = ray.Origin + ray.Direction * ((farD - nearD) / along);
+  }
+  const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  lo = Vec2(1e30f);
+  hi = Vec2(-1e30f);
+  auto add = [&](Vec3 p) {
+    Vec3 l = Vec3(lightView * Vec4(p, 1));
+    lo = glm::min(lo, Vec2(l));
+    hi = glm::max(hi, Vec2(l));
+  };
+  for (const Vec3& p : c)
+    if (p.y >= yLo && p.y <= yHi) add(p);
+  for (const auto& e : edges) {
+    Vec3 a = c[e[0]], b = c[e[1]];
+    for (float y : {yLo, yHi})
+      if ((a.y - y) * (b.y - y) < 0) add(a + (b - a) * ((y - a.y) / (b.y - a.y)));
+  }
+  return lo.x <= hi.x;
+}
+
 void ShadowPass() {
   auto& r = R();
   r.ShadowValid = false;
@@ -513,11 +565,24 @@ void ShadowPass() {
   r.ShadowBias = 0.04f / (4 * radius);
   r.LightVP = proj * view;
   Frustum fr(r.LightVP);
+  // Casters whose shadow falls where the camera cannot see are left out; the
+  // area grows by the filter's reach (two texels).
+  Vec2 seenLo(0), seenHi(0);
+  bool seen = SeenShadowArea(main, view, glm::length(centre - main->GetTransform()->Position()) + 2 * radius, seenLo,
+                             seenHi);
+  seenLo -= Vec2(2 * texel);
+  seenHi += Vec2(2 * texel);
   r.Visible.clear();
-  for (auto& it : r.Items)
-    if (it.CastShadow && !it.Transparent && it.Radius > texel * 1.5f && ((light->CullingMask >> it.Layer) & 1) &&
-        fr.Sphere(it.Center, it.Radius))
-      r.Visible.push_back(&it);
+  for (auto& it : r.Items) {
+    if (!seen || !it.CastShadow || it.Transparent || it.Radius <= texel * 1.5f || !((light->CullingMask >> it.Layer) & 1) ||
+        !fr.Sphere(it.Center, it.Radius))
+      continue;
+    Vec2 l = Vec2(view * Vec4(it.Center, 1));
+    if (l.x + it.Radius < seenLo.x || l.x - it.Radius > seenHi.x || l.y + it.Radius < seenLo.y ||
+        l.y - it.Radius > seenHi.y)
+      continue;
+    r.Visible.push_back(&it);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, r.ShadowFbo);
   glViewport(0, 0, r.ShadowSize, r.ShadowSize);
   glDepthMask(GL_TRUE);

@@ -141,6 +141,34 @@ TEST_F(RenderTest, LightFacingSideIsBrighterAndShadowsDarkenTheGround) {
   Renderer::SetShadowsEnabled(true);
 }
 
+// The shadow pass draws only casters whose shadow can fall where the camera
+// looks: one out of sight still darkens the ground in view, one whose shadow
+// lands out of sight is left out.
+TEST_F(RenderTest, ShadowCastersAreThoseWhoseShadowIsSeen) {
+  MakeCamera({0, 6, -6}, {45, 0, 0});
+  auto* ground = MakeBox({0, 0, 0}, Color(0.8f, 0.8f, 0.8f, 1), true, "plane");
+  ground->Size = Vec3(40, 1, 40);
+  // Light falls down and toward +x at 45 degrees.
+  auto* lgo = GameObject::Create("Sun");
+  lgo->GetTransform()->SetEulerAngles({45, 90, 0});
+  lgo->AddComponent<Light>()->ShadowStrength = 0.8f;
+  auto* seenShadow = MakeBox({-6, 4, 0}, Color(0.8f, 0.8f, 0.8f, 1), true);
+  seenShadow->Size = Vec3(2, 0.2f, 2);
+  Frame();
+  Vec3 blocker = Camera::Main()->WorldToScreenPoint({-6, 4, 0});
+  ASSERT_LT(blocker.x, 0) << "the first blocker is out of sight";
+  Vec3 under = Camera::Main()->WorldToScreenPoint({-2, 0, 0});
+  Vec3 away = Camera::Main()->WorldToScreenPoint({1.5f, 0, 0});
+  Px shadowed = At(static_cast<int>(under.x), 200 - static_cast<int>(under.y));
+  Px open = At(static_cast<int>(away.x), 200 - static_cast<int>(away.y));
+  EXPECT_LT(shadowed.r + 40, open.r) << "its shadow reaches the ground in view";
+  int casters = Renderer::LastStats().Instances;
+  // Behind the camera, its shadow falls further right: out of sight.
+  MakeBox({6, 1, -10}, Color(0.8f, 0.8f, 0.8f, 1), true)->Size = Vec3(2, 0.2f, 2);
+  Frame();
+  EXPECT_EQ(Renderer::LastStats().Instances, casters);
+}
+
 TEST_F(RenderTest, CullingMaskSkipsOtherLayers) {
   auto* cam = MakeCamera({0, 0, -5});
   auto* box = MakeBox({0, 0, 0}, Color(1, 0, 0, 1));
