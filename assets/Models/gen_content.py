@@ -77,7 +77,7 @@ PUPIL = "#1b1b24"
 
 def duck_model(name, p, extras_body=(), extras_head=(), controller="Weapons/AC_100"):
     """p: palette/proportions dict."""
-    body_c, belly_c, wing_c, head_c = p["body"], p.get("belly", p["body"]), p.get("wing", p["body"]), p.get("head", p["body"])
+    body_c, belly_c, wing_c, head_c = p["body"], p.get("belly") or p["body"], p.get("wing", p["body"]), p.get("head", p["body"])
     bill_c, feet_c = p.get("bill", ORANGE), p.get("feet", ORANGE)
     s = p.get("size", 1.0)
     hs = p.get("head_size", 1.0)
@@ -102,22 +102,26 @@ def duck_model(name, p, extras_body=(), extras_head=(), controller="Weapons/AC_1
     eye_y, eye_z, eye_x = 0.27 * s * hs, 0.19 * s * hs, 0.105 * s * hs
     brow = []
     if p.get("angry"):
-        brow = [part("BrowR", "box", (0.12 * s, 0.03 * s, 0.03 * s), PUPIL, (eye_x, eye_y + 0.075 * s, eye_z + 0.03 * s), (0, 0, 22)),
-                part("BrowL", "box", (0.12 * s, 0.03 * s, 0.03 * s), PUPIL, (-eye_x, eye_y + 0.075 * s, eye_z + 0.03 * s), (0, 0, -22))]
+        brow = [part("BrowR", "box", (0.12 * s, 0.03 * s, 0.03 * s), PUPIL, (eye_x, eye_y + 0.075 * s, eye_z + 0.03 * s), (0, 0, 22), shadow=False),
+                part("BrowL", "box", (0.12 * s, 0.03 * s, 0.03 * s), PUPIL, (-eye_x, eye_y + 0.075 * s, eye_z + 0.03 * s), (0, 0, -22), shadow=False)]
     head = node("Head", (0, 0.3 * s, 0.1 * s), children=[
         part("Skull", "sphere", (0.46 * s * hs, 0.44 * s * hs, 0.46 * s * hs), head_c, (0, 0.2 * s * hs, 0.02 * s), seg=20),
         part("Bill", "sphere", (0.25 * s * hs, 0.085 * s * hs, 0.24 * s * hs), bill_c, (0, 0.15 * s * hs, 0.25 * s * hs), shine=0.3),
-        part("BillLow", "sphere", (0.2 * s * hs, 0.05 * s * hs, 0.18 * s * hs), p.get("bill_low", "#e67d0a"), (0, 0.115 * s * hs, 0.23 * s * hs)),
-        part("EyeR", "sphere", (0.11 * s * hs,) * 3, EYE_WHITE, (eye_x, eye_y, eye_z), seg=12),
-        part("EyeL", "sphere", (0.11 * s * hs,) * 3, EYE_WHITE, (-eye_x, eye_y, eye_z), seg=12),
-        part("PupilR", "sphere", (0.06 * s * hs,) * 3, PUPIL, (eye_x * 1.02, eye_y + 0.005, eye_z + 0.045 * s * hs), shine=1.2, seg=10),
-        part("PupilL", "sphere", (0.06 * s * hs,) * 3, PUPIL, (-eye_x * 1.02, eye_y + 0.005, eye_z + 0.045 * s * hs), shine=1.2, seg=10),
-        part("CheekR", "sphere", (0.07 * s, 0.04 * s, 0.02 * s), p.get("cheek", "#ff8fa3"), (0.16 * s * hs, 0.18 * s * hs, 0.18 * s * hs), (0, 40, 0)),
-        part("CheekL", "sphere", (0.07 * s, 0.04 * s, 0.02 * s), p.get("cheek", "#ff8fa3"), (-0.16 * s * hs, 0.18 * s * hs, 0.18 * s * hs), (0, -40, 0)),
+        part("BillLow", "sphere", (0.2 * s * hs, 0.05 * s * hs, 0.18 * s * hs), p.get("bill_low", "#e67d0a"), (0, 0.115 * s * hs, 0.23 * s * hs), shadow=False),
+        part("EyeR", "sphere", (0.11 * s * hs,) * 3, EYE_WHITE, (eye_x, eye_y, eye_z), seg=12, shadow=False),
+        part("EyeL", "sphere", (0.11 * s * hs,) * 3, EYE_WHITE, (-eye_x, eye_y, eye_z), seg=12, shadow=False),
+        part("PupilR", "sphere", (0.06 * s * hs,) * 3, PUPIL, (eye_x * 1.02, eye_y + 0.005, eye_z + 0.045 * s * hs), shine=1.2, seg=10, shadow=False),
+        part("PupilL", "sphere", (0.06 * s * hs,) * 3, PUPIL, (-eye_x * 1.02, eye_y + 0.005, eye_z + 0.045 * s * hs), shine=1.2, seg=10, shadow=False),
+        part("CheekR", "sphere", (0.07 * s, 0.04 * s, 0.02 * s), p.get("cheek", "#ff8fa3"), (0.16 * s * hs, 0.18 * s * hs, 0.18 * s * hs), (0, 40, 0), shadow=False),
+        part("CheekL", "sphere", (0.07 * s, 0.04 * s, 0.02 * s), p.get("cheek", "#ff8fa3"), (-0.16 * s * hs, 0.18 * s * hs, 0.18 * s * hs), (0, -40, 0), shadow=False),
     ] + brow + list(extras_head))
+    # The belly stands clearly proud of the trunk, so the two surfaces cross
+    # at a steep angle: a clean outline, no patches where they nearly meet.
+    belly = [part("Belly", "sphere", (0.42 * s, 0.38 * s, 0.26 * s), belly_c, (0, -0.05 * s, 0.245 * s), seg=24,
+                  shadow=False)] if p.get("belly", "") is not None else []
     body = node("Body", (0, 0.42 * s, 0), children=[
         part("Trunk", "sphere", (0.62 * s, 0.55 * s, 0.7 * s), body_c, seg=24),
-        part("Belly", "sphere", (0.46 * s, 0.4 * s, 0.3 * s), belly_c, (0, -0.04 * s, 0.2 * s), seg=24),
+        *belly,
         part("Tail", "cone", (0.2 * s, 0.24 * s, 0.14 * s), p.get("tail", body_c), (0, 0.1 * s, -0.36 * s), (-55, 0, 0), seg=10),
         head, arm(1), arm(-1),
     ] + list(extras_body))
@@ -130,14 +134,19 @@ def duck_model(name, p, extras_body=(), extras_head=(), controller="Weapons/AC_1
 
 
 # Player: a white duck fighter. Each skin adds the item its SkinCfg row names.
-PLAYER = {"body": "#fbfbf6", "belly": "#ffffff", "wing": "#f1f1ea", "head": "#fdfdf8", "cheek": "#ff7f9c"}
+# No belly patch: the vest covers the belly and its shirt front shows.
+PLAYER = {"body": "#fbfbf6", "belly": None, "wing": "#f1f1ea", "head": "#fdfdf8", "cheek": "#ff7f9c"}
 
 
 def vest(s=1.0):
-    return [part("Vest", "sphere", (0.655, 0.36, 0.735), "#e83a3a", (0, -0.01, 0), seg=20),
-            part("VestOpening", "box", (0.12, 0.3, 0.06), "#ffffff", (0, 0.0, 0.345)),
-            part("Badge", "sphere", (0.08, 0.08, 0.03), "#ffd21a", (0.17, 0.06, 0.31), (0, 28, 0), shine=0.8),
-            part("Belt", "cylinder", (0.63, 0.06, 0.7), "#2c2f6b", (0, -0.15, 0), seg=20)]
+    """A red vest over the trunk with a white shirt front. Every piece stands
+    a few centimetres proud of what it covers and meets it at a steep angle,
+    so the edges stay clean at the home camera's distance (surfaces that
+    nearly coincide let the one below show through in patches)."""
+    return [part("Vest", "sphere", (0.69, 0.4, 0.77), "#e83a3a", (0, -0.02, 0), seg=24, shadow=False),
+            part("Shirt", "sphere", (0.18, 0.24, 0.12), "#ffffff", (0, 0.05, 0.335), seg=16, shadow=False),
+            part("Badge", "sphere", (0.08, 0.08, 0.03), "#ffd21a", (0.17, 0.06, 0.31), (0, 28, 0), shine=0.8, shadow=False),
+            part("Belt", "cylinder", (0.63, 0.06, 0.7), "#2c2f6b", (0, -0.15, 0), seg=20, shadow=False)]
 
 
 def straw_hat():
@@ -206,12 +215,13 @@ def duck_skin(group):
 
 
 def boss_skin():
-    p = {"body": "#f7f3ea", "belly": "#ffffff", "wing": "#e9e3d6", "head": "#fbf8f0", "angry": True, "size": 1.6}
+    # The apron takes the belly's place (one patch, proud of the trunk).
+    p = {"body": "#f7f3ea", "belly": None, "wing": "#e9e3d6", "head": "#fbf8f0", "angry": True, "size": 1.6}
     s = 1.6
     head = [part("ChefHat", "cylinder", (0.36 * s, 0.2 * s, 0.36 * s), "#ffffff", (0, 0.44 * s, 0), seg=20),
             part("ChefPuff", "sphere", (0.5 * s, 0.26 * s, 0.5 * s), "#ffffff", (0, 0.58 * s, 0), seg=20),
             part("Scar", "box", (0.03 * s, 0.12 * s, 0.02 * s), "#c0392b", (0.16 * s, 0.3 * s, 0.2 * s), (0, 30, 20))]
-    body = [part("Apron", "sphere", (0.5 * s, 0.46 * s, 0.3 * s), "#5b8def", (0, -0.04 * s, 0.21 * s))]
+    body = [part("Apron", "sphere", (0.44 * s, 0.42 * s, 0.26 * s), "#5b8def", (0, -0.05 * s, 0.25 * s), seg=24, shadow=False)]
     m = duck_model("Boss", p, body, head, controller="Actors/AC_Boss")
     return m
 
