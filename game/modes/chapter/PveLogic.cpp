@@ -79,6 +79,7 @@ void PveLogic::Reflect(eng::TypeInfo& t) {
       .Field("CMMove", &PveLogic::CMMove);
 }
 
+PveLogic::PveLogic() = default;
 PveLogic::~PveLogic() = default;
 
 void PveLogic::OnCreate() {

@@ -22,6 +22,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/actors/ActorRoot.h"
 #include "game/actors/ModeController.h"
 #include "game/config/BuffCfgEntry.h"
 #include "game/foundation/SceneInstance.h"
@@ -68,6 +69,7 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   eng::Event<> ShowUseRecommendWeaponGuideEvent;  // point at the weapon button
 
   static void Reflect(eng::TypeInfo& t);
+  PveLogic();
   ~PveLogic() override;
   void OnCreate() override;
   void Start() override;
@@ -94,6 +96,8 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
 
   // --- what the actors ask of the running mode ---
   ActorRoot* Master() const override { return _master.Get(); }
+  void SetMaster(ActorRoot* master) { _master = eng::Ref<ActorRoot>(master); }
+  void SetBoss(ActorRoot* boss) { _boss = eng::Ref<ActorRoot>(boss); }
   // None once it died, or when a restored run says it was beaten.
   ActorRoot* Boss() const override { return _boss.Get(); }
   bool IsLevelRunning() const override { return _isLevelRunning; }
