@@ -1,0 +1,59 @@
+// `duckbrawl chapter`: straight into the chapter scene, without the boot
+// scene's consent and services: the tables and the saves are loaded, then
+// scene 2 plays the chosen chapter (or continues the cached run).
+//   duckbrawl chapter [--chapter ID] [--continue 1] [--overview 1]
+//                     [--headless --frames N --screenshot FILE]
+// --overview looks at the whole arena from above instead of following the
+// player (for looking at a map).
+#include <cstdlib>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/resources/SceneManager.h"
+#include "game/config/CfgMgr.h"
+#include "game/persistence/DataMgr.h"
+#include "game/persistence/PveData.h"
+#include "game/persistence/ToPveParam.h"
+
+namespace app {
+namespace {
+
+int RunChapter(const AppOptions& o) {
+  if (!StartEngine(o)) return 1;
+  eng::Application::SetTargetFrameRate(40);
+  game::CfgMgr::Instance()->LoadAllCfgSync(nullptr);
+  game::DataMgr::Instance()->Load();
+  game::PveData::Instance()->Load();
+  game::ToPveParam& to = game::ToPveParam::Shared();
+  to.PveId = std::atoi(o.Value("--chapter", "101").c_str());
+  to.IsContinueModel = o.Has("--continue");
+  eng::Subscription overview;
+  if (o.Has("--overview"))
+    overview = eng::SceneManager::SceneLoadedEvent().Subscribe([](int) {
+      eng::GameObject* cam = eng::World::Find("Main Camera");
+      if (!cam) return;
+      if (auto* brain = cam->GetComponent<eng::CameraBrain>()) brain->SetEnabled(false);
+      cam->GetTransform()->SetPosition({0, 40, -4});
+      cam->GetTransform()->SetEulerAngles({78, 0, 0});
+    });
+  eng::SceneManager::LoadScene(2);
+  eng::Engine::Run(o.Frames, o.Seconds);
+  StopEngine(o);
+  return 0;
+}
+
+[[maybe_unused]] const bool S_Registered = [] {
+  AddCommand("chapter", {"--chapter", "--continue", "--overview"}, RunChapter,
+             "chapter [--chapter ID] [--continue 1] [--overview 1] [--headless --frames N --screenshot FILE]");
+  return true;
+}();
+
+}  // namespace
+}  // namespace app
