@@ -1,0 +1,188 @@
+// The chapter scene as authored ("Scenes/Play" with its arenas), played
+// through the scene flow.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/resources/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "game/actors/ActorRoot.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/PveCfgCategory.h"
+#include "game/config/PveLevelCfgEntry.h"
+#include "game/modes/chapter/PveLogic.h"
+#include "game/modes/chapter/PveMap.h"
+#include "game/modes/chapter/PveNpcPoints.h"
+#include "game/modes/chapter/PveScene.h"
+#include "game/modes/chapter/UIPveMainWnd.h"
+#include "game/ui/UIButton.h"
+#include "game/persistence/BattleCache.h"
+#include "game/persistence/DataMgr.h"
+#include "game/persistence/PveData.h"
+#include "game/persistence/ToPveParam.h"
+#include "game/ui/UIService.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using game::PveLogic;
+using game::PveScene;
+
+class PveSceneTest : public dbtest::EngineTest {
+ protected:
+  void SetUp() override {
+    dbtest::EngineTest::SetUp();
+    eng::Prefs::DeleteAll();
+    game::CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
+    game::DataMgr::Instance()->Load();
+    game::PveData::Instance()->Load();
+    eng::SceneManager::SetBuildScenes({"Scenes/Boot", "Scenes/Home", "Scenes/Play"});
+    game::ToPveParam::Shared().Clear();
+  }
+
+  // Loads the chapter scene and waits for its first wave.
+  PveLogic* Enter(int pveId, bool continued = false) {
+    game::ToPveParam::Shared().PveId = pveId;
+    game::ToPveParam::Shared().IsContinueModel = continued;
+    eng::SceneManager::LoadScene(2);
+    EXPECT_TRUE(dbtest::StepUntil([] { return PveLogic::Instance() && PveLogic::Instance()->IsLevelRunning(); }, 2000));
+    return PveLogic::Instance();
+  }
+  static int UiState() { return game::UIService::Instance() ? game::UIService::Instance()->CurUIStateId : -1; }
+  static int Battled() { return game::DataMgr::Instance()->BattledCnt(); }
+  static bool HomeRequested() { return eng::SceneManager::LoadPending() || eng::SceneManager::ActiveSceneIndex() == 1; }
+
+  // Dies, waits for the revive offer, and takes it as a paid video would.
+  void DieAndRevive(PveLogic* logic) {
+    logic->Master()->ForceDie();
+    ASSERT_TRUE(dbtest::StepUntil([] { return UiState() == PveScene::C_StateDead; }, 800));
+    PveScene::Instance()->OnRevive();
+    ASSERT_TRUE(dbtest::StepUntil([&] { return logic->IsLevelRunning(); }, 800));
+    EXPECT_FALSE(logic->Master()->IsDying);
+  }
+};
+
+TEST_F(PveSceneTest, EveryChapterHasAnArenaWithSpawnGroupsForItsDucksWeapons) {
+  const auto* chapters = game::CfgMgr::Instance()->GetCategory<game::PveCfgCategory>();
+  ASSERT_NE(chapters, nullptr);
+  ASSERT_GT(chapters->GetEntryCnt(), 0);
+  auto* holder = eng::GameObject::Create("Holder")->AddComponent<game::PveMap>();
+  for (int i = 0; i < chapters->GetEntryCnt(); ++i) {
+    const int pveId = chapters->GetEntryAt(i)->Id;
+    eng::GameObject* map = holder->LoadMap(pveId);
+    ASSERT_NE(map, nullptr) << pveId;
+    auto* points = map->GetComponentInChildren<game::PveNpcPoints>();
+    ASSERT_NE(points, nullptr) << pveId;
+    EXPECT_NE(map->GetTransform()->Find("DieArea"), nullptr) << pveId;
+    EXPECT_NE(map->GetTransform()->Find("Ground"), nullptr) << pveId;
+    for (int lv = 1; lv <= PveLogic::CountLevels(pveId); ++lv) {
+      const auto* row = game::CfgMgr::Instance()->GetEntry<game::PveLevelCfgEntry>(pveId * 1000 + lv);
+      ASSERT_NE(row, nullptr);
+      for (int w : {row->NPC1Weapon, row->NPC2Weapon, row->NPC3Weapon, row->NPC4Weapon}) {
+        if (w == 0) continue;
+        const std::string group = std::to_string(w / 100000 * 100);
+        eng::Transform* g = points->GetTransform()->Find(group);
+        ASSERT_NE(g, nullptr) << pveId << " lacks group " << group;
+        EXPECT_GE(g->ChildCount(), 3) << pveId << " " << group;
+      }
+    }
+    eng::World::DestroyImmediate(map);
+  }
+}
+
+TEST_F(PveSceneTest, AFreshEntryLoadsTheMapPlaysTheIntroAndStartsLevelOne) {
+  PveLogic* logic = Enter(101);
+  ASSERT_NE(logic, nullptr);
+  EXPECT_NE(game::PveMap::Instance()->GetTransform()->Find("Map101"), nullptr);
+  EXPECT_EQ(logic->PveId(), 101);
+  EXPECT_EQ(logic->CurLevelId(), 1);
+  EXPECT_EQ(logic->NPCList.size(), 4u);
+  EXPECT_NE(logic->Boss(), nullptr);
+  EXPECT_NE(logic->MainWnd(), nullptr);
+  EXPECT_NE(logic->GetMoveGuide(), nullptr);  // the intro completed
+  EXPECT_EQ(UiState(), PveScene::C_StateHud);
+  EXPECT_GT(eng::Time::TimeSinceStart(), 1.5);  // the intro's wait, then the begin tip's
+}
+
+TEST_F(PveSceneTest, AContinuedRunStartsAtTheCachedLevelOfItsChapterWithoutIntro) {
+  game::PveData* pve = game::PveData::Instance();
+  pve->RecordBoss(-1, 102);
+  pve->RecordMaster(77, 101, 1, 4, 102);
+  PveLogic* logic = Enter(102, true);
+  ASSERT_NE(logic, nullptr);
+  EXPECT_NE(game::PveMap::Instance()->GetTransform()->Find("Map102"), nullptr);
+  EXPECT_EQ(logic->CurLevelId(), 4);
+  EXPECT_EQ(logic->Master()->CurHp, 77);
+  EXPECT_EQ(logic->Boss(), nullptr);
+  EXPECT_NE(logic->GetMoveGuide(), nullptr);
+}
+
+TEST_F(PveSceneTest, RevivesAndLeavingEachCountABattle) {
+  PveLogic* logic = Enter(101);
+  ASSERT_NE(logic, nullptr);
+  DieAndRevive(logic);
+  DieAndRevive(logic);
+  EXPECT_EQ(Battled(), 2);
+  PveScene::Instance()->OnLeave();
+  PveScene::Instance()->OnLeave();  // the result window and the logic may both ask
+  EXPECT_EQ(Battled(), 3);
+  EXPECT_TRUE(HomeRequested());
+  // Kept on disk at once.
+  EXPECT_NE(eng::Prefs::GetString("DataStorage").find("\"BattledCnt\":3"), std::string::npos);
+}
+
+TEST_F(PveSceneTest, QuittingFromPauseGoesHomeKeepingTheRunCache) {
+  PveLogic* logic = Enter(101);
+  ASSERT_NE(logic, nullptr);
+  for (auto& d : logic->NPCList) d->ForceDie();
+  ASSERT_TRUE(dbtest::StepUntil([&] { return logic->CurLevelId() == 2; }, 400));
+  // Between levels the pause button does nothing.
+  PveScene::Instance()->OnPause();
+  EXPECT_NE(UiState(), PveScene::C_StatePause);
+  // Take the first buff once, as a player taps it.
+  auto* hud = dynamic_cast<game::UIPveMainWnd*>(logic->MainWnd());
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return hud->B1SelBtn->IsActiveAndEnabled(); }, 400));
+  hud->B1SelBtn->OnClickEvent.Invoke();
+  ASSERT_TRUE(dbtest::StepUntil([&] { return hud->NoMultBtn->IsActiveAndEnabled(); }, 100));
+  hud->NoMultBtn->OnClickEvent.Invoke();
+  ASSERT_TRUE(dbtest::StepUntil([&] { return logic->IsLevelRunning(); }, 800));
+  ASSERT_NE(game::PveData::Instance()->GetCacheStorage(), nullptr);
+  EXPECT_EQ(game::PveData::Instance()->GetCacheStorage()->CurBattleLevelId, 2);
+
+  PveScene::Instance()->OnPause();
+  EXPECT_EQ(UiState(), PveScene::C_StatePause);
+  PveScene::Instance()->OnOverImmediately();
+  EXPECT_TRUE(HomeRequested());
+  EXPECT_EQ(Battled(), 0);
+  EXPECT_NE(eng::Prefs::GetString("PveCacheStorage").find("\"CurBattleLevelId\":2"), std::string::npos);
+}
+
+TEST_F(PveSceneTest, PauseOpensThePauseWindowAndGoOnResumes) {
+  PveLogic* logic = Enter(101);
+  ASSERT_NE(logic, nullptr);
+  PveScene::Instance()->OnPause();
+  EXPECT_EQ(UiState(), PveScene::C_StatePause);
+  EXPECT_FALSE(logic->IsLevelRunning());
+  PveScene::Instance()->OnPause();  // not running: ignored
+  PveScene::Instance()->OnGoOn();
+  EXPECT_EQ(UiState(), PveScene::C_StateHud);
+  EXPECT_TRUE(logic->IsLevelRunning());
+  // No weapon window in this scene: the weapon button leaves the fight alone.
+  PveScene::Instance()->OnSelWeapon();
+  EXPECT_TRUE(logic->IsLevelRunning());
+}
+
+TEST_F(PveSceneTest, WinningDiscardsACachedEndlessRun) {
+  game::BattleCache::Instance()->RecordMaster(100, 101, 1, 3);
+  ASSERT_FALSE(eng::Prefs::GetString("CacheStorage").empty());
+  PveLogic* logic = Enter(101);
+  ASSERT_NE(logic, nullptr);
+  PveScene::Instance()->OnFinish();
+  EXPECT_EQ(UiState(), PveScene::C_StateOver);
+  EXPECT_TRUE(eng::Prefs::GetString("CacheStorage").empty());
+}
+
+}  // namespace
