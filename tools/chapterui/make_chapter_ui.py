@@ -270,13 +270,17 @@ def ui_root():
 
 # --- the death stage and the intro -----------------------------------------
 
-def figure(name, pos, color="#5b8def", scale=1.0, angle=0):
-    """A person from primitives: body pill and round head."""
-    n = node(name, [rect((0.5, 0.5), None, pos, (200, 320))], [node("Pose", [full()], [
-        node("Body", [rect((0.5, 0), None, (0, 100), (170, 220)), image("Sprites/Pill", sliced=True, color=color)]),
-        node("Head", [rect((0.5, 1), None, (0, -60), (150, 150)), image("Sprites/Circle", color="#ffd9b8")], [
-            node("EyeL", [rect((0.5, 0.5), None, (-30, 10), (22, 22)), image("Sprites/Circle", color="#2a1a10")]),
-            node("EyeR", [rect((0.5, 0.5), None, (30, 10), (22, 22)), image("Sprites/Circle", color="#2a1a10")]),
+def figure(name, pos, tint="#f6f6f2", scale=1.0, angle=0):
+    """The player as the fight shows it: a white duck in a striped vest."""
+    n = node(name, [rect((0.5, 0.5), None, pos, (220, 320))], [node("Pose", [full()], [
+        node("Body", [rect((0.5, 0), None, (0, 120), (200, 200)), image("Sprites/Circle", color=tint)]),
+        node("Vest", [rect((0.5, 0), None, (0, 110), (170, 120)), image("Sprites/Pill", sliced=True, color="#e8453c")],
+             [node("Stripe", [rect((0, 0.5), (1, 0.5), (0, 0), (0, 34)), image(color="#3d5afe")])]),
+        node("Head", [rect((0.5, 1), None, (0, -70), (150, 150)), image("Sprites/Circle", color=tint)], [
+            node("Beak", [rect((0.5, 0.5), None, (0, -22), (80, 40)), image("Sprites/Pill", sliced=True,
+                                                                           color="#ff9f1a")]),
+            node("EyeL", [rect((0.5, 0.5), None, (-30, 16), (20, 20)), image("Sprites/Circle", color="#2a1a10")]),
+            node("EyeR", [rect((0.5, 0.5), None, (30, 16), (20, 20)), image("Sprites/Circle", color="#2a1a10")]),
         ]),
     ])])
     if scale != 1.0:
@@ -333,6 +337,9 @@ def die_stage():
         stage_canvas("WaitForDie", 15, [node("Stage", [full(), anim("PveStage/AC_WaitForDie")], [
             node("Shade", [full(), image(color=[0.1, 0.02, 0.05, 0.5])]),
             figure("Player", (0, 420), angle=90),
+            posed("Dizzy", rect((0.5, 0.5), None, (-110, 520), (170, 170)), [], [
+                node("Star%d" % i, [rect((0.5, 0.5), None, (x, y), (34, 34)), image("Sprites/Circle", color="#ffe14d")])
+                for i, (x, y) in enumerate([(0, 62), (54, -31), (-54, -31)])]),
             duck("DuckL", (-260, 560)), duck("DuckR", (260, 560), flip=True),
         ])]),
         stage_canvas("Relive", 25, [node("Stage", [full(), anim("PveStage/AC_Relive")], [
@@ -342,7 +349,7 @@ def die_stage():
         ])]),
         stage_canvas("Die", 25, [node("Stage", [full(), anim("PveStage/AC_Die")], [
             node("Shade", [full(), image(color=[0.05, 0.02, 0.05, 0.65], raycast=True)]),
-            figure("Player", (0, 60), color="#8a8fa8"),
+            figure("Player", (0, 60), tint="#b8bccb"),
             posed("Caption", rect((0.5, 0.5), None, (0, -360), (900, 130)), [text("你被鸭子打倒了", 80, "#ff8a7a")]),
         ])]),
     ]
@@ -397,6 +404,7 @@ def controllers():
             curve("DuckL", "position", [[0, 0, 0, 0], [0.3, 0, 30, 0], [0.6, 0, 0, 0], [1.2, 0, 0, 0]]),
             curve("DuckR", "position", [[0, 0, 0, 0], [0.6, 0, 0, 0], [0.9, 0, 30, 0], [1.2, 0, 0, 0]]),
             curve("Player", "scale", [[0, 1, 1, 1], [0.6, 1.03, 0.97, 1], [1.2, 1, 1, 1]]),
+            curve("Dizzy", "rotation", [[0, 0, 0, 0], [0.4, 0, 0, 120], [0.8, 0, 0, 240], [1.2, 0, 0, 360]]),
         ]),
         "AC_Relive": ctrl("relive", 0.6, False, [
             curve("Flash", "scale", [[0, 0.2, 0.2, 1], [0.3, 1.3, 1.3, 1], [0.6, 1.6, 1.6, 1]]),
