@@ -398,6 +398,8 @@ def play_scene():
         boss,
         {"name": "Hud", "template": "Hud/Hud"},
         node("Effects", comps=[{"type": "EffectService"}]),
+        # The skill table: a weapon switch reads each family's attack from it.
+        {"name": "SkillCfg", "template": "Skills/SkillCfg"},
         node("Input", comps=[{"type": "VariableJoystick", "Type": 1},
                              {"type": "InputService", "Joystick": {"ref": "Input", "component": "VariableJoystick"}}]),
         {"name": "PveUIRoot", "template": "PveUI/PveUIRoot"},

@@ -9,6 +9,7 @@
 #include "engine/resources/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "game/actors/ActorRoot.h"
+#include "game/actors/ActorSkill.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/PveCfgCategory.h"
 #include "game/config/PveLevelCfgEntry.h"
@@ -102,6 +103,9 @@ TEST_F(PveSceneTest, AFreshEntryLoadsTheMapPlaysTheIntroAndStartsLevelOne) {
   EXPECT_NE(logic->Boss(), nullptr);
   EXPECT_NE(logic->MainWnd(), nullptr);
   EXPECT_NE(logic->GetMoveGuide(), nullptr);  // the intro completed
+  // Everyone can strike: the scene carries the skill table.
+  EXPECT_TRUE(logic->Master()->SkillCtr->AttackSkillInfo.has_value());
+  for (auto& d : logic->NPCList) EXPECT_TRUE(d->SkillCtr->AttackSkillInfo.has_value());
   EXPECT_EQ(UiState(), PveScene::C_StateHud);
   EXPECT_GT(eng::Time::TimeSinceStart(), 1.5);  // the intro's wait, then the begin tip's
 }
