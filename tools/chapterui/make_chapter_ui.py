@@ -152,7 +152,7 @@ def main_wnd():
             label("BuffTipText", "攻击力+10", 58, rect((0, 0), (1, 1), (0, 0), (-40, 0)), "#ffffff")]),
         tip_panel("KillBossTip", (0, 560), (800, 150), [
             label("Text", "击败首领鸭，即可过关！", 56, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#ff8a5c")]),
-        node("GuidPanel", [rect((0.5, 0), None, (0, 520), (900, 420))], [
+        node("GuidPanel", [rect((0.5, 0), None, (0, 250), (900, 420))], [
             node("Hand", [rect((0.5, 0.5), None, (60, -40), (220, 220)), image("Sprites/Hand")]),
             label("Text", "按住屏幕拖动来移动\n松开手指就会出拳", 52, rect((0.5, 1), None, (0, -40), (900, 150))),
         ]),
