@@ -55,17 +55,32 @@ TEST_F(BossAgentTest, AttackChoiceByDistanceAndChapter) {
 }
 
 TEST_F(BossAgentTest, ThrowsFromAfarThenRestsItsCooldown) {
-  MakePlayer({0, 0, 7});
+  game::ActorRoot* player = MakePlayer({0, 0, 7});
   game::ActorRoot* boss = MakeBoss({0, 0, 0});
+  eng::Resources::Instantiate("Actors/Boss", boss->GetTransform());  // the pan leaves from its hand
   auto* agent = BossOf(boss);
   agent->AttackCd = 3.5f;
   agent->LongDistSkillInfo.SkillCastDis = 8;
+  agent->LongDistSkillInfo.BulletInfo = {402, 1.6f, 9};
   ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackLongView; }, 20));
   ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackCd; }, 40));
-  StepSeconds(3.4f);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return player->CurHp < 1000; }, 60));  // the pan flew and landed
+  EXPECT_EQ(player->CurHp, 1000 - 30);
+  StepSeconds(2.f);
   EXPECT_EQ(agent->CurStateType, BossStateType::AttackCd);
-  StepSeconds(0.15f);
-  EXPECT_NE(agent->CurStateType, BossStateType::AttackCd);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType != BossStateType::AttackCd; }, 80));
+}
+
+TEST_F(BossAgentTest, SwingStrikesThePlayerAlone) {
+  game::ActorRoot* player = MakePlayer({0, 0, 1});
+  game::ActorRoot* duck = MakeDuck({0.4f, 0, 1.1f});
+  game::ActorRoot* boss = MakeBoss({0, 0, 0});
+  Mode->PveIdValue = 101;
+  auto* agent = BossOf(boss);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackShortView; }, 20));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackCd; }, 40));
+  EXPECT_EQ(player->CurHp, 1000 - 30);
+  EXPECT_EQ(duck->CurHp, 1000);
 }
 
 TEST_F(BossAgentTest, ChaseThatLeavesItsGroundPatrolsWithThePlayerInView) {
