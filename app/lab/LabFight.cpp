@@ -214,6 +214,9 @@ LabMode* BuildLabFight(const LabArgs& a) {
   auto* inputGo = GameObject::Create("Input");
   auto* stick = inputGo->AddComponent<VariableJoystick>();
   stick->Type = JoystickType::Floating;  // anywhere on the screen
+  // A finger resting near where it went down counts as let go, so stopping
+  // the drag strikes as surely as lifting the finger.
+  stick->DeadZone = 0.15f;
   inputGo->AddComponent<game::InputService>()->Joystick = Ref<VariableJoystick>(stick);
   BuildArena(a);
 
