@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -123,6 +125,44 @@ TEST_F(FightBotTest, WalksToADuckLetsGoAndTheCharacterStrikes) {
   EXPECT_GT(player->Position().x, 4 - 1.2f);  // walked up to it
   ASSERT_TRUE(dbtest::StepUntil([&] { return duck->CurHp < 1000; }, 40));
   EXPECT_TRUE(eng::math::IsZero(bot->LastStick()));
+}
+
+// A person at the keyboard: D walks the character to the duck through the
+// joystick's keyboard steering; letting go of D strikes it.
+TEST_F(FightBotTest, KeyboardWalksAndLettingGoStrikes) {
+  In->Joystick->UseKeyboard = true;
+  auto* ground = eng::GameObject::Create("Ground");
+  ground->SetLayer(eng::Layers::NameToLayer("Ground"));
+  ground->GetTransform()->SetPosition({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->Size = {40, 1, 40};
+  auto* mode = eng::GameObject::Create("Mode")->AddComponent<StickMode>();
+  game::ActorRoot* player = Body("Player", {0, 0, 0});
+  auto* agent = player->GetGameObject()->AddComponent<game::MasterAgent>();
+  player->GetGameObject()->AddComponent<game::ActorSkill>()->AttackSkillInfo =
+      game::SkillCfg::Ensure()->GetSkillInfoByWType(100);
+  player->CurWeaponId = 101;
+  player->MoveSpeed = 50000;
+  player->TurnSpeed = 30;
+  player->CurAttackDis = 1.2f;
+  mode->Player = eng::Ref<game::ActorRoot>(player);
+  game::ActorRoot* duck = Body("Duck", {2.5f, 0, 0});
+  duck->AType = game::ActorType::NPC;
+  dbtest::StepFrames(1);
+  agent->SwitchState(game::MasterStateType::Idle);
+  auto key = [](bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = SDL_SCANCODE_D;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  };
+  key(true);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return player->Position().x > 1.5f; }, 80));
+  EXPECT_EQ(agent->CurStateType, game::MasterStateType::Move);
+  key(false);
+  dbtest::StepFrames(1);  // the release arrives with the next frame's events
+  EXPECT_EQ(agent->CurStateType, game::MasterStateType::Attack);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return duck->CurHp < 1000; }, 20));
 }
 
 }  // namespace
