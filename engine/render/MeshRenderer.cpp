@@ -28,7 +28,18 @@ void MeshRenderer::Reflect(TypeInfo& t) {
       .Field("Specular", &MeshRenderer::Specular)
       .Field("Emission", &MeshRenderer::Emission)
       .Field("CastShadow", &MeshRenderer::CastShadow)
-      .Field("ReceiveShadow", &MeshRenderer::ReceiveShadow);
+      .Field("ReceiveShadow", &MeshRenderer::ReceiveShadow)
+      .Field("OffsetXFloat", &MeshRenderer::OffsetXFloat)
+      .Field("OffsetYFloat", &MeshRenderer::OffsetYFloat);
+}
+
+float MeshRenderer::GetFloat(const std::string& name) const {
+  auto it = _floats.find(name);
+  return it == _floats.end() ? 0.f : it->second;
+}
+
+Vec2 MeshRenderer::TextureOffset() const {
+  return {OffsetXFloat.empty() ? 0.f : GetFloat(OffsetXFloat), OffsetYFloat.empty() ? 0.f : GetFloat(OffsetYFloat)};
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return List(); }
@@ -67,6 +78,8 @@ std::shared_ptr<eng::Texture> MeshRenderer::ResolvedTexture() {
     _texturePath = Texture;
     _texture = Texture.empty() ? nullptr : Resources::Load<eng::Texture>(Texture);
     if (!Texture.empty() && !_texture) Log::Error("missing texture '" + Texture + "' on " + Name());
+    // A scrolled texture wraps around instead of smearing its edge.
+    if (_texture && (!OffsetXFloat.empty() || !OffsetYFloat.empty())) _texture->SetWrap(TextureWrap::Repeat);
   }
   return _texture;
 }

@@ -8,6 +8,11 @@
 // keeps round caps: its radius is Size.x / 2, its height Size.y). Offset moves
 // the mesh centre in the object's space. A Color alpha below 1 draws it in the
 // transparent pass.
+//
+// A material may scroll its texture: OffsetXFloat / OffsetYFloat name two of
+// its floats (set with SetFloat) that shift the texture coordinates; the
+// texture then repeats.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +39,16 @@ class MeshRenderer : public Component {
   float Emission = 0;   // 0..1 of the colour added regardless of light
   bool CastShadow = true;
   bool ReceiveShadow = true;
+  std::string OffsetXFloat;  // names of the floats that scroll the texture
+  std::string OffsetYFloat;
 
   static void Reflect(TypeInfo& t);
+
+  // The renderer's own material floats (0 until set).
+  void SetFloat(const std::string& name, float value) { _floats[name] = value; }
+  float GetFloat(const std::string& name) const;
+  // The texture coordinates' shift from the offset floats.
+  Vec2 TextureOffset() const;
 
   // The mesh and texture resolved from the fields (cached until they change).
   // maxSegments > 0 caps the segments (the renderer's level of detail).
@@ -64,6 +77,7 @@ class MeshRenderer : public Component {
   float _lodCapsule = -1;
   std::shared_ptr<eng::Texture> _texture;
   std::string _texturePath;
+  std::map<std::string, float> _floats;
   int _listIndex = -1;
 };
 

@@ -113,6 +113,7 @@ in float vReceive;
 in float vNdl;
 uniform sampler2D uTex;
 uniform int uHasTex;
+uniform vec2 uUvOffset;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
@@ -136,7 +137,7 @@ float ShadowAt(vec4 sp) {
 
 void main() {
   vec4 base = vColor;
-  if (uHasTex == 1) base *= texture(uTex, vUV);
+  if (uHasTex == 1) base *= texture(uTex, vUV + uUvOffset);
   float sh = 1.0;
   // Sides turned from the light shade themselves; the map would only add
   // speckles there (it holds their own back faces).
@@ -249,6 +250,7 @@ struct DrawItem {
   Mesh* MeshPtr;
   Mesh* ShadowMesh;  // a coarser one for the shadow map
   Texture* Tex;
+  Vec2 UvOffset;
   int Layer;
   bool CastShadow;
   bool Transparent;
@@ -384,6 +386,7 @@ void Gather(const std::vector<Camera*>& cams) {
     it.MeshPtr = mesh.get();
     it.ShadowMesh = shadowMesh ? shadowMesh.get() : mesh.get();
     it.Tex = tex.get();
+    it.UvOffset = tex ? mr->TextureOffset() : Vec2(0);
     it.Layer = layer;
     it.CastShadow = mr->CastShadow;
     it.Transparent = mr->Color.a < 0.999f;
@@ -422,7 +425,9 @@ void DrawBatches(std::vector<const DrawItem*>& list, Shader* shader, bool sortFo
   auto meshOf = [shader](const DrawItem* it) { return shader ? it->MeshPtr : it->ShadowMesh; };
   if (sortForBatching)
     std::stable_sort(list.begin(), list.end(), [&](const DrawItem* a, const DrawItem* b) {
-      return meshOf(a) != meshOf(b) ? meshOf(a) < meshOf(b) : a->Tex < b->Tex;
+      if (meshOf(a) != meshOf(b)) return meshOf(a) < meshOf(b);
+      if (a->Tex != b->Tex) return a->Tex < b->Tex;
+      return a->UvOffset.x != b->UvOffset.x ? a->UvOffset.x < b->UvOffset.x : a->UvOffset.y < b->UvOffset.y;
     });
   r.Upload.clear();
   for (auto* it : list) r.Upload.push_back(it->Data);
@@ -430,7 +435,9 @@ void DrawBatches(std::vector<const DrawItem*>& list, Shader* shader, bool sortFo
   size_t i = 0;
   while (i < list.size()) {
     size_t j = i + 1;
-    while (j < list.size() && meshOf(list[j]) == meshOf(list[i]) && (!shader || list[j]->Tex == list[i]->Tex)) ++j;
+    while (j < list.size() && meshOf(list[j]) == meshOf(list[i]) &&
+           (!shader || (list[j]->Tex == list[i]->Tex && list[j]->UvOffset == list[i]->UvOffset)))
+      ++j;
     Mesh* mesh = meshOf(list[i]);
     unsigned vao = mesh->Vao();
     glBindVertexArray(vao);
@@ -442,6 +449,7 @@ void DrawBatches(std::vector<const DrawItem*>& list, Shader* shader, bool sortFo
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex->Id());
         shader->Set("uHasTex", 1);
+        shader->Set("uUvOffset", list[i]->UvOffset);
       } else {
         shader->Set("uHasTex", 0);
       }

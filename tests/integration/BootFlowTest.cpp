@@ -23,9 +23,8 @@ std::vector<std::string> BootRun(const std::string& data) {
 }
 
 // A player who agreed to the privacy policy before (as support does with
-// "kv set"). A first launch goes home for now; the first chapter takes its
-// place once the chapter mode exists.
-TEST(BootFlowTest, HeadlessFirstLaunchBootsIntoTheHomeScene) {
+// "kv set"). A first launch goes straight into the first chapter (scene 2).
+TEST(BootFlowTest, HeadlessFirstLaunchBootsIntoTheFirstChapter) {
   std::string data = dbtest::TempDir("boot");
   ASSERT_EQ(dbtest::RunApp({"kv", "set", "PolicyFlag", "1", "--data-dir", data}, data).ExitCode, 0);
   auto r = dbtest::RunApp(BootRun(data), data);
@@ -34,9 +33,9 @@ TEST(BootFlowTest, HeadlessFirstLaunchBootsIntoTheHomeScene) {
   size_t wait = Pos(r.Log, "boot: waiting 5");
   size_t loading = Pos(r.Log, "boot: loading");
   size_t done = Pos(r.Log, "boot: done");
-  size_t next = r.Log.find("load scene 1", done);
-  EXPECT_NE(next, std::string::npos) << "no home scene after the boot";
-  EXPECT_EQ(r.Log.find("load scene 2"), std::string::npos);
+  size_t next = r.Log.find("load scene 2", done);
+  EXPECT_NE(next, std::string::npos) << "no chapter scene after the boot";
+  EXPECT_EQ(r.Log.find("load scene 1"), std::string::npos);
   EXPECT_LT(scene0, wait);
   EXPECT_LT(wait, loading);
   EXPECT_LT(loading, done);
@@ -56,6 +55,24 @@ TEST(BootFlowTest, HeadlessFirstLaunchBootsIntoTheHomeScene) {
   lines << in.rdbuf();
   EXPECT_NE(lines.str().find(R"({"event":"SessionStart","attrs":{"Channel":"Taptap","User_Id":")"), std::string::npos)
       << lines.str();
+}
+
+// Once a battle was counted, or a chapter run waits to be continued, the
+// boot goes home instead.
+TEST(BootFlowTest, ALaunchAfterABattleOrWithACachedRunGoesHome) {
+  for (auto [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"DataStorage", R"({"BattledCnt":1})"},
+           {"PveCacheStorage", R"({"MasterCurWeaponId":101,"MasterCurHp":50,"MasterCurLevel":1,"CurBattleLevelId":2,"PveId":101})"}}) {
+    SCOPED_TRACE(key);
+    std::string data = dbtest::TempDir("home");
+    ASSERT_EQ(dbtest::RunApp({"kv", "set", "PolicyFlag", "1", "--data-dir", data}, data).ExitCode, 0);
+    ASSERT_EQ(dbtest::RunApp({"kv", "set", key, value, "--data-dir", data}, data).ExitCode, 0);
+    auto r = dbtest::RunApp(BootRun(data), data);
+    ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
+    size_t done = Pos(r.Log, "boot: done");
+    EXPECT_NE(r.Log.find("load scene 1", done), std::string::npos);
+    EXPECT_EQ(r.Log.find("load scene 2"), std::string::npos);
+  }
 }
 
 TEST(BootFlowTest, AFreshInstallWaitsAtThePrivacyConsent) {

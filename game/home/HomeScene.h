@@ -1,0 +1,64 @@
+#pragma once
+// The home scene's controller (scene 1): it shows the character and the home
+// window, plays the home music, offers once per launch to continue a chapter
+// run left in the middle, and owns every way out of home into a mode: the
+// chapter transition (ToPveSession) and the endless battle's.
+//
+// UI states of the scene: 0 home window, 4 continue prompt, 5 chapter select.
+#include "engine/core/Routine.h"
+#include "game/foundation/SceneInstance.h"
+
+namespace eng {
+class TypeInfo;
+}
+
+namespace game {
+
+struct PveCacheStorage;
+
+class HomeScene : public SceneInstance<HomeScene> {
+ public:
+  static constexpr int C_PlaySceneIndex = 2;
+  static constexpr int C_StateHome = 0;
+  static constexpr int C_StateContinue = 4;
+  static constexpr int C_StateSelect = 5;
+  static constexpr const char* C_BgMusic = "home";
+  static constexpr const char* C_LoadingTip = "正在加载!";
+  static constexpr float C_LoadingProgress = 0.2f;
+  static constexpr float C_LoadingWait = 0.2f;
+  static constexpr float C_ContinueOfferDelay = 0.25f;
+
+  // Whether this launch has made its continue offer already (or went
+  // straight into the first chapter, which counts as having entered).
+  static inline bool IsEnterHomeScene = false;
+
+  static void Reflect(eng::TypeInfo&) {}
+  void Start() override;
+
+  // The home window's play button: the continue prompt when a playable run
+  // is cached, else the chapter select.
+  void OnHomeToPve();
+  // A weapon trial (or none, 0), then the chapter select.
+  void ToPve(int tryWeaponId);
+  // The chapter select's choice: always a fresh run of that chapter.
+  void DoGoToPve(int pveId);
+  // The continue prompt's go-on.
+  void ToPveByContinue(int pveId);
+
+  // The chapter transition: one frame, the loading overlay, a short wait,
+  // then ToPveParam is written and scene 2 replaces the caller's scene. Run
+  // it on a component of the scene being left.
+  static eng::Routine ToPveSession(int tryWeaponId, int pveId, bool isContinue);
+
+  // The cached chapter run when its chapter still has a row; a cached run of
+  // a chapter without one is discarded.
+  static const PveCacheStorage* PlayableCache();
+
+ private:
+  void ShowContinue(int openFlag);
+  void OfferContinueAtLaunch();
+  static void ShowState(int stateId);
+  static void SwitchUIOff();
+};
+
+}  // namespace game
