@@ -7,6 +7,7 @@
 #include "game/config/PveLevelCfgEntry.h"
 #include "game/config/ActorCfgEntry.h"
 #include "game/modes/chapter/PveOverParam.h"
+#include "game/persistence/ToPveParam.h"
 
 namespace chaptest {
 namespace {
@@ -91,6 +92,13 @@ TEST_F(ChapterTest, FirstLevelSpawnsItsGroupsScaledWithDuckIds) {
   EXPECT_EQ(Logic->Boss()->CurHp, 500);
   EXPECT_EQ(Logic->Boss()->CurAtk, 10);
   EXPECT_FLOAT_EQ(BossAgentOf()->AttackCd, 1.25f);
+}
+
+TEST_F(ChapterTest, AWeaponOnTrialIsHeldInsteadOfTheUsingOne) {
+  game::ToPveParam::Shared().TryWeaponId = 601;
+  StartFresh(901);
+  game::ToPveParam::Shared().Clear();
+  EXPECT_EQ(Logic->Master()->CurWeaponId, 601);
 }
 
 TEST_F(ChapterTest, DyingDucksCountDownAndAClearedLevelStartsTheNextAndCachesTheRun) {
