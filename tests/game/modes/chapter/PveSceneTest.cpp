@@ -18,6 +18,9 @@
 #include "game/modes/chapter/PveNpcPoints.h"
 #include "game/modes/chapter/PveScene.h"
 #include "game/modes/chapter/UIPveMainWnd.h"
+#include "game/modes/chapter/UIPveOverWnd.h"
+#include "game/config/PveCfgEntry.h"
+#include "game/modes/chapter/PveOverParam.h"
 #include "game/ui/UIButton.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
@@ -177,6 +180,51 @@ TEST_F(PveSceneTest, PauseOpensThePauseWindowAndGoOnResumes) {
   // No weapon window in this scene: the weapon button leaves the fight alone.
   PveScene::Instance()->OnSelWeapon();
   EXPECT_TRUE(logic->IsLevelRunning());
+}
+
+TEST_F(PveSceneTest, AWholeChapterWonPaysAtTheResultAndGoesHome) {
+  const int coinsBefore = game::DataMgr::Instance()->OwnCoinCnt();
+  PveLogic* logic = Enter(101);
+  ASSERT_NE(logic, nullptr);
+  auto* hud = dynamic_cast<game::UIPveMainWnd*>(logic->MainWnd());
+  ASSERT_NE(hud, nullptr);
+  int kills = 0;
+  for (int level = 1; level <= 5; ++level) {
+    ASSERT_EQ(logic->CurLevelId(), level);
+    kills += static_cast<int>(logic->NPCList.size());
+    for (auto& d : logic->NPCList) d->ForceDie();
+    if (level == 5) {
+      ASSERT_TRUE(dbtest::StepUntil([&] { return logic->NPCList.empty(); }, 400));
+      break;
+    }
+    ASSERT_TRUE(dbtest::StepUntil([&] { return hud->B1SelBtn->IsActiveAndEnabled(); }, 800)) << level;
+    hud->B1SelBtn->OnClickEvent.Invoke();
+    ASSERT_TRUE(dbtest::StepUntil([&] { return hud->NoMultBtn->IsActiveAndEnabled(); }, 100));
+    hud->NoMultBtn->OnClickEvent.Invoke();
+    ASSERT_TRUE(dbtest::StepUntil([&] { return logic->IsLevelRunning(); }, 800)) << level;
+  }
+  // The boss still stands: the fight goes on against it alone.
+  EXPECT_TRUE(logic->IsLevelRunning());
+  EXPECT_EQ(game::PveData::Instance()->GetCacheStorage()->BuffSelInfoList.size(), 4u);
+  logic->Boss()->ForceDie();
+  ASSERT_TRUE(dbtest::StepUntil([] { return UiState() == PveScene::C_StateOver; }, 400));
+  const game::PveOverParam& over = game::PveOverParam::Shared();
+  EXPECT_TRUE(over.IsFinished);
+  EXPECT_EQ(over.OverTotalKill, kills);
+  const auto* last = game::CfgMgr::Instance()->GetEntry<game::PveLevelCfgEntry>(101005);
+  const auto* chapter = game::CfgMgr::Instance()->GetEntry<game::PveCfgEntry>(101);
+  EXPECT_EQ(over.RewardCoinCnt, last->RewardCoinCnt + chapter->FirstWinCoinCnt);
+  EXPECT_TRUE(game::PveData::Instance()->CheckPveIsFinished(101));
+  EXPECT_EQ(game::PveData::Instance()->GetPveHisMaxLvId(101), 5);
+  EXPECT_TRUE(eng::Prefs::GetString("PveCacheStorage").empty());
+
+  auto* result = game::UIService::Instance()->GetWnd<game::UIPveOverWnd>("UIPveOverWnd");
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return result->BackHomeBtn->IsActiveAndEnabled(); }, 400));
+  result->BackHomeBtn->OnClickEvent.Invoke();
+  ASSERT_TRUE(dbtest::StepUntil([] { return HomeRequested(); }, 400));
+  EXPECT_EQ(game::DataMgr::Instance()->OwnCoinCnt(), coinsBefore + over.RewardCoinCnt + over.ExtGotCoinCnt);
+  EXPECT_EQ(Battled(), 1);
 }
 
 TEST_F(PveSceneTest, WinningDiscardsACachedEndlessRun) {
