@@ -48,6 +48,12 @@ eng::Routine PveScene::LoadCommon() {
 }
 
 eng::Routine PveScene::EnterRoutine() {
+  // A fresh run starts clean: a run left behind would otherwise lend it its
+  // buffs and boss health when this one is continued later.
+  if (PveData::Instance()->GetCacheStorage()) {
+    eng::Log::Info("PveScene: a new run drops the cached one");
+    PveData::Instance()->CleanCache();
+  }
   co_await LoadCommon();
   PveLogic* logic = PveLogic::Instance();
   if (!logic) {

@@ -113,6 +113,16 @@ TEST_F(PveSceneTest, AFreshEntryLoadsTheMapPlaysTheIntroAndStartsLevelOne) {
   EXPECT_GT(eng::Time::TimeSinceStart(), 1.5);  // the intro's wait, then the begin tip's
 }
 
+TEST_F(PveSceneTest, AFreshEntryDropsARunLeftBehind) {
+  game::PveData* pve = game::PveData::Instance();
+  pve->RecordSelBuff(7, 1, game::BuffType::AddAtk, 15, 0);
+  pve->RecordMaster(77, 101, 1, 3, 101);
+  PveLogic* logic = Enter(101);
+  ASSERT_NE(logic, nullptr);
+  EXPECT_EQ(logic->CurLevelId(), 1);
+  EXPECT_EQ(pve->GetCacheStorage(), nullptr);
+}
+
 TEST_F(PveSceneTest, AContinuedRunStartsAtTheCachedLevelOfItsChapterWithoutIntro) {
   game::PveData* pve = game::PveData::Instance();
   pve->RecordBoss(-1, 102);
