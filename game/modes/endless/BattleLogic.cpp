@@ -1,0 +1,462 @@
+#include "game/modes/endless/BattleLogic.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/resources/Resources.h"
+#include "game/actors/ActorHud.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/BuffCfgUtil.h"
+#include "game/config/ActorCfgEntry.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/LevelCfgEntry.h"
+#include "game/config/NPCCfgEntry.h"
+#include "game/config/WeaponCfgCategory.h"
+#include "game/modes/common/FightActors.h"
+#include "game/modes/endless/BattleOverParam.h"
+#include "game/modes/endless/BattleScene.h"
+#include "game/modes/endless/IBattleWnd.h"
+#include "game/modes/endless/ToBattleParam.h"
+#include "game/persistence/BattleCache.h"
+#include "game/persistence/DataMgr.h"
+#include "game/ui/AudioService.h"
+#include "game/ui/InputService.h"
+#include "game/ui/UIService.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(BattleLogic);
+
+namespace {
+
+std::string Fill(const char* pattern, int value) {
+  std::string s = pattern;
+  const auto at = s.find("{0}");
+  if (at != std::string::npos) s.replace(at, 3, std::to_string(value));
+  return s;
+}
+
+void MoveTo(ActorRoot* a, eng::Vec3 p) {
+  if (eng::Rigidbody* rb = a->RootRb.Get())
+    rb->SetPosition(p);
+  else
+    a->GetTransform()->SetPosition(p);
+}
+
+}  // namespace
+
+void BattleLogic::Reflect(eng::TypeInfo& t) {
+  t.Field("Master", &BattleLogic::_master)
+      .Field("CameraTf", &BattleLogic::CameraTf)
+      .Field("CMIdle", &BattleLogic::CMIdle)
+      .Field("CMMove", &BattleLogic::CMMove);
+}
+
+void BattleLogic::OnCreate() {
+  ModeController::Publish(ModeKind::Endless);
+  NPCList.clear();
+  TotalKillNPCCnt = 0;
+}
+
+void BattleLogic::OnDestroy() { ModeController::OnDestroy(); }
+
+void BattleLogic::SetMaster(ActorRoot* m) { _master = eng::Ref<ActorRoot>(m); }
+
+IBattleWnd* BattleLogic::BattleWnd() const { return dynamic_cast<IBattleWnd*>(_battleWnd.Get()); }
+
+void BattleLogic::SetBattleWnd(eng::Component* wnd) { _battleWnd = eng::Ref<eng::Component>(wnd); }
+
+void BattleLogic::Update() {
+  const eng::Vec3 dir = FightActors::JoystickDir();
+  FightActors::HandJoystick(_master.Get(), dir);
+  if (!_isLevelRunning) return;
+  const bool moving = dir.x != 0 || dir.z != 0;
+  const float dt = eng::Time::DeltaTime();
+
+  if (!_isHandGuidTicked && moving) _isHandGuidTicked = true;
+  if (_isHandGuidTicked && _isHandGuid) {
+    _handGuidPassedTime += dt;
+    if (_handGuidPassedTime >= C_HandGuideSeconds) {
+      if (IBattleWnd* w = BattleWnd()) w->ShowGuidPanel(false);
+      _isHandGuid = false;
+    }
+  }
+
+  if (!_isDialogGuidTicked && moving) _isDialogGuidTicked = true;
+  if (!_isDialogGuidTicked) return;
+  if (_isDialogGuid) {
+    _dialogGuidWaitedTime += dt;
+    if (_dialogGuidWaitedTime > C_AtkHintSeconds) {
+      _isDialogGuid = false;
+      if (ActorRoot* m = _master.Get())
+        if (ActorHud* hud = m->HudCtr.Get()) hud->ShowDialog(C_AtkHint);
+    }
+  }
+}
+
+int BattleLogic::CalLevelNPCCnt(const LevelCfgEntry& row) { return FightActors::CountDucks(row); }
+
+const LevelCfgEntry* BattleLogic::LevelRow(int levelId) {
+  auto* cfg = CfgMgr::Instance();
+  if (_cfgMaxLevelId == 0 || levelId < _cfgMaxLevelId)
+    if (const LevelCfgEntry* row = cfg->GetEntry<LevelCfgEntry>(levelId)) return row;
+  if (_cfgMaxLevelId == 0) {
+    // The first wave without a row: the table ends one before it.
+    if (levelId <= 1) return nullptr;
+    _cfgMaxLevelId = levelId - 1;
+    eng::Log::Info("BattleLogic: the wave table ends at " + std::to_string(_cfgMaxLevelId) + "; its last row repeats");
+  }
+  return cfg->GetEntry<LevelCfgEntry>(std::min(levelId, _cfgMaxLevelId));
+}
+
+// --- preparing the player ---
+
+eng::Routine BattleLogic::LoadMasterSession() {
+  ActorRoot* m = _master.Get();
+  if (!m) {
+    eng::Log::Error("BattleLogic: the scene has no player");
+    co_return;
+  }
+  // A fresh run must not inherit the buff choices of an older cached run.
+  BattleCache::Instance()->CleanCache();
+  CtrCMToIdle();
+  DataMgr* data = DataMgr::Instance();
+  const int actorId = data->UsingActorId();
+  const int level = data->UsingActorLevel();
+  m->SwitchSkin(actorId, false, data->UsingActorSkinId());
+  co_await eng::NextFrame();
+
+  FightActors::ApplyActorRow(m, actorId, level, true);
+  co_await eng::NextFrame();
+
+  const int tryWeapon = ToBattleParam::Shared().TryWeaponId;
+  const int weapon = tryWeapon != 0 ? tryWeapon : data->UsingWeaponId();
+  FightActors::EquipAndBorn(m, weapon, data->GetWeaponLv(weapon), [this](ActorRoot* a) { OnMasterDie(a); },
+                            data->PlayerName());
+}
+
+eng::Routine BattleLogic::LoadMasterByCache() {
+  ActorRoot* m = _master.Get();
+  const CacheStorage* stored = BattleCache::Instance()->GetCacheStorage();
+  if (!m || !stored) {
+    // Nothing to restore: the run starts from the profile instead.
+    eng::Log::Error("BattleLogic: no cached run to restore");
+    co_await LoadMasterSession();
+    co_return;
+  }
+  const CacheStorage cache = *stored;
+  CtrCMToIdle();
+  DataMgr* data = DataMgr::Instance();
+  const int actorId = data->UsingActorId();
+  const int levelNow = data->UsingActorLevel();
+  m->SwitchSkin(actorId, false, 1);
+  co_await eng::NextFrame();
+
+  FightActors::ApplyActorRow(m, actorId, levelNow, false);
+  co_await eng::NextFrame();
+
+  const int weapon = cache.MasterCurWeaponId;
+  FightActors::EquipAndBorn(m, weapon, data->GetWeaponLv(weapon), [this](ActorRoot* a) { OnMasterDie(a); },
+                            data->PlayerName());
+  FightActors::ReapplyBuffs(m, cache.BuffSelInfoList);
+  ExtGotCoinCnt = 0;
+  co_await eng::NextFrame();
+
+  int hp = cache.MasterCurHp;
+  if (cache.MasterCurLevel != levelNow) {
+    auto* cfg = CfgMgr::Instance();
+    const ActorCfgEntry* now = cfg->GetEntry<ActorCfgEntry>(actorId * 1000 + levelNow);
+    const ActorCfgEntry* then = cfg->GetEntry<ActorCfgEntry>(actorId * 1000 + cache.MasterCurLevel);
+    // Without both rows the gained maximum is unknown: keep the cached health.
+    if (now && then) hp += now->MaxHp - then->MaxHp;
+  }
+  // A damaged cache must neither revive a dead player nor overfill the bar.
+  m->CurHp = std::clamp(hp, 1, std::max(1, m->MaxHp));
+  m->RefreshHpProgress();
+}
+
+// --- waves ---
+
+eng::Routine BattleLogic::EnterStateSession(int levelId) {
+  CtrCMToIdle();
+  FightActors::SwitchToIdle(_master.Get());
+  co_await eng::NextFrame();
+
+  if (!BattleWnd())
+    if (UIService* ui = UIService::Instance()) SetBattleWnd(ui->GetWnd(C_BattleWndName));
+  co_await eng::NextFrame();
+
+  _curLevelId = levelId;
+  _curLevelCfgEntry = LevelRow(levelId);
+  if (!_curLevelCfgEntry) {
+    eng::Log::Error("BattleLogic: no LevelCfg row " + std::to_string(levelId));
+    Leave();
+    co_return;
+  }
+  _curLevelNPCTotalCnt = _curLevelNPCCnt = CalLevelNPCCnt(*_curLevelCfgEntry);
+  _curLvelNPCAttrFactor = _curLevelCfgEntry->AttrFactor;
+  if (IBattleWnd* w = BattleWnd()) w->ShowBeginTipPanel(Fill(C_BeginTip, _curLevelId));
+  co_await eng::WaitSeconds(1.5f);
+
+  co_await SpawnNPCSession();
+  ShowWaveInfo();
+  co_await eng::NextFrame();
+
+  _isLevelRunning = true;
+  StartGuides(_curLevelId, true);
+  if (InputService* input = InputService::Instance()) input->DoOpen();
+}
+
+void BattleLogic::StartGuides(int levelId, bool withHandGuide) {
+  const bool firstBattle = DataMgr::Instance()->BattledCnt() == 0;
+  if (withHandGuide) {
+    _isHandGuid = firstBattle && levelId == 1;
+    _isHandGuidTicked = false;
+    _handGuidPassedTime = 0;
+    if (_isHandGuid)
+      if (IBattleWnd* w = BattleWnd()) w->ShowGuidPanel(true);
+  }
+  _isDialogGuid = firstBattle && levelId >= 1 && levelId <= 3;
+  _isDialogGuidTicked = false;
+  _dialogGuidWaitedTime = 0;
+}
+
+void BattleLogic::ShowWaveInfo() {
+  if (IBattleWnd* w = BattleWnd()) {
+    w->ShowLevelInfoPanel(true);
+    w->UpdateLevelInfo(_curLevelId);
+    w->UpdateRemainInfo(_curLevelNPCTotalCnt, _curLevelNPCTotalCnt);
+  }
+}
+
+eng::Routine BattleLogic::SpawnNPCSession() {
+  NPCList.clear();
+  if (!_curLevelCfgEntry) co_return;
+  const LevelCfgEntry r = *_curLevelCfgEntry;
+  co_await SpawnNPCGroup(r.NPC1Id, r.NPC1Cnt, r.NPC1Weapon);
+  co_await SpawnNPCGroup(r.NPC2Id, r.NPC2Cnt, r.NPC2Weapon);
+  co_await SpawnNPCGroup(r.NPC3Id, r.NPC3Cnt, r.NPC3Weapon);
+  co_await SpawnNPCGroup(r.NPC4Id, r.NPC4Cnt, r.NPC4Weapon);
+}
+
+eng::Routine BattleLogic::SpawnNPCGroup(int npcId, int cnt, int weaponCode) {
+  if (npcId == 0 || cnt <= 0 || weaponCode == 0) co_return;
+  for (int i = 0; i < cnt; ++i) {
+    if (ActorRoot* npc = SpawnNPC(npcId, weaponCode, i + npcId * 10)) npc->Born("");
+    co_await eng::NextFrame();
+  }
+}
+
+eng::Vec3 BattleLogic::RandomBornPos() {
+  const float x = eng::Random::Range(-C_BornHalf, C_BornHalf);
+  const float z = eng::Random::Range(-C_BornHalf, C_BornHalf);
+  return {x, 1, z};
+}
+
+ActorRoot* BattleLogic::SpawnNPC(int npcCfgId, int weaponCode, int spawnIdx) {
+  const NPCCfgEntry* row = CfgMgr::Instance()->GetEntry<NPCCfgEntry>(npcCfgId);
+  if (!row) {
+    eng::Log::Error("BattleLogic: no NPCCfg row " + std::to_string(npcCfgId));
+    return nullptr;
+  }
+  eng::GameObject* go =
+      eng::Resources::Instantiate(C_NpcTemplatePath, nullptr, RandomBornPos(), eng::Quat(1, 0, 0, 0));
+  ActorRoot* npc = go ? go->GetComponent<ActorRoot>() : nullptr;
+  if (!npc) {
+    eng::Log::Error(std::string("BattleLogic: the template ") + C_NpcTemplatePath + " has no ActorRoot");
+    if (go) eng::World::Destroy(go);
+    return nullptr;
+  }
+  npc->PId = spawnIdx;
+  npc->SwitchSkin(npcCfgId / 1000, true, 1);
+  const float f = _curLvelNPCAttrFactor;
+  npc->CurAtk = FightActors::ScaleAttr(f, row->Atk);
+  npc->MaxHp = npc->CurHp = FightActors::ScaleAttr(f, row->MaxHp);
+  npc->MoveSpeed = FightActors::ScaleAttr(f, row->MoveSpeed);
+  npc->TurnSpeed = FightActors::ScaleAttr(f, row->TurnSpeed);
+  npc->AttackSpeed = FightActors::ScaleAttr(f, row->AttackSpeed);
+  npc->SwitchWeaponByWIdAndLvId(weaponCode);
+  NPCList.emplace_back(npc);
+  npc->DieHandler = [this](ActorRoot* a) { OnNPCDie(a); };
+  npc->WillDieHandler = [this](ActorRoot* a) { OnNPCWillDie(a); };
+  return npc;
+}
+
+// --- deaths ---
+
+void BattleLogic::OnNPCWillDie(ActorRoot*) {
+  _curLevelNPCCnt = std::max(0, _curLevelNPCCnt - 1);
+  if (IBattleWnd* w = BattleWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+}
+
+void BattleLogic::OnNPCDie(ActorRoot* npc) {
+  std::erase_if(NPCList, [npc](const eng::Ref<ActorRoot>& r) { return r.Get() == npc || !r.Get(); });
+  if (npc) npc->OnDied();
+  if (!_isLevelRunning || !NPCList.empty()) return;
+
+  _isLevelRunning = false;
+  FightActors::HandJoystick(_master.Get(), eng::Vec3(0));
+  TotalKillNPCCnt += _curLevelNPCTotalCnt;
+  CheckUnlockWeapon(_curLevelId);
+  DoNextLevel();
+}
+
+void BattleLogic::CheckUnlockWeapon(int clearedLevel) {
+  const auto* weapons = CfgMgr::Instance()->GetCategory<WeaponCfgCategory>();
+  if (!weapons) return;
+  DataMgr* data = DataMgr::Instance();
+  for (const WeaponCfgEntry& w : weapons->GetAll())
+    if (w.UnlockType == WeaponUnlockType::WinLevel && clearedLevel >= w.UnlockParam) data->UnlockWeapon(w.Id);
+}
+
+void BattleLogic::OnMasterDie(ActorRoot* master) {
+  _isLevelRunning = false;
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) {
+    ActorRoot* npc = it->Get();
+    if (!npc) continue;
+    MoveTo(npc, RandomBornPos());
+    FightActors::Pause(npc);
+  }
+  FightActors::HandJoystick(master, eng::Vec3(0));
+  if (master) master->GetGameObject()->SetActive(false);
+  BattleOverParam& over = BattleOverParam::Shared();
+  over.OverLevelIdx = _curLevelId;
+  over.ExtGotCoinCnt = ExtGotCoinCnt;
+  if (BattleScene* scene = BattleScene::Instance()) scene->OnDead();
+}
+
+// --- between waves ---
+
+void BattleLogic::DoNextLevel() {
+  _isLevelRunning = false;
+  if (IBattleWnd* w = BattleWnd()) w->ShowLevelInfoPanel(false);
+  ++_curLevelId;
+  _curLevelCfgEntry = LevelRow(_curLevelId);
+  _curLevelNPCTotalCnt = _curLevelNPCCnt = _curLevelCfgEntry ? CalLevelNPCCnt(*_curLevelCfgEntry) : 0;
+  if (_curLevelNPCTotalCnt == 0) {
+    eng::Log::Error(C_NextLevelErrorLog);
+    Leave();
+    return;
+  }
+  if (AudioService* audio = AudioService::Instance()) audio->PlayUIAudio("Lv_Win");
+  _isBetweenLevels = true;
+  if (IBattleWnd* w = BattleWnd()) w->ShowOverTipPanel(C_PassTip);
+  StartRoutine(NextLevelSession());
+}
+
+eng::Routine BattleLogic::NextLevelSession() {
+  co_await eng::WaitSeconds(2.f);
+  co_await eng::NextFrame();
+
+  std::vector<BuffCfgEntry> offer = BuffCfgUtil::GetRandomBuffItem(_curLevelId);
+  IBattleWnd* w = BattleWnd();
+  if (offer.size() == 3 && w) {
+    _buffOffer = std::move(offer);
+    _buffSelected = false;
+    w->ShowSelBuffPanel(_buffOffer, [this](int idx, int mult) { OnSelBuff(idx, mult); });
+    co_await eng::WaitUntil([this] { return _buffSelected; });
+    co_await eng::WaitSeconds(1.5f);
+    co_await eng::NextFrame();
+  } else if (offer.size() == 3) {
+    // Nobody could answer the offer: waiting for it would stop the run.
+    eng::Log::Error("BattleLogic: no fight window for the buff offer");
+  }
+
+  if (IBattleWnd* win = BattleWnd()) win->ShowBeginTipPanel(Fill(C_BeginTip, _curLevelId));
+  co_await SpawnNPCSession();
+  ShowWaveInfo();
+  co_await eng::NextFrame();
+
+  StartGuides(_curLevelId, false);
+  co_await eng::NextFrame();
+
+  if (ActorRoot* m = _master.Get())
+    BattleCache::Instance()->RecordMaster(m->CurHp, m->CurWeaponId, m->CurLv, _curLevelId);
+  co_await eng::NextFrame();
+
+  _isBetweenLevels = false;
+  _isLevelRunning = true;
+}
+
+void BattleLogic::OnSelBuff(int idx, int mult) {
+  if (_buffSelected || idx < 0 || idx >= static_cast<int>(_buffOffer.size())) return;
+  const BuffCfgEntry& row = _buffOffer[static_cast<size_t>(idx)];
+  FightActors::ApplyBuff(_master.Get(), row, mult, ExtGotCoinCnt);
+  BattleCache::Instance()->RecordSelBuff(row.Id, mult, row.BType, row.BIntValue, row.BIntValue2);
+  _buffSelected = true;
+}
+
+// --- revive, pause ---
+
+void BattleLogic::OnRevive() { StartRoutine(ReviveSession()); }
+
+eng::Routine BattleLogic::ReviveSession() {
+  co_await eng::NextFrame();
+  ActorRoot* m = _master.Get();
+  if (!m) co_return;
+  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); });
+  co_await eng::NextFrame();
+
+  std::erase_if(NPCList, [](const eng::Ref<ActorRoot>& r) { return !r.Get(); });
+  if (_isBetweenLevels) co_return;  // fell off between waves: the next wave is on its way
+  if (NPCList.empty()) {
+    // Every duck died while the player lay dead: the wave again, in full.
+    co_await EnterStateSession(_curLevelId);
+    co_return;
+  }
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::GoOn(it->Get());
+  co_await eng::NextFrame();
+
+  if (IBattleWnd* w = BattleWnd()) {
+    w->ShowLevelInfoPanel(true);
+    w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+  }
+  _isLevelRunning = true;
+}
+
+void BattleLogic::DoLogicPause() {
+  FightActors::Pause(_master.Get());
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::Pause(it->Get());
+  _isLevelRunning = false;
+}
+
+void BattleLogic::DoLogicGoOn() {
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::GoOn(it->Get());
+  FightActors::SwitchToIdle(_master.Get());
+  if (IBattleWnd* w = BattleWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+  _isLevelRunning = true;
+}
+
+void BattleLogic::Leave() {
+  _isLevelRunning = false;
+  if (BattleScene* scene = BattleScene::Instance()) scene->OnLeave();
+}
+
+// --- bullets, cameras ---
+
+void BattleLogic::OnBulletHitOther(int ownerPId) {
+  if (ActorRoot* m = _master.Get(); m && m->PId == ownerPId) return m->OnHitOther();
+  for (auto& ref : NPCList)
+    if (ActorRoot* npc = ref.Get(); npc && npc->PId == ownerPId) return npc->OnHitOther();
+}
+
+void BattleLogic::CtrCMToIdle() {
+  if (auto* c = CMMove.Get()) c->SetEnabled(false);
+  if (auto* c = CMIdle.Get()) c->SetEnabled(true);
+}
+
+void BattleLogic::CtrCMToMove() {
+  if (auto* c = CMIdle.Get()) c->SetEnabled(false);
+  if (auto* c = CMMove.Get()) c->SetEnabled(true);
+}
+
+}  // namespace game

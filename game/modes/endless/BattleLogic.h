@@ -1,0 +1,138 @@
+#pragma once
+// The controller of an endless run, in the battle scene. It prepares the
+// player (fresh from the profile, or restored from the run cache), plays
+// numbered waves from the LevelCfg table, spawns each wave's ducks in up to
+// four groups at random places of the arena, offers three buffs between
+// waves, unlocks weapons earned by clearing waves, keeps the run cache at
+// each wave start, and hands the player's death to BattleScene.
+//
+// BattleScene drives it: LoadMasterSession (or LoadMasterByCache), then
+// EnterStateSession with the wave to start at; all are routines the caller
+// waits for.
+//
+// Run states (IsLevelRunning only while fighting):
+//   Loading -> Intro -> Fighting -> Cleared -> Intro ...
+//   Fighting <-> Paused;  Fighting -> Dead -> Fighting (revived) or Intro
+//   (revived after the last duck died meanwhile).
+// Past the table's last row the waves go on counting with that row.
+#include <memory>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/actors/ModeController.h"
+#include "game/config/BuffCfgEntry.h"
+#include "game/foundation/SceneInstance.h"
+
+namespace eng {
+class Transform;
+class TypeInfo;
+class VirtualCamera;
+}  // namespace eng
+
+namespace game {
+
+class ActorRoot;
+class IBattleWnd;
+class LevelCfgEntry;
+
+class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
+ public:
+  static constexpr const char* C_NextLevelErrorLog = "下一波配置错误0 NPC!";
+  static constexpr const char* C_BeginTip = "第 <Color=White>{0}</Color> 波";
+  static constexpr const char* C_PassTip = "通过！";
+  static constexpr const char* C_AtkHint = "试试松手攻击！";
+  static constexpr const char* C_NpcTemplatePath = "NPCS/NPC";
+  static constexpr const char* C_BattleWndName = "UIBattleWnd";
+  static constexpr float C_BornHalf = 9;         // ducks are born in [-9, 9) on x and z
+  static constexpr float C_HandGuideSeconds = 5;  // the hand guide hides after walking this long
+  static constexpr float C_AtkHintSeconds = 3;    // the release-to-attack hint after walking this long
+
+  // --- scene references (the player is authored as "Master") ---
+  eng::Ref<eng::Transform> CameraTf;
+  eng::Ref<eng::VirtualCamera> CMIdle;
+  eng::Ref<eng::VirtualCamera> CMMove;
+
+  // --- the run ---
+  std::vector<eng::Ref<ActorRoot>> NPCList;  // living ducks of the wave, in spawn order
+  int TotalKillNPCCnt = 0;                   // ducks of fully cleared waves
+  int ExtGotCoinCnt = 0;                     // coins from coin buffs
+
+  static void Reflect(eng::TypeInfo& t);
+  void OnCreate() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  eng::Routine LoadMasterSession();
+  eng::Routine LoadMasterByCache();
+  eng::Routine EnterStateSession(int levelId);
+  eng::Routine ReviveSession();
+  void OnRevive();
+  void DoLogicPause();
+  void DoLogicGoOn();
+
+  // --- what the actors ask of the running mode ---
+  ActorRoot* Master() const override { return _master.Get(); }
+  void SetMaster(ActorRoot* m);
+  bool IsLevelRunning() const override { return _isLevelRunning; }
+  int CurLevelId() const override { return _curLevelId; }
+  void OnBulletHitOther(int ownerPId) override;
+  void CtrCMToIdle() override;
+  void CtrCMToMove() override;
+
+  // --- state the windows and tests read ---
+  int CurLevelNPCTotalCnt() const { return _curLevelNPCTotalCnt; }
+  int CurLevelNPCCnt() const { return _curLevelNPCCnt; }
+  float CurLevelNPCAttrFactor() const { return _curLvelNPCAttrFactor; }
+  const LevelCfgEntry* CurLevelCfg() const { return _curLevelCfgEntry; }
+  int CfgMaxLevelId() const { return _cfgMaxLevelId; }
+  bool IsHandGuideShown() const { return _isHandGuid; }
+  bool IsAtkHintPending() const { return _isDialogGuid; }
+  // From a wave's clear until the next wave runs.
+  bool IsBetweenLevels() const { return _isBetweenLevels; }
+  // The fight HUD, fetched from the window service ("UIBattleWnd") at the
+  // first wave start unless one was set before.
+  IBattleWnd* BattleWnd() const;
+  void SetBattleWnd(eng::Component* wnd);
+
+  static int CalLevelNPCCnt(const LevelCfgEntry& row);
+  // The row of a wave; past the table's end the last row stands in for
+  // every later wave (the first miss marks where the table ended).
+  const LevelCfgEntry* LevelRow(int levelId);
+
+ private:
+  eng::Routine SpawnNPCSession();
+  eng::Routine SpawnNPCGroup(int npcId, int cnt, int weaponCode);
+  ActorRoot* SpawnNPC(int npcCfgId, int weaponCode, int spawnIdx);
+  eng::Routine NextLevelSession();
+  void OnNPCWillDie(ActorRoot* npc);
+  void OnNPCDie(ActorRoot* npc);
+  void OnMasterDie(ActorRoot* master);
+  void CheckUnlockWeapon(int clearedLevel);
+  void DoNextLevel();
+  void OnSelBuff(int idx, int mult);
+  void ShowWaveInfo();
+  void StartGuides(int levelId, bool withHandGuide);
+  void Leave();
+  static eng::Vec3 RandomBornPos();
+
+  eng::Ref<ActorRoot> _master;
+  int _curLevelId = 1;
+  int _curLevelNPCTotalCnt = 0;
+  int _curLevelNPCCnt = 0;
+  float _curLvelNPCAttrFactor = 1;
+  const LevelCfgEntry* _curLevelCfgEntry = nullptr;
+  bool _isLevelRunning = false;
+  eng::Ref<eng::Component> _battleWnd;
+  bool _isHandGuid = false, _isHandGuidTicked = false;
+  float _handGuidPassedTime = 0;
+  bool _isDialogGuid = false, _isDialogGuidTicked = false;
+  float _dialogGuidWaitedTime = 0;
+  int _cfgMaxLevelId = 0;
+  std::vector<BuffCfgEntry> _buffOffer;
+  bool _buffSelected = false;
+  bool _isBetweenLevels = false;
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/modes/endless/BattleOverParam.h"
+
+namespace game {
+
+BattleOverParam& BattleOverParam::Shared() {
+  static BattleOverParam p;
+  return p;
+}
+
+}  // namespace game

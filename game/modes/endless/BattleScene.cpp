@@ -1,0 +1,139 @@
+#include "game/modes/endless/BattleScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/resources/SceneManager.h"
+#include "game/actors/ActorRoot.h"
+#include "game/modes/common/FightActors.h"
+#include "game/modes/endless/BattleLogic.h"
+#include "game/modes/endless/ToBattleParam.h"
+#include "game/modes/endless/UISwitchWeaponWnd.h"
+#include "game/persistence/BattleCache.h"
+#include "game/persistence/DataMgr.h"
+#include "game/ui/AudioService.h"
+#include "game/ui/InputService.h"
+#include "game/ui/UICommon.h"
+#include "game/ui/UIService.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(BattleScene);
+
+void BattleScene::Start() {
+  const bool wanted = ToBattleParam::Shared().IsContinueModel;
+  const bool continued = wanted && BattleCache::Instance()->GetCacheStorage();
+  if (wanted && !continued) eng::Log::Error("BattleScene: no cached run to continue, starting a fresh one");
+  StartRoutine(EnterRoutine(continued));
+}
+
+eng::Routine BattleScene::EnterRoutine(bool continued) {
+  UICommon::Instance()->ShowLoading(0.3f, C_LoadingTip);
+  co_await eng::NextFrame();
+
+  BattleLogic* logic = BattleLogic::Instance();
+  if (!logic) {
+    eng::Log::Error("BattleScene: the scene has no BattleLogic");
+    UICommon::Instance()->CloseLoading();
+    co_return;
+  }
+  if (InputService* input = InputService::Instance()) input->DoClose();
+  // Read before the player is prepared: a fresh start empties the cache.
+  const CacheStorage* cache = BattleCache::Instance()->GetCacheStorage();
+  const int level = continued && cache && cache->CurBattleLevelId > 0 ? cache->CurBattleLevelId : 1;
+  co_await (continued ? logic->LoadMasterByCache() : logic->LoadMasterSession());
+
+  UICommon::Instance()->ShowLoading(0.5f, C_LoadingTip);
+  co_await eng::NextFrame();
+
+  if (AudioService* audio = AudioService::Instance()) audio->PlayBgMusic(C_BgMusic);
+  UICommon::Instance()->CloseLoading();
+  co_await eng::NextFrame();
+
+  ShowState(C_StateHud);
+  _entered = true;
+  co_await logic->EnterStateSession(level);
+}
+
+void BattleScene::ShowState(int stateId) {
+  if (UIService* ui = UIService::Instance()) ui->ShowState(stateId);
+}
+
+void BattleScene::OnLeave() {
+  if (_leaving) return;  // the over window and the logic may both ask
+  _leaving = true;
+  FightActors::CountBattle();
+  eng::SceneManager::LoadScene(C_HomeSceneIndex);
+}
+
+void BattleScene::OnOverImmediately() {
+  if (_leaving) return;
+  _leaving = true;
+  eng::SceneManager::LoadScene(C_HomeSceneIndex);
+}
+
+void BattleScene::OnDead() {
+  ShowState(C_StateDead);
+  if (AudioService* audio = AudioService::Instance()) audio->PauseBgMusic(true);
+}
+
+void BattleScene::OnOver() {
+  if (AudioService* audio = AudioService::Instance()) audio->PlayUIAudio("Lv_Fail");
+  ShowState(C_StateOver);
+  BattleCache::Instance()->CleanCache();
+}
+
+void BattleScene::OnRevive() {
+  if (AudioService* audio = AudioService::Instance()) audio->PauseBgMusic(false);
+  ShowState(C_StateHud);
+  if (BattleLogic* logic = BattleLogic::Instance()) logic->OnRevive();
+  FightActors::CountBattle();
+}
+
+void BattleScene::GiveSwitchHandler(std::function<void(int)> handler) {
+  UIService* ui = UIService::Instance();
+  if (auto* wnd = ui ? ui->GetWnd<UISwitchWeaponWnd>(UISwitchWeaponWnd::C_WndName) : nullptr)
+    wnd->OverHander = std::move(handler);
+}
+
+void BattleScene::OnReqSwitchWeapon(std::function<void(int)> handler) {
+  ShowState(C_StateWeapon);
+  GiveSwitchHandler(std::move(handler));
+}
+
+void BattleScene::OnSwitchWeaponOver() { ShowState(C_StateHud); }
+
+void BattleScene::OnPause() {
+  ShowState(C_StatePause);
+  if (BattleLogic* logic = BattleLogic::Instance()) logic->DoLogicPause();
+}
+
+void BattleScene::OnGoOn() {
+  if (UIService* ui = UIService::Instance()) ui->BackDefault();
+  if (BattleLogic* logic = BattleLogic::Instance()) logic->DoLogicGoOn();
+}
+
+void BattleScene::OnSelWeapon() {
+  BattleLogic* logic = BattleLogic::Instance();
+  ActorRoot* master = logic ? logic->Master() : nullptr;
+  if (!logic || !logic->IsLevelRunning() || !master || master->IsDying) return;
+  ShowState(C_StateWeapon);
+  logic->DoLogicPause();
+  GiveSwitchHandler([this](int weaponId) { OnSelWeaponOver(weaponId); });
+}
+
+void BattleScene::OnSelWeaponOver(int weaponId) {
+  BattleLogic* logic = BattleLogic::Instance();
+  if (weaponId != 0 && logic)
+    if (ActorRoot* master = logic->Master()) {
+      master->SwitchWeapon(weaponId, DataMgr::Instance()->GetWeaponLv(weaponId));
+      FightActors::SwitchToIdle(master);
+      // Before the first wave start there is no run to resume; that start
+      // records the weapon held.
+      BattleCache* cache = BattleCache::Instance();
+      if (cache->GetCacheStorage()) cache->RecordWeapon(weaponId);
+    }
+  ShowState(C_StateHud);
+  if (logic) logic->DoLogicGoOn();
+}
+
+}  // namespace game
