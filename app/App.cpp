@@ -197,7 +197,7 @@ bool StartEngine(const AppOptions& o) {
   if (e.LogFile.empty()) e.LogFile = eng::Application::PersistentDataPath() + "/duckbrawl.log";
   if (!eng::Engine::Init(e)) return false;
   eng::Resources::SetRoot(AssetsDir(o));
-  eng::SceneManager::SetBuildScenes({"Scenes/Boot", "Scenes/Home", "Scenes/Play"});
+  eng::SceneManager::SetBuildScenes({"Scenes/Boot", "Scenes/Home", "Scenes/Play", "Scenes/Battle"});
   for (auto& [order, h] : A().Startup)
     if (!h(o)) return false;
   return true;

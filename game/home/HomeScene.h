@@ -19,6 +19,7 @@ struct PveCacheStorage;
 class HomeScene : public SceneInstance<HomeScene> {
  public:
   static constexpr int C_PlaySceneIndex = 2;
+  static constexpr int C_BattleSceneIndex = 3;
   static constexpr int C_StateHome = 0;
   static constexpr int C_StateContinue = 4;
   static constexpr int C_StateSelect = 5;
@@ -49,6 +50,15 @@ class HomeScene : public SceneInstance<HomeScene> {
   // then ToPveParam is written and scene 2 replaces the caller's scene. Run
   // it on a component of the scene being left.
   static eng::Routine ToPveSession(int tryWeaponId, int pveId, bool isContinue);
+
+  // The endless battle (HomeSceneBattle.cpp). No home window offers it;
+  // "--endless" does. A cached run resumes directly (the continue prompt is
+  // the chapter's), else a fresh run with the using weapon.
+  void OnHomeToBattle();
+  void ToBattle(int tryWeaponId);
+  void ToBattleByContinue();
+  // As ToPveSession, writing ToBattleParam and loading the battle scene.
+  static eng::Routine ToBattleSession(int tryWeaponId, bool isContinue);
 
   // The cached chapter run when its chapter still has a row; a cached run of
   // a chapter without one is discarded.

@@ -40,7 +40,10 @@ eng::Routine BattleScene::EnterRoutine(bool continued) {
   // Read before the player is prepared: a fresh start empties the cache.
   const CacheStorage* cache = BattleCache::Instance()->GetCacheStorage();
   const int level = continued && cache && cache->CurBattleLevelId > 0 ? cache->CurBattleLevelId : 1;
-  co_await (continued ? logic->LoadMasterByCache() : logic->LoadMasterSession());
+  if (continued)
+    co_await logic->LoadMasterByCache();
+  else
+    co_await logic->LoadMasterSession();
 
   UICommon::Instance()->ShowLoading(0.5f, C_LoadingTip);
   co_await eng::NextFrame();

@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""Writes the endless battle's content: the five windows under
+assets/BattleUI, their UI root, and the arena scene assets/Scenes/Battle.json.
+
+    python3 tools/battleui/make_battle_ui.py [ASSETS_DIR]
+"""
+import json
+import os
+import sys
+
+REF = [1080, 1920]
+
+
+def rt(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(0, 0), pivot=None):
+    c = {"type": "RectTransform", "AnchorMin": list(amin), "AnchorMax": list(amax or amin),
+         "AnchoredPosition": list(pos), "SizeDelta": list(size)}
+    if pivot:
+        c["Pivot"] = list(pivot)
+    return c
+
+
+def node(name, rect, comps=(), children=(), active=True):
+    n = {"name": name, "components": [rect] + list(comps)}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def fill(name, comps=(), children=(), inset=(0, 0), active=True):
+    return node(name, rt((0, 0), (1, 1), (0, 0), (-inset[0], -inset[1])), comps, children, active)
+
+
+def image(sprite=None, color=None, sliced=True, raycast=False, aspect=False):
+    c = {"type": "Image", "RaycastTarget": raycast}
+    if sprite:
+        c["Sprite"] = sprite
+        if sliced:
+            c["Type"] = "Sliced"
+    if color:
+        c["Color"] = color
+    if aspect:
+        c["PreserveAspect"] = True
+    return c
+
+
+def text(value, size, color="#ffffff", align="MiddleCenter", outline="#3a2a5a", best=True):
+    c = {"type": "Text", "Text": value, "FontSize": size, "Alignment": align, "Color": color, "RichText": True}
+    if best:
+        c.update({"BestFit": True, "MinSize": max(16, size // 2), "MaxSize": size})
+    if outline:
+        c.update({"Outline": True, "OutlineColor": outline, "OutlineDistance": 2})
+    return c
+
+
+def label(name, value, size, pos, box, **kw):
+    return node(name, rt((0.5, 0.5), None, pos, box), [text(value, size, **kw)])
+
+
+def button(name, caption, sprite, pos, size, amin=(0.5, 0.5), font=52):
+    return node(name, rt(amin, None, pos, size),
+                [image(sprite, raycast=True), {"type": "UIButton"}],
+                [fill("Text", [text(caption, font)], inset=(24, 10))])
+
+
+def window(name, order, comp, children):
+    return {"name": name, "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "Mode": "ScreenSpaceOverlay", "SortingOrder": order},
+        {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": REF,
+         "MatchWidthOrHeight": 0.5},
+        comp],
+        "children": children}
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def dim():
+    return fill("Dim", [image(color=[0.05, 0.04, 0.1, 0.62], raycast=True)])
+
+
+def panel(size, children, pos=(0, 0), title=None):
+    kids = []
+    if title:
+        kids.append(node("Header", rt((0.5, 1), None, (0, -10), (600, 150), (0.5, 1)),
+                         [image("Sprites/Header")], [fill("Text", [text(title, 64)], inset=(30, 10))]))
+    return node("Panel", rt((0.5, 0.5), None, pos, size), [image("Sprites/Panel", raycast=True)], kids + children)
+
+
+# --- the fight HUD ---
+
+def buff_card(k, y):
+    p = "SelBuffPanel/B%d" % k
+    return node("B%d" % k, rt((0.5, 0.5), None, (0, y), (860, 250)), [image("Sprites/Panel", color="#fff6dc")], [
+        node("Icon", rt((0, 0.5), None, (130, 0), (170, 170)), [image("BuffIcons/AddAtk", sliced=False, aspect=True)]),
+        node("Desc", rt((0, 0.5), None, (440, 0), (420, 210)), [text("", 44, color="#5a3c1e", outline=None)]),
+        button("SelBtn", "选择", "Sprites/ButtonGreen", (315, 0), (190, 120), font=48),
+    ]), p
+
+
+def battle_wnd():
+    cards = [buff_card(k, y) for k, y in ((1, 330), (2, 40), (3, -250))]
+    sel = node("SelBuffPanel", rt((0, 0), (1, 1), (0, 0), (0, 0)), [image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
+        node("Title", rt((0.5, 0.5), None, (0, 600), (900, 150)), [image("Sprites/Header")],
+             [fill("Text", [text("选择一个加成", 64)], inset=(30, 10))]),
+    ] + [c for c, _ in cards], active=False)
+    mult = node("SelBuffMultPanel", rt((0, 0), (1, 1), (0, 0), (0, 0)), [image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
+        node("Card", rt((0.5, 0.5), None, (0, 80), (820, 760)), [image("Sprites/Panel")], [
+            node("Icon", rt((0.5, 0.5), None, (0, 190), (240, 240)), [image("BuffIcons/AddAtk", sliced=False, aspect=True)]),
+            node("Desc", rt((0.5, 0.5), None, (0, -60), (700, 200)), [text("", 52, color="#5a3c1e", outline=None)]),
+            button("MultAdBtn", "看视频 翻倍", "Sprites/ButtonYellow", (0, -250), (520, 140)),
+        ]),
+        button("NoMultBtn", "直接领取", "Sprites/ButtonGrey", (0, -430), (420, 120), font=46),
+    ], active=False)
+    children = [
+        node("InfoPanel", rt((0.5, 1), None, (0, -150), (620, 200), (0.5, 1)), [image("Sprites/Pill", color="#3a2a5acc")], [
+            node("Level", rt((0.5, 1), None, (0, -20), (560, 90), (0.5, 1)), [text("", 64, color="#ffe44b")]),
+            node("Remain", rt((0.5, 0), None, (0, 18), (560, 76), (0.5, 0)), [text("", 52, color="#ffe44b")]),
+        ], active=False),
+        button("PauseBtn", "暂停", "Sprites/ButtonBlue", (110, -170), (170, 120), amin=(0, 1), font=46),
+        button("SelWeaponBtn", "换武器", "Sprites/ButtonGreen", (-140, -170), (230, 120), amin=(1, 1), font=46),
+        node("BeginTip", rt((0.5, 0.5), None, (0, 360), (760, 190)), [image("Sprites/TipBg")],
+             [fill("Text", [text("", 96, color="#ffe44b")], inset=(40, 10))], active=False),
+        node("OverTip", rt((0.5, 0.5), None, (0, 360), (640, 190)), [image("Sprites/TipBg")],
+             [fill("Text", [text("", 96, color="#7dff6a")], inset=(40, 10))], active=False),
+        node("GuidPanel", rt((0.5, 0), None, (0, 420), (700, 420), (0.5, 0)), [], [
+            node("Hand", rt((0.5, 0.5), None, (60, 40), (220, 220)), [image("Sprites/Hand", sliced=False, aspect=True)]),
+            node("Text", rt((0.5, 0), None, (0, 0), (700, 90), (0.5, 0)), [text("按住屏幕拖动来移动", 52)]),
+        ], active=False),
+        node("BuffTip", rt((0.5, 0.5), None, (0, 140), (860, 170)), [image("Sprites/TipBg")],
+             [fill("Text", [text("", 60, color="#ffffff")], inset=(40, 10))], active=False),
+        sel, mult,
+    ]
+    comp = {"type": "UIBattleWnd",
+            "InfoPanelGo": ref("InfoPanel"),
+            "LevelInfoText": ref("InfoPanel/Level", "Text"),
+            "RemainInfoText": ref("InfoPanel/Remain", "Text"),
+            "BeginTipPanelGo": ref("BeginTip"), "BeginTipText": ref("BeginTip/Text", "Text"),
+            "OverTipPanelGo": ref("OverTip"), "OverTipText": ref("OverTip/Text", "Text"),
+            "GuidPanelGo": ref("GuidPanel"),
+            "BuffTipPanelGo": ref("BuffTip"), "BuffTipText": ref("BuffTip/Text", "Text"),
+            "SelBuffPanelGo": ref("SelBuffPanel"),
+            "SelBuffMultPanelGo": ref("SelBuffMultPanel"),
+            "MultBuffIcon": ref("SelBuffMultPanel/Card/Icon", "Image"),
+            "MultBuffText": ref("SelBuffMultPanel/Card/Desc", "Text"),
+            "NoMultBtn": ref("SelBuffMultPanel/NoMultBtn", "UIButton"),
+            "MultAdBtn": ref("SelBuffMultPanel/Card/MultAdBtn", "UIButton"),
+            "PauseBtn": ref("PauseBtn", "UIButton"), "SelWeaponBtn": ref("SelWeaponBtn", "UIButton")}
+    for k in (1, 2, 3):
+        p = "SelBuffPanel/B%d" % k
+        comp["B%dIconImage" % k] = ref(p + "/Icon", "Image")
+        comp["B%dDescText" % k] = ref(p + "/Desc", "Text")
+        comp["B%dSelBtn" % k] = ref(p + "/SelBtn", "UIButton")
+    return window("UIBattleWnd", 10, comp, children)
+
+
+def dead_wnd():
+    return window("UIDeadWnd", 30, {
+        "type": "UIDeadWnd", "ReviveBtn": ref("Panel/ReviveBtn", "UIButton"),
+        "CancelBtn": ref("Panel/CancelBtn", "UIButton"), "CountDownText": ref("Panel/Ring/Count", "Text")}, [
+        dim(),
+        panel((820, 980), [
+            label("Info", "看个视频就能站起来继续打", 46, (0, 250), (700, 80), color="#5a3c1e", outline=None),
+            node("Ring", rt((0.5, 0.5), None, (0, 30), (300, 300)), [image("Sprites/Circle", color="#ffb13b", sliced=False)],
+                 [fill("Count", [text("5", 170, color="#ffffff", outline="#b0541a")])]),
+            button("ReviveBtn", "看视频复活", "Sprites/ButtonGreen", (0, -230), (560, 150)),
+            button("CancelBtn", "不了", "Sprites/ButtonGrey", (0, -390), (320, 110), font=44),
+        ], title="你倒下了"),
+    ])
+
+
+def over_wnd():
+    return window("UIOverWnd", 30, {
+        "type": "UIOverWnd", "BackHomeBtn": ref("Panel/BackHomeBtn", "UIButton"),
+        "MultRewardBtn": ref("Panel/MultRewardBtn", "UIButton"), "ShareBtn": ref("Panel/ShareBtn", "UIButton"),
+        "TitleText": ref("Panel/Title", "Text"), "CurLevelIdText": ref("Panel/Wave", "Text"),
+        "HisMaxText": ref("Panel/Record", "Text"), "RewardText": ref("Panel/Reward/Text", "Text")}, [
+        dim(),
+        panel((880, 1240), [
+            label("Title", "", 84, (0, 330), (780, 130), color="#ffb13b", outline="#7a3a10"),
+            label("Record", "", 50, (0, 200), (780, 80), color="#5a3c1e", outline=None),
+            label("Wave", "", 56, (0, 90), (780, 90), color="#5a3c1e", outline=None),
+            node("Reward", rt((0.5, 0.5), None, (0, -40), (700, 130)), [image("Sprites/Pill", color="#fff1c9")], [
+                node("Coin", rt((0, 0.5), None, (80, 0), (100, 100)), [image("Sprites/Coin", sliced=False, aspect=True)]),
+                node("Text", rt((0.5, 0.5), None, (50, 0), (520, 110)), [text("", 56, color="#5a3c1e", outline=None)]),
+            ]),
+            button("MultRewardBtn", "看视频 金币翻倍", "Sprites/ButtonYellow", (0, -220), (600, 150)),
+            button("BackHomeBtn", "返回主页", "Sprites/ButtonGreen", (-150, -400), (380, 130), font=48),
+            button("ShareBtn", "分享", "Sprites/ButtonBlue", (210, -400), (260, 130), font=48),
+        ], title="战斗结束"),
+        node("CoinTarget", rt((1, 1), None, (-120, -120), (10, 10))),
+    ])
+
+
+def pause_wnd():
+    return window("UIPauseWnd", 30, {
+        "type": "UIPauseWnd", "OverBtn": ref("Panel/OverBtn", "UIButton"),
+        "CancelBtn": ref("Panel/CancelBtn", "UIButton")}, [
+        dim(),
+        panel((820, 760), [
+            label("Info", "休息一下，下次还能接着打", 46, (0, 140), (700, 80), color="#5a3c1e", outline=None),
+            button("CancelBtn", "继续战斗", "Sprites/ButtonGreen", (0, -40), (520, 150)),
+            button("OverBtn", "退出", "Sprites/ButtonRed", (0, -220), (360, 120), font=46),
+        ], title="暂停"),
+    ])
+
+
+# References inside a template start at its root.
+LIST = "Panel/WeaponList"
+ITEM = LIST + "/Item"
+
+
+def vec(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def switch_wnd():
+    item = node("Item", rt((0, 1), None, (0, 0), (300, 380), (0, 1)), [{"type": "UISwitchWeaponItem",
+        "Bg1": ref(ITEM + "/Bg1"), "Bg3": ref(ITEM + "/Bg3"), "UsingFlag": ref(ITEM + "/UsingFlag"),
+        "TryBtn": ref(ITEM + "/TryBtn", "UIButton"), "IconRT": ref(ITEM + "/Icon", "UIRTImage"),
+        "NameText": ref(ITEM + "/Name", "Text")}], [
+        fill("Bg1", [image("Sprites/ButtonGreen")], inset=(8, 8)),
+        fill("Bg3", [image("Sprites/ButtonBlue")], inset=(8, 8)),
+        node("Icon", rt((0.5, 1), None, (0, -30), (220, 200), (0.5, 1)),
+             [{"type": "RawImage", "RaycastTarget": False}, {"type": "UIRTImage", "OrthographicSize": 0.6}]),
+        node("Name", rt((0.5, 0), None, (0, 120), (280, 60), (0.5, 0)), [text("", 40)]),
+        node("UsingFlag", rt((0.5, 0), None, (0, 26), (220, 80), (0.5, 0)), [image("Sprites/Pill", color="#3a2a5a")],
+             [fill("Text", [text("使用中", 40, color="#7dff6a")])]),
+        button("TryBtn", "试用", "Sprites/ButtonYellow", (0, 66), (220, 96), amin=(0.5, 0), font=42),
+    ])
+    listview = node("WeaponList", rt((0.5, 0.5), None, (0, -20), (930, 820)),
+                    [{"type": "RectMask"}, {"type": "ScrollRect", "Content": ref(LIST + "/Content", "RectTransform")},
+                     {"type": "UIListView", "ViewType": "VerticalGrid", "ItemSpacing": [15, 20]}], [
+        node("Content", rt((0, 1), None, (0, 0), (930, 820), (0, 1))), item])
+    info = [{"WeaponId": w, "OthSize": 0.55, "Pos": vec(0, 0, 10), "Scale": vec(1, 1, 1),
+             "Rotate": vec(0, 30, 45)}
+            for w in (101, 201, 301, 401, 501, 601)]
+    return window("UISwitchWeaponWnd", 30, {
+        "type": "UISwitchWeaponWnd", "CloseBtn": ref("Panel/CloseBtn", "UIButton"),
+        "WeaponListView": ref("Panel/WeaponList", "UIListView"), "WeaponSmallShowRTInfoList": info}, [
+        dim(),
+        panel((1000, 1260), [
+            label("Info", "看个视频，本局换把武器试试", 44, (0, 480), (860, 70), color="#5a3c1e", outline=None),
+            listview,
+            button("CloseBtn", "关闭", "Sprites/ButtonGrey", (0, -540), (320, 120), font=46),
+        ], title="换武器"),
+    ])
+
+
+def ui_root():
+    names = ["UIBattleWnd", "UIOverWnd", "UIDeadWnd", "UISwitchWeaponWnd", "UIPauseWnd"]
+    return {"name": "BattleUIRoot", "components": [{"type": "UIService", "StateList": [
+        {"StateId": i, "ShowWndList": [{"ref": n}]} for i, n in enumerate(names)]}],
+        "children": [{"name": n, "template": "BattleUI/" + n, "active": False} for n in names]}
+
+
+def arena():
+    def box(name, pos, size, color, layer=None, collider=False):
+        comps = [{"type": "MeshRenderer", "Mesh": "box", "Size": size, "Color": color}]
+        if collider:
+            comps.append({"type": "BoxCollider", "Size": size})
+        n = {"name": name, "position": pos, "components": comps}
+        if layer:
+            n["layer"] = layer
+        return n
+
+    half = 10.5
+    objs = [
+        {"name": "Battle"},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -11], "euler": [47, 0, 0],
+         "components": [{"type": "Camera", "FieldOfView": 40, "BackgroundColor": "#9fd3f5"}, {"type": "CameraBrain"}]},
+        {"name": "Sun", "euler": [52, -35, 0], "components": [{"type": "Light", "ShadowDistance": 34}]},
+        box("Floor", [0, -0.25, 0], [half * 2, 0.5, half * 2], "#c9b48f", "Ground", True),
+        box("Water", [0, -2.4, 0], [120, 0.1, 120], "#3d8fd1"),
+        {"name": "DieArea", "layer": "Trigger", "position": [0, -4, 0],
+         "components": [{"type": "BoxCollider", "IsTrigger": True, "Size": [120, 2, 120]}, {"type": "DieArea"}]},
+    ]
+    for s in (-1, 1):
+        objs.append(box("EdgeX", [s * (half - 0.25), 0.005, 0], [0.5, 0.01, half * 2], "#a48d66"))
+        objs.append(box("EdgeZ", [0, 0.005, s * (half - 0.25)], [half * 2, 0.01, 0.5], "#a48d66"))
+    for i, (x, z) in enumerate(((-6, -6), (6, 6), (-6, 6), (6, -6))):
+        objs.append(box("Tile%d" % i, [x, 0.004, z], [3, 0.01, 3], "#d8c6a2"))
+    objs += [
+        {"name": "Master", "layer": "Player", "position": [0, 0, 0], "components": [
+            {"type": "Rigidbody", "Mass": 100, "Drag": 2.5, "AngularDrag": 5, "Constraints": 80},
+            {"type": "CapsuleCollider", "Radius": 0.3, "Height": 0.9, "Center": [0, 0.45, 0]},
+            {"type": "AudioSource", "PlayOnAwake": False}, {"type": "ActorRoot"}, {"type": "MasterAgent"},
+            {"type": "ActorSkill"}, {"type": "ActorHud"},
+            {"type": "ActorAudio", "Source": {"ref": "Master", "component": "AudioSource"}}]},
+        {"name": "CMIdle", "components": [{"type": "VirtualCamera", "Priority": 10,
+            "Follow": {"ref": "Master", "component": "Transform"}, "LookAt": {"ref": "Master", "component": "Transform"},
+            "FollowOffset": [0, 11, -9], "FieldOfView": 40, "Damping": 0.35}]},
+        {"name": "CMMove", "components": [{"type": "VirtualCamera", "Priority": 11,
+            "Follow": {"ref": "Master", "component": "Transform"}, "LookAt": {"ref": "Master", "component": "Transform"},
+            "FollowOffset": [0, 12.5, -10.5], "FieldOfView": 42, "Damping": 0.5}]},
+        {"name": "Hud", "template": "Hud/Hud"},
+        {"name": "Effects", "components": [{"type": "EffectService"}]},
+        {"name": "Input", "components": [{"type": "VariableJoystick", "Type": "Floating"},
+            {"type": "InputService", "Joystick": {"ref": "Input", "component": "VariableJoystick"}}]},
+        {"name": "BattleUIRoot", "template": "BattleUI/BattleUIRoot"},
+        {"name": "BattleLogic", "components": [{"type": "BattleLogic",
+            "Master": {"ref": "Master", "component": "ActorRoot"},
+            "CameraTf": {"ref": "Main Camera", "component": "Transform"},
+            "CMIdle": {"ref": "CMIdle", "component": "VirtualCamera"},
+            "CMMove": {"ref": "CMMove", "component": "VirtualCamera"}}]},
+        {"name": "BattleScene", "components": [{"type": "BattleScene"}]},
+    ]
+    return {"objects": objs}
+
+
+def write(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(obj, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    ui = os.path.join(assets, "BattleUI")
+    write(os.path.join(ui, "UIBattleWnd.json"), battle_wnd())
+    write(os.path.join(ui, "UIDeadWnd.json"), dead_wnd())
+    write(os.path.join(ui, "UIOverWnd.json"), over_wnd())
+    write(os.path.join(ui, "UIPauseWnd.json"), pause_wnd())
+    write(os.path.join(ui, "UISwitchWeaponWnd.json"), switch_wnd())
+    write(os.path.join(ui, "BattleUIRoot.json"), ui_root())
+    write(os.path.join(assets, "Scenes", "Battle.json"), arena())
+
+
+if __name__ == "__main__":
+    main()
