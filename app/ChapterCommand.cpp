@@ -1,21 +1,26 @@
 // `duckbrawl chapter`: straight into the chapter scene, without the boot
 // scene's consent and services: the tables and the saves are loaded, then
 // scene 2 plays the chosen chapter (or continues the cached run).
-//   duckbrawl chapter [--chapter ID] [--continue 1] [--overview 1]
+//   duckbrawl chapter [--chapter ID] [--continue 1] [--overview 1] [--die-at S]
 //                     [--headless --frames N --screenshot FILE]
 // --overview looks at the whole arena from above instead of following the
-// player (for looking at a map).
+// player (for looking at a map); --die-at S fells the player S seconds of
+// game time after the first wave starts (for looking at the death stage).
 #include <cstdlib>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "engine/core/Application.h"
+#include "engine/core/Event.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/Time.h"
 #include "engine/render/CameraBrain.h"
+#include "game/actors/ActorRoot.h"
+#include "game/modes/chapter/PveLogic.h"
 #include "engine/resources/SceneManager.h"
 #include "game/config/CfgMgr.h"
 #include "game/persistence/DataMgr.h"
@@ -44,14 +49,26 @@ int RunChapter(const AppOptions& o) {
       cam->GetTransform()->SetEulerAngles({78, 0, 0});
     });
   eng::SceneManager::LoadScene(2);
+  eng::Subscription dieAt;
+  if (o.Has("--die-at")) {
+    const double after = std::atof(o.Value("--die-at").c_str());
+    dieAt = eng::Engine::BeginFrameHook().Subscribe([after, startedAt = -1.0]() mutable {
+      game::PveLogic* logic = game::PveLogic::Instance();
+      if (!logic || !logic->IsLevelRunning()) return;
+      const double now = eng::Time::TimeSinceStart();
+      if (startedAt < 0) startedAt = now;
+      if (now - startedAt >= after)
+        if (game::ActorRoot* m = logic->Master(); m && !m->IsDying) m->ForceDie();
+    });
+  }
   eng::Engine::Run(o.Frames, o.Seconds);
   StopEngine(o);
   return 0;
 }
 
 [[maybe_unused]] const bool S_Registered = [] {
-  AddCommand("chapter", {"--chapter", "--continue", "--overview"}, RunChapter,
-             "chapter [--chapter ID] [--continue 1] [--overview 1] [--headless --frames N --screenshot FILE]");
+  AddCommand("chapter", {"--chapter", "--continue", "--overview", "--die-at"}, RunChapter,
+             "chapter [--chapter ID] [--continue 1] [--overview 1] [--die-at S] [--headless --frames N --screenshot FILE]");
   return true;
 }();
 
