@@ -25,6 +25,7 @@
 #include "game/config/PveCfgEntry.h"
 #include "game/config/PveLevelCfgEntry.h"
 #include "game/foundation/DelayCallUtil.h"
+#include "game/modes/common/FightActors.h"
 #include "game/modes/chapter/AtkGuide.h"
 #include "game/modes/chapter/IPveMainWnd.h"
 #include "game/modes/chapter/MoveGuide.h"
@@ -57,17 +58,9 @@ const PveLevelCfgEntry* LevelRow(int pveId, int levelId) {
   return CfgMgr::Instance()->GetEntry<PveLevelCfgEntry>(static_cast<int64_t>(pveId) * 1000 + levelId);
 }
 
-void Pause(ActorRoot* a) {
-  if (!a) return;
-  for (ActorAgent* agent : {a->MasterAgent.Get(), a->NpcAgent.Get(), a->BossAgent.Get()})
-    if (agent) agent->OnPause();
-}
+void Pause(ActorRoot* a) { FightActors::Pause(a); }
 
-void GoOn(ActorRoot* a) {
-  if (!a) return;
-  for (ActorAgent* agent : {a->MasterAgent.Get(), a->NpcAgent.Get(), a->BossAgent.Get()})
-    if (agent) agent->OnGoOn();
-}
+void GoOn(ActorRoot* a) { FightActors::GoOn(a); }
 
 }  // namespace
 
@@ -100,19 +93,9 @@ void PveLogic::OnDestroy() {
   ModeController::OnDestroy();
 }
 
-void PveLogic::Update() {
-  eng::Vec3 dir(0);
-  if (InputService* input = InputService::Instance()) dir = input->CurInput();
-  dir.y = 0;
-  const float sq = dir.x * dir.x + dir.z * dir.z;
-  dir = sq < 1e-10f ? eng::Vec3(0) : dir / std::sqrt(sq);
-  HandMasterInput(dir);
-}
+void PveLogic::Update() { HandMasterInput(FightActors::JoystickDir()); }
 
-void PveLogic::HandMasterInput(eng::Vec3 dir) {
-  if (ActorRoot* m = _master.Get())
-    if (ActorAgent* agent = m->MasterAgent.Get()) agent->RecvJoystickInput(dir);
-}
+void PveLogic::HandMasterInput(eng::Vec3 dir) { FightActors::HandJoystick(_master.Get(), dir); }
 
 IPveMainWnd* PveLogic::MainWnd() const { return dynamic_cast<IPveMainWnd*>(_mainWnd.Get()); }
 
@@ -120,54 +103,22 @@ void PveLogic::SetMainWnd(eng::Component* wnd) { _mainWnd = eng::Ref<eng::Compon
 
 // --- static helpers ---
 
-int PveLogic::CalLevelNPCCnt(const PveLevelCfgEntry& row) {
-  int n = 0;
-  if (row.NPC1Id != 0) n += row.NPC1Cnt;
-  if (row.NPC2Id != 0) n += row.NPC2Cnt;
-  if (row.NPC3Id != 0) n += row.NPC3Cnt;
-  if (row.NPC4Id != 0) n += row.NPC4Cnt;
-  return n;
-}
+int PveLogic::CalLevelNPCCnt(const PveLevelCfgEntry& row) { return FightActors::CountDucks(row); }
 
 int PveLogic::CountLevels(int pveId) { return PveData::Instance()->GetPveMaxLvId(pveId) - 1; }
 
-int PveLogic::ScaleAttr(float f, int value) {
-  // The default rounding mode sends halves to the even neighbour.
-  return static_cast<int>(std::nearbyint(f * static_cast<float>(value)));
-}
+int PveLogic::ScaleAttr(float f, int value) { return FightActors::ScaleAttr(f, value); }
 
 // --- preparing the player ---
 
 void PveLogic::ApplyActorRow(int actorId, int level, bool setHp) {
-  ActorRoot* m = _master.Get();
-  const int id = actorId * 1000 + level;
-  const ActorCfgEntry* row = CfgMgr::Instance()->GetEntry<ActorCfgEntry>(id);
-  if (!row) {
-    eng::Log::Error(C_ActorLvErrorLog);
-    return;
-  }
-  m->CurLv = level;
-  m->CurAtk = row->Atk;
-  m->MaxHp = row->MaxHp;
-  if (setHp) m->CurHp = row->MaxHp;
-  m->MoveSpeed = row->MoveSpeed;
-  m->TurnSpeed = row->TurnSpeed;
-  m->AttackSpeed = row->AttackSpeed;
-  m->PId = id;
+  FightActors::ApplyActorRow(_master.Get(), actorId, level, setHp);
 }
 
 void PveLogic::EquipAndBorn(int weaponId) {
-  ActorRoot* m = _master.Get();
   DataMgr* data = DataMgr::Instance();
-  m->SwitchWeapon(weaponId, data->GetWeaponLv(weaponId));
-  m->DieHandler = [this](ActorRoot* a) { OnMasterDie(a); };
-  m->IsDying = false;
-  const eng::Quat yaw = eng::math::Euler(eng::Vec3(0, 135, 0));
-  if (eng::Rigidbody* rb = m->RootRb.Get())
-    rb->SetRotation(yaw);
-  else
-    m->GetTransform()->SetRotation(yaw);
-  m->Born(data->PlayerName());
+  FightActors::EquipAndBorn(_master.Get(), weaponId, data->GetWeaponLv(weaponId),
+                            [this](ActorRoot* a) { OnMasterDie(a); }, data->PlayerName());
 }
 
 eng::Routine PveLogic::LoadMasterSession() {
@@ -214,15 +165,7 @@ eng::Routine PveLogic::LoadMasterByCache() {
   co_await eng::NextFrame();
 
   EquipAndBorn(cache.MasterCurWeaponId);
-  for (const BuffSelInfo& sel : cache.BuffSelInfoList) {
-    if (sel.SelBType == BuffType::GotCoin) continue;
-    BuffCfgEntry row;
-    row.Id = sel.SelBuffId;
-    row.BType = sel.SelBType;
-    row.BIntValue = sel.SelBuffBInt;
-    row.BIntValue2 = sel.SelBuffBInt2;
-    m->RecvBuff(&row, sel.SelMult);
-  }
+  FightActors::ReapplyBuffs(m, cache.BuffSelInfoList);
   ExtGotCoinCnt = 0;
   co_await eng::NextFrame();
 
@@ -517,21 +460,7 @@ eng::Routine PveLogic::ReviveRoutine() {
   co_await eng::NextFrame();
   ActorRoot* m = _master.Get();
   if (!m) co_return;
-  m->IsDying = false;
-  float f = GlobalCfgUtil::GetFloatValue(GlobalCfgId::RiviveMaxHpFactor);
-  if (f <= 0) f = 0.5f;
-  // At least one point: a revived player with none would be dead again.
-  m->CurHp = std::max(1, ScaleAttr(f, m->MaxHp));
-  m->Born(m->Name);
-  m->GetGameObject()->SetActive(true);
-  m->DieHandler = [this](ActorRoot* a) { OnMasterDie(a); };
-  if (eng::Rigidbody* rb = m->RootRb.Get()) {
-    rb->SetVelocity(eng::Vec3(0));
-    rb->SetAngularVelocity(eng::Vec3(0));
-  }
-  m->RefreshHpProgress();
-  if (EffectService* fx = EffectService::Instance()) fx->PlayFX("Revive", m->Position(), 2, 1);
-  if (ActorAudio* audio = m->AudioCtr.Get()) audio->PlayOneShotAudio("revive");
+  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); });
   co_await eng::NextFrame();
 
   PveNpcPoints* points = PveNpcPoints::Instance();

@@ -5,13 +5,11 @@
 #include "game/modes/chapter/AtkGuide.h"
 #include "game/modes/chapter/MoveGuide.h"
 #include "game/modes/chapter/PveLogic.h"
+#include "game/modes/common/FightActors.h"
 
 namespace game {
 
-void PveLogic::SwitchMasterToIdle() {
-  if (ActorRoot* m = _master.Get())
-    if (auto* agent = dynamic_cast<MasterAgent*>(m->MasterAgent.Get())) agent->SwitchState(MasterStateType::Idle);
-}
+void PveLogic::SwitchMasterToIdle() { FightActors::SwitchToIdle(_master.Get()); }
 
 void PveLogic::SetBossAttackCd(float seconds) {
   if (ActorRoot* b = _boss.Get())

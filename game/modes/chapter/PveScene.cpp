@@ -6,6 +6,7 @@
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorRoot.h"
 #include "game/modes/chapter/PveLogic.h"
+#include "game/modes/common/FightActors.h"
 #include "game/modes/chapter/PveMap.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
@@ -18,18 +19,6 @@
 namespace game {
 
 DB_REGISTER_COMPONENT(PveScene);
-
-namespace {
-
-void CountBattle() {
-  DataMgr* data = DataMgr::Instance();
-  data->SetBattledCnt(data->BattledCnt() + 1);
-  // Saved at once: the count decides whether the next launch starts the
-  // first chapter again.
-  data->Dump();
-}
-
-}  // namespace
 
 void PveScene::Start() {
   const bool continued = ToPveParam::Shared().IsContinueModel && PveData::Instance()->GetCacheStorage();
@@ -116,7 +105,7 @@ void PveScene::OnDead() {
 }
 
 void PveScene::OnRevive() {
-  CountBattle();
+  FightActors::CountBattle();
   PlayerReliveEvent.Invoke();
 }
 
@@ -134,7 +123,7 @@ void PveScene::OnFinish() {
 void PveScene::OnLeave() {
   if (_leaving) return;  // the result window and the logic may both ask
   _leaving = true;
-  CountBattle();
+  FightActors::CountBattle();
   eng::SceneManager::LoadScene(C_HomeSceneIndex);
 }
 
