@@ -1,0 +1,217 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/ads/AdOverlay.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/resources/SceneManager.h"
+#include "game/actors/ActorRoot.h"
+#include "game/autoplay/RunReport.h"
+#include "game/autoplay/ScreenTap.h"
+#include "game/behaviour/MasterAgent.h"
+#include "game/bot/FightBot.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/WeaponLvCfgEntry.h"
+#include "game/modes/chapter/PveOverParam.h"
+
+namespace game {
+
+namespace {
+constexpr int C_HomeScene = 1;
+constexpr int C_PlayScene = 2;
+
+void Say(const std::string& what) { eng::Log::Info("autoplay: " + what); }
+
+// A text as it reads on screen, without its colour tags.
+std::string PlainText(const std::string& rich) {
+  std::string out;
+  bool tag = false;
+  for (char c : rich) {
+    if (c == '<') tag = true;
+    else if (c == '>') tag = false;
+    else if (!tag) out += c;
+  }
+  return out;
+}
+
+bool Shown(const std::string& window) {
+  eng::GameObject* go = eng::World::Find(window);
+  if (go && go->ActiveInHierarchy()) return true;
+  for (eng::GameObject* o : eng::World::AllObjects())
+    if (o->Name() == window && o->ActiveInHierarchy()) return true;
+  return false;
+}
+}  // namespace
+
+AutoPlayer* AutoPlayer::Begin() {
+  eng::GameObject* go = eng::GameObject::Create("AutoPlayer");
+  eng::World::DontDestroyOnLoad(go);
+  return go->AddComponent<AutoPlayer>();
+}
+
+void AutoPlayer::Awake() {
+  auto* bot = GetGameObject()->AddComponent<FightBot>();
+  bot->SetEnabled(false);
+  _bot = eng::Ref<FightBot>(bot);
+  _sceneLoaded = eng::SceneManager::SceneLoadedEvent().Subscribe(this, [this](int i) { OnSceneLoaded(i); });
+  Say("playing");
+}
+
+void AutoPlayer::OnDestroy() { SetFighting(false); }
+
+void AutoPlayer::OnSceneLoaded(int index) {
+  _scene = index;
+  SetFighting(false);
+  _homeIdle = 0;
+  _wait = C_AfterTap;  // a new screen: look at it first
+  if (index == C_PlayScene) {
+    _chapterStart = eng::Time::TimeSinceStart();
+    _reported = false;
+    _reviveTaps = 0;
+    _sawHud = false;
+    _wave.clear();
+  }
+}
+
+AutoPlayer::Choice AutoPlayer::Look() {
+  // A video plays over everything: wait for its reward, then close it.
+  if (auto* ad = eng::World::FindObjectOfType<eng::AdOverlay>()) {
+    eng::GameObject* end = ad->EndCard.Get();
+    eng::GameObject* close = ad->CloseButton.Get();
+    if (end && end->ActiveInHierarchy() && close && close->ActiveInHierarchy())
+      return {close, "close the video after its reward"};
+    return {nullptr, "watching the video"};
+  }
+  if (auto* b = ScreenTap::Find("PrivacyCanvas", "Btn_agree")) return {b, "agree to the privacy policy"};
+  if (auto* b = ScreenTap::Find("UIContinueWnd", "GoOnBtn")) return {b, "continue the cached run"};
+  if (Shown("UIPveDeadWnd")) {
+    if (_reviveTaps < C_ReviveTries)
+      if (auto* b = ScreenTap::Find("UIPveDeadWnd", "ReviveBtn")) return {b, "revive by video"};
+    if (auto* b = ScreenTap::Find("UIPveDeadWnd", "CancelBtn")) return {b, "give up"};
+  } else {
+    _reviveTaps = 0;
+  }
+  if (auto* b = ScreenTap::Find("UIPveMainWnd", "NoMultBtn")) return {b, "take the buff once"};
+  if (auto* b = ScreenTap::Find("UIPveMainWnd", "B1SelBtn")) return {b, "pick the first buff"};
+  if (auto* b = ScreenTap::Find("UIPveOverWnd", "BackHomeBtn")) return {b, "take the coins and go home"};
+  return {};
+}
+
+void AutoPlayer::Update() {
+  const float dt = eng::Time::UnscaledDeltaTime();
+  WatchHud();
+  _wait -= dt;
+  _sinceLook += dt;
+  if (_wait > 0 || _sinceLook < C_LookInterval) return;
+  _sinceLook = 0;
+  if (_scene < 0) _scene = eng::SceneManager::ActiveSceneIndex();
+
+  if (Shown("UIPveOverWnd")) Report();
+  Choice c = Look();
+  if (c.Control || !c.Says.empty()) {
+    SetFighting(false);
+    _homeIdle = 0;
+    if (c.Control) {
+      if (ScreenTap::Tap(c.Control)) {
+        Say("tap " + c.Control->Name() + " (" + c.Says + ")");
+        if (c.Says == "revive by video") ++_reviveTaps;
+        _wait = C_AfterTap;
+      }
+    }
+    return;
+  }
+  if (_scene == C_PlayScene) {
+    SetFighting(Shown("UIPveMainWnd") && eng::World::FindObjectOfType<MasterAgent>());
+    return;
+  }
+  if (_scene == C_HomeScene) {
+    _homeIdle += C_LookInterval;
+    if (_homeIdle >= C_HomeIdleStop) {
+      Say(_runsEnded > 0 ? "home after the run, stopping" : "nothing to press at home, stopping");
+      eng::Application::Quit();
+    }
+  }
+}
+
+void AutoPlayer::FightSetUp() {
+  FightBot* bot = _bot.Get();
+  MasterAgent* agent = eng::World::FindObjectOfType<MasterAgent>();
+  ActorRoot* player = agent ? agent->GetComponent<ActorRoot>() : nullptr;
+  bot->Player = eng::Ref<ActorRoot>(player);
+  if (!player) return;
+  // The reach the weapon screen shows for the weapon in hand.
+  const int64_t lvId = static_cast<int64_t>(player->CurWeaponId) * 1000 + player->CurWeaponLv;
+  if (const auto* lv = CfgMgr::Instance()->GetEntry<WeaponLvCfgEntry>(lvId)) bot->Settings.Reach = lv->AttackDis;
+  // The floor it stands on, as far as the screen shows it.
+  if (eng::GameObject* ground = eng::World::Find("PveMap")) {
+    for (eng::GameObject* o : eng::World::AllObjects()) {
+      if (o->Name() != "Ground" || !o->GetTransform()->IsChildOf(ground->GetTransform())) continue;
+      if (auto* mr = o->GetComponent<eng::MeshRenderer>()) {
+        const eng::Vec3 size = mr->Size * o->GetTransform()->LossyScale();
+        bot->Settings.Centre = o->GetTransform()->Position();
+        bot->Settings.FloorHalf = 0.5f * std::min(size.x, size.z);
+      }
+      break;
+    }
+  }
+}
+
+void AutoPlayer::SetFighting(bool on) {
+  if (on == _fighting) return;
+  _fighting = on;
+  FightBot* bot = _bot.Get();
+  if (!bot) return;
+  if (on) FightSetUp();
+  bot->SetEnabled(on);
+  if (!on) {
+    Say("hands off the stick");
+    return;
+  }
+  Say("fight");
+}
+
+void AutoPlayer::WatchHud() {
+  if (_scene != C_PlayScene || !Shown("UIPveMainWnd")) return;
+  MasterAgent* agent = eng::World::FindObjectOfType<MasterAgent>();
+  ActorRoot* player = agent ? agent->GetComponent<ActorRoot>() : nullptr;
+  if (!player) return;
+  if (!_sawHud) {
+    _sawHud = true;
+    Say("sees the fight, hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp));
+  }
+  eng::GameObject* info = ScreenTap::Find("UIPveMainWnd", "LevelInfoText");
+  auto* text = info ? info->GetComponent<eng::Text>() : nullptr;
+  if (!text) return;
+  const std::string wave = PlainText(text->GetText());
+  if (wave == _wave) return;
+  _wave = wave;
+  Say("sees " + wave + ", hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp));
+}
+
+void AutoPlayer::Report() {
+  if (_reported) return;
+  _reported = true;
+  ++_runsEnded;
+  const PveOverParam& over = PveOverParam::Shared();
+  RunReport r;
+  r.Chapter = over.PveId;
+  r.Won = over.IsFinished;
+  r.Level = over.OverLevelIdx;
+  r.Levels = over.TotalLevelCnt;
+  r.Kills = over.OverTotalKill;
+  r.Coins = over.RewardCoinCnt + over.ExtGotCoinCnt;
+  r.Seconds = eng::Time::TimeSinceStart() - _chapterStart;
+  Say("the run is over: " + r.Line());
+  std::printf("%s\n", r.Line().c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+// The built-in player of `--autoplay`. It watches the screen and acts only
+// as a person can: taps on the controls it sees (through the event system)
+// and, in a fight, the fight bot's finger on the joystick. It never calls
+// into the game. Each action goes to the log as one "autoplay: ..." line;
+// each chapter run that reaches its result prints one RunReport line on
+// standard output. Back home after a run, with nothing left to press, it
+// ends the process.
+//
+// On windows it presses what a player would: agree to the privacy consent,
+// go on with a cached run, pick the first buff (once, no video), revive by
+// video (closing the video after its reward), take the result and go home.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class FightBot;
+
+class AutoPlayer : public eng::Component {
+ public:
+  // A person's pace: how often it looks for something to press, and how
+  // long it waits after a tap for the screen to answer.
+  static constexpr float C_LookInterval = 0.25f;
+  static constexpr float C_AfterTap = 0.6f;
+  // Revive videos it tries in one death before giving up.
+  static constexpr int C_ReviveTries = 3;
+  // How long home stays idle after a run before it stops.
+  static constexpr float C_HomeIdleStop = 1.5f;
+
+  // Makes the autoplayer for the rest of the process.
+  static AutoPlayer* Begin();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Choice {
+    eng::GameObject* Control = nullptr;
+    std::string Says;  // what the tap is for, for the log
+  };
+  Choice Look();
+  void OnSceneLoaded(int index);
+  void SetFighting(bool on);
+  void FightSetUp();
+  void Report();
+  // Logs what the fight screen shows: the health at its first frame, each
+  // new wave line.
+  void WatchHud();
+
+  eng::Ref<FightBot> _bot;
+  eng::Subscription _sceneLoaded;
+  float _sinceLook = 0;
+  float _wait = 0;
+  float _homeIdle = 0;
+  bool _fighting = false;
+  bool _reported = false;
+  bool _sawHud = false;
+  std::string _wave;
+  int _runsEnded = 0;
+  int _reviveTaps = 0;
+  int _scene = -1;
+  double _chapterStart = 0;
+};
+
+}  // namespace game
