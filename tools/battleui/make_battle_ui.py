@@ -105,9 +105,9 @@ def buff_card(k, y):
 
 
 def battle_wnd():
-    cards = [buff_card(k, y) for k, y in ((1, 330), (2, 40), (3, -250))]
+    cards = [buff_card(k, y) for k, y in ((1, 280), (2, -10), (3, -300))]
     sel = node("SelBuffPanel", rt((0, 0), (1, 1), (0, 0), (0, 0)), [image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
-        node("Title", rt((0.5, 0.5), None, (0, 600), (900, 150)), [image("Sprites/Header")],
+        node("Title", rt((0.5, 0.5), None, (0, 530), (900, 150)), [image("Sprites/Header")],
              [fill("Text", [text("选择一个加成", 64)], inset=(30, 10))]),
     ] + [c for c, _ in cards], active=False)
     mult = node("SelBuffMultPanel", rt((0, 0), (1, 1), (0, 0), (0, 0)), [image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
@@ -182,17 +182,17 @@ def over_wnd():
         "TitleText": ref("Panel/Title", "Text"), "CurLevelIdText": ref("Panel/Wave", "Text"),
         "HisMaxText": ref("Panel/Record", "Text"), "RewardText": ref("Panel/Reward/Text", "Text")}, [
         dim(),
-        panel((880, 1240), [
-            label("Title", "", 84, (0, 330), (780, 130), color="#ffb13b", outline="#7a3a10"),
-            label("Record", "", 50, (0, 200), (780, 80), color="#5a3c1e", outline=None),
-            label("Wave", "", 56, (0, 90), (780, 90), color="#5a3c1e", outline=None),
-            node("Reward", rt((0.5, 0.5), None, (0, -40), (700, 130)), [image("Sprites/Pill", color="#fff1c9")], [
+        panel((880, 1100), [
+            label("Title", "", 84, (0, 270), (780, 130), color="#ffb13b", outline="#7a3a10"),
+            label("Record", "", 50, (0, 140), (780, 80), color="#5a3c1e", outline=None),
+            label("Wave", "", 56, (0, 30), (780, 90), color="#5a3c1e", outline=None),
+            node("Reward", rt((0.5, 0.5), None, (0, -100), (700, 130)), [image("Sprites/Pill", color="#fff1c9")], [
                 node("Coin", rt((0, 0.5), None, (80, 0), (100, 100)), [image("Sprites/Coin", sliced=False, aspect=True)]),
                 node("Text", rt((0.5, 0.5), None, (50, 0), (520, 110)), [text("", 56, color="#5a3c1e", outline=None)]),
             ]),
-            button("MultRewardBtn", "看视频 金币翻倍", "Sprites/ButtonYellow", (0, -220), (600, 150)),
-            button("BackHomeBtn", "返回主页", "Sprites/ButtonGreen", (-150, -400), (380, 130), font=48),
-            button("ShareBtn", "分享", "Sprites/ButtonBlue", (210, -400), (260, 130), font=48),
+            button("MultRewardBtn", "看视频 金币翻倍", "Sprites/ButtonYellow", (0, -260), (600, 150)),
+            button("BackHomeBtn", "返回主页", "Sprites/ButtonGreen", (-150, -420), (380, 130), font=48),
+            button("ShareBtn", "分享", "Sprites/ButtonBlue", (210, -420), (260, 130), font=48),
         ], title="战斗结束"),
         node("CoinTarget", rt((1, 1), None, (-120, -120), (10, 10))),
     ])
@@ -234,19 +234,20 @@ def switch_wnd():
              [fill("Text", [text("使用中", 40, color="#7dff6a")])]),
         button("TryBtn", "试用", "Sprites/ButtonYellow", (0, 66), (220, 96), amin=(0.5, 0), font=42),
     ])
-    listview = node("WeaponList", rt((0.5, 0.5), None, (0, -20), (930, 820)),
+    listview = node("WeaponList", rt((0.5, 0.5), None, (0, -60), (930, 800)),
                     [{"type": "RectMask"}, {"type": "ScrollRect", "Content": ref(LIST + "/Content", "RectTransform")},
                      {"type": "UIListView", "ViewType": "VerticalGrid", "ItemSpacing": [15, 20]}], [
-        node("Content", rt((0, 1), None, (0, 0), (930, 820), (0, 1))), item])
-    info = [{"WeaponId": w, "OthSize": 0.55, "Pos": vec(0, 0, 10), "Scale": vec(1, 1, 1),
-             "Rotate": vec(0, 30, 45)}
-            for w in (101, 201, 301, 401, 501, 601)]
+        node("Content", rt((0, 1), None, (0, 0), (930, 800), (0, 1))), item])
+    # Small weapons close up, long ones across the frame.
+    sizes = {101: 0.22, 201: 0.5, 301: 0.5, 401: 0.25, 501: 0.3, 601: 0.55}
+    info = [{"WeaponId": w, "OthSize": o, "Pos": vec(0, 0, 10), "Scale": vec(1, 1, 1),
+             "Rotate": vec(0, 30, 45 if o > 0.4 else 15)} for w, o in sizes.items()]
     return window("UISwitchWeaponWnd", 30, {
         "type": "UISwitchWeaponWnd", "CloseBtn": ref("Panel/CloseBtn", "UIButton"),
         "WeaponListView": ref("Panel/WeaponList", "UIListView"), "WeaponSmallShowRTInfoList": info}, [
         dim(),
         panel((1000, 1260), [
-            label("Info", "看个视频，本局换把武器试试", 44, (0, 480), (860, 70), color="#5a3c1e", outline=None),
+            label("Info", "看个视频，本局换把武器试试", 44, (0, 420), (860, 70), color="#5a3c1e", outline=None),
             listview,
             button("CloseBtn", "关闭", "Sprites/ButtonGrey", (0, -540), (320, 120), font=46),
         ], title="换武器"),
@@ -295,10 +296,10 @@ def arena():
             {"type": "ActorAudio", "Source": {"ref": "Master", "component": "AudioSource"}}]},
         {"name": "CMIdle", "components": [{"type": "VirtualCamera", "Priority": 10,
             "Follow": {"ref": "Master", "component": "Transform"}, "LookAt": {"ref": "Master", "component": "Transform"},
-            "FollowOffset": [0, 11, -9], "FieldOfView": 40, "Damping": 0.35}]},
+            "FollowOffset": [0, 17, -12.5], "FieldOfView": 44, "Damping": 0.35}]},
         {"name": "CMMove", "components": [{"type": "VirtualCamera", "Priority": 11,
             "Follow": {"ref": "Master", "component": "Transform"}, "LookAt": {"ref": "Master", "component": "Transform"},
-            "FollowOffset": [0, 12.5, -10.5], "FieldOfView": 42, "Damping": 0.5}]},
+            "FollowOffset": [0, 18.5, -13.5], "FieldOfView": 46, "Damping": 0.5}]},
         {"name": "Hud", "template": "Hud/Hud"},
         {"name": "Effects", "components": [{"type": "EffectService"}]},
         {"name": "Input", "components": [{"type": "VariableJoystick", "Type": "Floating"},
