@@ -204,7 +204,7 @@ eng::Routine BattleLogic::EnterStateSession(int levelId) {
   }
   _curLevelNPCTotalCnt = _curLevelNPCCnt = CalLevelNPCCnt(*_curLevelCfgEntry);
   _curLvelNPCAttrFactor = _curLevelCfgEntry->AttrFactor;
-  if (IBattleWnd* w = BattleWnd()) w->ShowBeginTipPanel(Fill(C_BeginTip, _curLevelId));
+  ShowBeginTip();
   co_await eng::WaitSeconds(1.5f);
 
   co_await SpawnNPCSession();
@@ -228,6 +228,12 @@ void BattleLogic::StartGuides(int levelId, bool withHandGuide) {
   _isDialogGuid = firstBattle && levelId >= 1 && levelId <= 3;
   _isDialogGuidTicked = false;
   _dialogGuidWaitedTime = 0;
+}
+
+void BattleLogic::ShowBeginTip() {
+  eng::Log::Info("BattleLogic: wave " + std::to_string(_curLevelId) + " starts, " +
+                 std::to_string(_curLevelNPCTotalCnt) + " ducks");
+  if (IBattleWnd* w = BattleWnd()) w->ShowBeginTipPanel(Fill(C_BeginTip, _curLevelId));
 }
 
 void BattleLogic::ShowWaveInfo() {
@@ -371,7 +377,7 @@ eng::Routine BattleLogic::NextLevelSession() {
     eng::Log::Error("BattleLogic: no fight window for the buff offer");
   }
 
-  if (IBattleWnd* win = BattleWnd()) win->ShowBeginTipPanel(Fill(C_BeginTip, _curLevelId));
+  ShowBeginTip();
   co_await SpawnNPCSession();
   ShowWaveInfo();
   co_await eng::NextFrame();

@@ -112,6 +112,7 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   void CheckUnlockWeapon(int clearedLevel);
   void DoNextLevel();
   void OnSelBuff(int idx, int mult);
+  void ShowBeginTip();
   void ShowWaveInfo();
   void StartGuides(int levelId, bool withHandGuide);
   void Leave();
