@@ -1,5 +1,5 @@
-// Boot steps 9 and 12: the common overlay, then the audio service; each logs
-// the name of the object it lives on.
+// Boot steps 9 and 12: the common overlay, then the audio service (12.5: it
+// follows the rescue tasks of step 12); each logs the name of its object.
 #include "engine/core/Log.h"
 #include "game/foundation/BootSteps.h"
 #include "game/ui/AudioService.h"
@@ -13,7 +13,7 @@ const bool kStep9 = BootSteps::Add({9, "UICommon.Instance",
                                       eng::Log::Info(c ? c->Name() : "UICommon missing");
                                     },
                                     nullptr, true});
-const bool kStep12 = BootSteps::Add({12, "AudioService.Instance",
+const bool kStep12 = BootSteps::Add({12.5f, "AudioService.Instance",
                                      [] {
                                        AudioService* a = AudioService::Instance();
                                        eng::Log::Info(a ? a->Name() : "AudioService missing");

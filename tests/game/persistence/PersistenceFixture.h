@@ -42,6 +42,27 @@ inline Tables DefaultTables() {
   };
 }
 
+// Replaces the loaded tables with these (scrambled like shipped files); the
+// tables not given are missing.
+inline void LoadTables(const Tables& tables) {
+  std::filesystem::path root = TempDir("tables");
+  std::filesystem::create_directories(root / "Cfgs");
+  for (const auto& [name, text] : tables) {
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    game::XORUtil::EXOR(bytes);
+    std::ofstream(root / "Cfgs" / (name + ".bytes"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string previous = eng::Resources::Root();
+  eng::Resources::SetRoot(root.string());
+  game::CfgMgr::DestroyInstance();
+  {
+    eng::LogCapture quiet;  // the tables not given are reported missing
+    game::CfgMgr::Instance()->LoadAllCfgSync(nullptr);
+  }
+  eng::Resources::SetRoot(previous);
+}
+
 class PersistenceTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -61,24 +82,7 @@ class PersistenceTest : public EngineTest {
   }
 
   // Replaces the loaded tables with these (scrambled like shipped files).
-  void LoadTables(const Tables& tables) {
-    std::filesystem::path root = TempDir("tables");
-    std::filesystem::create_directories(root / "Cfgs");
-    for (const auto& [name, text] : tables) {
-      std::vector<uint8_t> bytes(text.begin(), text.end());
-      game::XORUtil::EXOR(bytes);
-      std::ofstream(root / "Cfgs" / (name + ".bytes"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::string previous = eng::Resources::Root();
-    eng::Resources::SetRoot(root.string());
-    game::CfgMgr::DestroyInstance();
-    {
-      eng::LogCapture quiet;  // the tables not given are reported missing
-      game::CfgMgr::Instance()->LoadAllCfgSync(nullptr);
-    }
-    eng::Resources::SetRoot(previous);
-  }
+  static void LoadTables(const Tables& tables) { dbtest::LoadTables(tables); }
 
   // The next launch: the stores are made again over the same file.
   void Restart() {

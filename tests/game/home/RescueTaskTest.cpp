@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
+#include "game/foundation/BootSteps.h"
+#include "game/home/AutoRescueTaskSys.h"
+#include "game/home/UIRescueTaskWnd.h"
+#include "game/nettime/NTPMgr.h"
+#include "HomeTestEnv.h"
+
+namespace {
+
+using namespace game;
+
+constexpr int64_t C_Jan2027 = 1798761600;  // 2027-01-01 00:00:00 UTC
+
+class RescueTaskTest : public hometest::HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    _deviceMs = C_Jan2027 * 1000;
+    DeviceClock::SetSource([this] { return _deviceMs; });
+  }
+  // Network time obtained now, reading `sec`.
+  static void SyncNetworkTime(int64_t sec) {
+    NTPSyncResult r;
+    r.Source = NTPSyncSource::Ntp;
+    r.Answer = DateTime::FromUnixMs(sec * 1000);
+    NTPMgr::Instance()->ApplySyncResult(r, nullptr);
+  }
+  static AutoRescueTaskSys& Sys() { return *AutoRescueTaskSys::Instance(); }
+  // The next launch over the same store.
+  static void Relaunch() { AutoRescueTaskSys::DestroyInstance(); }
+  // Opened from the weapon window's state, so that closing has a way back.
+  UIRescueTaskWnd* OpenWnd(UIService*& ui) {
+    ui = OpenHomeUI();
+    if (!ui) return nullptr;
+    ui->ShowState(3);
+    ui->ShowState(6);
+    return ui->GetWnd<UIRescueTaskWnd>("UIRescueTaskWnd");
+  }
+  int64_t _deviceMs = 0;
+};
+
+TEST_F(RescueTaskTest, TheOfferIsTheFirstUnfinishedChapterAndReadsItsWaitAndReward) {
+  struct Case {
+    std::vector<int> Finished;
+    int PveId;
+    int Seconds;
+    const char* Info;
+  };
+  const Case cases[] = {
+      {{}, 101, 4, "悄悄去池塘初战解救鸭子\n4秒可挣金币"},
+      {{101}, 102, 5400, "悄悄去稻田风波解救鸭子\n1小时30分钟可挣金币"},
+      {{101, 102, 103}, 103, 600, "悄悄去农家小院解救鸭子\n10分钟可挣金币"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.PveId);
+    for (int id : c.Finished) Pve().OnPveFinished(id);
+    EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGet);
+    EXPECT_EQ(Sys().GetInfo().PveId, c.PveId);
+    EXPECT_EQ(Sys().GetInfo().Seconds, c.Seconds);
+    UIService* ui = nullptr;
+    UIRescueTaskWnd* w = OpenWnd(ui);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(TextOf(w->_infoText), c.Info);
+    EXPECT_TRUE(On(w->_getTaskBtn));
+    EXPECT_TRUE(On(w->_closeBtn));
+    EXPECT_FALSE(On(w->_inTaskBtn));
+    EXPECT_FALSE(On(w->_getRewardBtn));
+    eng::World::Destroy(ui->GetGameObject());
+    dbtest::StepFrames(1);
+  }
+}
+
+TEST_F(RescueTaskTest, ALongTaskCountsDownFromItsWholeWaitAndNeverBelowZero) {
+  Pve().OnPveFinished(101);
+  SyncNetworkTime(C_Jan2027);
+  UIService* ui = nullptr;
+  UIRescueTaskWnd* w = OpenWnd(ui);
+  ASSERT_TRUE(w);
+  Tap(w->_getTaskBtn.Get());
+  EXPECT_EQ(Sys().CurState(), RescueTaskState::InTask);
+  EXPECT_EQ(TextOf(w->_remainTimeText), "01:30:00");
+  EXPECT_TRUE(On(w->_inTaskBtn));
+  EXPECT_FALSE(On(w->_getTaskBtn));
+  StepSeconds(2.0f);
+  EXPECT_EQ(TextOf(w->_remainTimeText), "01:29:58");
+  // Network time jumps far past the end (a later heartbeat): 0, then done.
+  SyncNetworkTime(C_Jan2027 + 99999);
+  EXPECT_EQ(Sys().GetRemainSeconds(), 0);
+  StepSeconds(1.0f);
+  EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGetReward);
+  EXPECT_EQ(TextOf(w->_remainTimeText), "00:00:00");
+  EXPECT_EQ(TextOf(w->_infoText), UIRescueTaskWnd::C_RewardInfo);
+  EXPECT_EQ(CountEvents("GetRescueTask"), 1);
+}
+
+TEST_F(RescueTaskTest, MovingTheDeviceClockForwardDoesNotFinishATask) {
+  for (bool networkTime : {true, false}) {
+    SCOPED_TRACE(networkTime ? "network time" : "device clock only");
+    FreshStart();
+    _deviceMs = C_Jan2027 * 1000;
+    if (networkTime) SyncNetworkTime(C_Jan2027 - 3600);  // the device is an hour fast already
+    Sys().GetTask();
+    ASSERT_EQ(Sys().CurState(), RescueTaskState::InTask);
+    EXPECT_EQ(Sys().GetRemainSeconds(), 4);
+    _deviceMs += 24 * 3600 * 1000LL;  // a day ahead
+    EXPECT_EQ(Sys().GetRemainSeconds(), 4);
+    EXPECT_FALSE(Sys().TryComplete());
+    StepSeconds(2.0f);
+    EXPECT_EQ(Sys().GetRemainSeconds(), 2);
+    StepSeconds(2.0f);
+    EXPECT_TRUE(Sys().TryComplete());
+    EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGetReward);
+  }
+}
+
+TEST_F(RescueTaskTest, ATaskOfAnEarlierLaunchWaitsRealTimeUntilNetworkTimeSaysItIsDone) {
+  Sys().GetTask();  // device clock only: done at +4 s
+  Relaunch();
+  _deviceMs += 3600 * 1000LL;  // the clock moved on before the next launch
+  ASSERT_EQ(Sys().CurState(), RescueTaskState::InTask);
+  EXPECT_EQ(Sys().GetRemainSeconds(), 4);
+  StepSeconds(3.0f);
+  EXPECT_EQ(Sys().GetRemainSeconds(), 1);
+  // Network time arrives: its reading decides.
+  SyncNetworkTime(C_Jan2027 + 2);
+  EXPECT_EQ(Sys().GetRemainSeconds(), 2);
+  SyncNetworkTime(C_Jan2027 + 10);
+  EXPECT_TRUE(Sys().CanComplete());
+}
+
+TEST_F(RescueTaskTest, ATaskFinishedWhileAwayIsNoticedWhenTheWindowOpens) {
+  SyncNetworkTime(C_Jan2027);
+  UIService* ui = nullptr;
+  UIRescueTaskWnd* w = OpenWnd(ui);
+  ASSERT_TRUE(w);
+  Tap(w->_getTaskBtn.Get());
+  Tap(w->_closeBtn.Get());
+  EXPECT_EQ(ui->CurUIStateId, 3);
+  StepSeconds(6.0f);
+  // Unnoticed while the window is away; the home badge asks CanComplete.
+  EXPECT_EQ(Sys().CurState(), RescueTaskState::InTask);
+  EXPECT_TRUE(Sys().CanComplete());
+  int completed = 0;
+  eng::Subscription sub = Sys().CompleteTaskEvent.Subscribe([&] { completed++; });
+  // Shown as running, then the refresh's first check (at once) finds it done.
+  ui->ShowState(6);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(TextOf(w->_remainTimeText), "00:00:00");
+  EXPECT_FALSE(On(w->_inTaskBtn));
+  EXPECT_TRUE(On(w->_getRewardBtn));
+  EXPECT_TRUE(On(w->_getMultRewardBtn));
+  EXPECT_FALSE(On(w->_closeBtn));
+}
+
+struct CollectCase {
+  const char* Name;
+  eng::AdNetworkMode Ads;
+  bool Twice;
+  int Coins;        // paid
+  bool Collected;   // window closed and slot free again
+};
+
+TEST_F(RescueTaskTest, CollectingPaysOnceOrTwiceAfterAPaidAdAndFreesTheSlotAtOnce) {
+  const CollectCase cases[] = {
+      {"collect", eng::AdNetworkMode::Watch, false, 150, true},
+      {"twice, ad watched", eng::AdNetworkMode::Watch, true, 300, true},
+      {"twice, ad closed early", eng::AdNetworkMode::CloseEarly, true, 0, false},
+  };
+  for (const CollectCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FreshStart();
+    UseNetwork(c.Ads);
+    eng::AdNetwork::Reset();
+    AdReady();
+    Events.clear();
+    SyncNetworkTime(C_Jan2027);
+    UIService* ui = nullptr;
+    UIRescueTaskWnd* w = OpenWnd(ui);
+    ASSERT_TRUE(w);
+    Tap(w->_getTaskBtn.Get());
+    StepSeconds(5.0f);
+    ASSERT_EQ(Sys().CurState(), RescueTaskState::CanGetReward);
+    Tap(c.Twice ? w->_getMultRewardBtn.Get() : w->_getRewardBtn.Get());
+    StepSeconds(2.0f);  // the video plays out
+    EXPECT_EQ(Data().OwnCoinCnt(), c.Coins);
+    EXPECT_EQ(ui->CurUIStateId != 6, c.Collected);
+    EXPECT_EQ(CountEvents("CompleteRescueTask"), c.Collected ? 1 : 0);
+    if (c.Collected) {
+      EXPECT_EQ(Events.back().Attrs[1].second, c.Twice ? "True" : "False");
+      EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGet);
+      // Written at once: a crash now cannot bring the reward back.
+      Relaunch();
+      EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGet);
+      Sys().GetTask();
+      EXPECT_EQ(Sys().CurState(), RescueTaskState::InTask);
+    } else {
+      EXPECT_TRUE(On(w->_getRewardBtn));
+      EXPECT_TRUE(On(w->_getMultRewardBtn));
+    }
+  }
+}
+
+TEST_F(RescueTaskTest, WrongStatesDoNothingAndBadRecordsStartOver) {
+  int coin = -1;
+  EXPECT_FALSE(Sys().GetReward(coin));
+  EXPECT_EQ(coin, 0);
+  EXPECT_EQ(Sys().GetRemainSeconds(), 1);
+  EXPECT_FALSE(Sys().TryComplete());
+  Sys().GetTask();
+  const int64_t end = Sys().Data().CompleteTime;
+  Sys().GetTask();  // already running
+  EXPECT_EQ(Sys().Data().CompleteTime, end);
+  EXPECT_FALSE(Sys().GetReward(coin));
+
+  struct Stored {
+    const char* Text;
+    const char* Log;
+  };
+  const Stored stored[] = {
+      {nullptr, "------Load AutoRescueTaskSysStorage Empty------>"},
+      {"{\"State\":", "------Load AutoRescueTaskSysStorage Error----EX------>"},
+  };
+  for (const Stored& s : stored) {
+    SCOPED_TRACE(s.Log);
+    if (s.Text) eng::Prefs::SetString(AutoRescueTaskSys::C_StorageKey, s.Text);
+    else eng::Prefs::DeleteKey(AutoRescueTaskSys::C_StorageKey);
+    Log.Clear();
+    Relaunch();
+    EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGet);
+    EXPECT_TRUE(Log.Contains(s.Log));
+  }
+  // A stored record reads back as written.
+  eng::Prefs::SetString(AutoRescueTaskSys::C_StorageKey, R"({"State":3,"PveId":102,"CompleteTime":5})");
+  Relaunch();
+  EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGetReward);
+  EXPECT_TRUE(Sys().GetReward(coin));
+  EXPECT_EQ(coin, 200);
+  EXPECT_EQ(eng::Prefs::GetString(AutoRescueTaskSys::C_StorageKey), R"({"State":1,"PveId":102,"CompleteTime":5})");
+}
+
+TEST_F(RescueTaskTest, TheBootLoadsTheRecordAfterTheStoresAndBeforeTheAudioInOneFrame) {
+  std::vector<std::string> names;
+  bool waitAfterRescue = true;
+  for (const BootStep& s : BootSteps::Ordered()) {
+    names.push_back(s.Name);
+    if (s.Name == "AutoRescueTaskSys.Init") waitAfterRescue = s.WaitFrameAfter;
+  }
+  auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+  ASSERT_LT(at("AutoRescueTaskSys.Init"), static_cast<long>(names.size()));
+  EXPECT_LT(at("PveData.Load"), at("AutoRescueTaskSys.Init"));
+  EXPECT_EQ(at("AutoRescueTaskSys.Init") + 1, at("AudioService.Instance"));
+  EXPECT_FALSE(waitAfterRescue);
+}
+
+}  // namespace
