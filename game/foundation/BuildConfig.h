@@ -51,6 +51,10 @@ struct BuildConfig {
   float AdFillRate = 1.0f;
   float AdVideoSeconds = 15.0f;
   std::string AnalyticsCollectorUrl;
+  // The page the home window's link button opens in the browser.
+  std::string HomeLinkUrl;
+  // Test builds: Space takes coins away at home, Q adds some.
+  bool CoinCheatKeys = false;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(BuildConfig, BuglyID), DB_JF(BuildConfig, IOSUMengID),
@@ -69,7 +73,8 @@ struct BuildConfig {
                       DB_JF(BuildConfig, HttpUserAgent),
                       DB_JF(BuildConfig, AdNetworkMode), DB_JF(BuildConfig, AdInitDelay),
                       DB_JF(BuildConfig, AdLoadDelay), DB_JF(BuildConfig, AdFillRate),
-                      DB_JF(BuildConfig, AdVideoSeconds), DB_JF(BuildConfig, AnalyticsCollectorUrl)};
+                      DB_JF(BuildConfig, AdVideoSeconds), DB_JF(BuildConfig, AnalyticsCollectorUrl),
+                      DB_JF(BuildConfig, HomeLinkUrl), DB_JF(BuildConfig, CoinCheatKeys)};
   }
 
   // Settings overridden for one launch ("KEY=VALUE" each, e.g. from the

@@ -126,6 +126,7 @@ void UIWeaponWnd::OnItemEnable(UIListViewItem* li) {
   item->WeaponId = _cachedEntryList[static_cast<size_t>(item->Index)]->Id;
   item->ShowModel(WeaponSmallShowRTInfoList);
   RefreshItemState(item);
+  if (eng::GameObject* sel = item->SelingGo.Get()) sel->SetActive(WeaponListView->IsSelectedIndex(item->Index));
   item->OpHandler = [this](int op, int index) { OnItemOp(op, index); };
   item->MainHandler = [this](int index) { SelectIndex(index); };
 }

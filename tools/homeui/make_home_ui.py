@@ -67,7 +67,7 @@ def button(name, caption, sprite, r, size=56, kids=None, active=True, disabled_l
     if disabled_look:
         # Grey over the button's face, under its texts.
         children.insert(0, node("Disabled", [full(), image("Sprites/ButtonGrey", sliced=True)], active=False))
-        btn["LogicDisableShowGo"] = ref("Disabled")
+        btn["LogicDisableShowGo"] = ref("./Disabled")
     if click_disabled:  # still clicks when logic-disabled, so it can say why
         btn["IsSyncLogicEnableClick"] = False
     return node(name, [r, image(sprite, sliced=True, raycast=True), btn], children, active)
@@ -78,6 +78,8 @@ def dim(alpha):
 
 
 def ref(path, comp=None):
+    """A reference by path from the file's root; "./x" is below the object
+    holding the reference (resolved when the file is written)."""
     r = {"ref": path}
     if comp:
         r["component"] = comp
@@ -153,7 +155,7 @@ def scroll_list(name, r, view_type, item, spacing=(20, 20), comps=None):
     lv = {"type": "UIListView", "ViewType": view_type, "ItemSpacing": list(spacing)}
     lv.update(comps or {})
     return node(name, [r, image(color=[1, 1, 1, 0.001], raycast=True), {"type": "RectMask"},
-                       {"type": "ScrollRect", "Content": ref("Content", "RectTransform"), "Vertical": True}, lv],
+                       {"type": "ScrollRect", "Content": ref("./Content", "RectTransform"), "Vertical": True}, lv],
                 [node("Content", [rect((0, 1), (0, 1), (0, 0), (100, 100), (0, 1))], [item])])
 
 
@@ -162,10 +164,10 @@ def weapon_item(name="WeaponItem"):
         return node(n, [full(), image("Sprites/Panel", color=color, sliced=True)], active=False)
     return node(name, [rect((0, 1), None, (0, 0), (270, 330), (0, 1)),
                        {"type": "UIWeaponItem", "DefaultSize": [270, 330],
-                        "Bg1": ref("Bg1"), "Bg2": ref("Bg2"), "Bg3": ref("Bg3"), "SelingGo": ref("SelingGo"),
-                        "IconRT": ref("IconRT", "UIRTImage"), "UseBtn": ref("UseBtn", "UIButton"),
-                        "UnlockBtn": ref("UnlockBtn", "UIButton"), "TryBtn": ref("TryBtn", "UIButton"),
-                        "MainBtn": ref("MainBtn", "UIButton"), "UsingFlag": ref("UsingFlag")}], [
+                        "Bg1": ref("./Bg1"), "Bg2": ref("./Bg2"), "Bg3": ref("./Bg3"), "SelingGo": ref("./SelingGo"),
+                        "IconRT": ref("./IconRT", "UIRTImage"), "UseBtn": ref("./UseBtn", "UIButton"),
+                        "UnlockBtn": ref("./UnlockBtn", "UIButton"), "TryBtn": ref("./TryBtn", "UIButton"),
+                        "MainBtn": ref("./MainBtn", "UIButton"), "UsingFlag": ref("./UsingFlag")}], [
         bg("Bg1", "#ffe08a"), bg("Bg2", "#ffffff"), bg("Bg3", "#b9b3ad"),
         node("SelingGo", [rect((0, 0), (1, 1), (0, 0), (16, 16)), image("Sprites/Pill", color=GOLD, sliced=True)],
              active=False),
@@ -183,14 +185,23 @@ def weapon_item(name="WeaponItem"):
 
 
 def attr_row(name, r):
-    return node(name, [r, {"type": "UIWeaponAttrItem", "AttrTitle": ref("AttrTitle", "Text"),
-                           "NowValueText": ref("NowValueText", "Text"), "ArrowGo": ref("ArrowGo"),
-                           "NextValueText": ref("NextValueText", "Text")}], [
+    return node(name, [r, {"type": "UIWeaponAttrItem", "AttrTitle": ref("./AttrTitle", "Text"),
+                           "NowValueText": ref("./NowValueText", "Text"), "ArrowGo": ref("./ArrowGo"),
+                           "NextValueText": ref("./NextValueText", "Text")}], [
         label("AttrTitle", "攻击力", 44, rect((0, 0.5), None, (90, 0), (180, 70)), TEXT_DARK, False),
         label("NowValueText", "11", 48, rect((0, 0.5), None, (250, 0), (130, 70)), TEXT_DARK, False),
         label("ArrowGo", ">>", 44, rect((0, 0.5), None, (340, 0), (60, 70)), "#5fbf4a", False),
         label("NextValueText", "12", 48, rect((0, 0.5), None, (430, 0), (130, 70)), "#5fbf4a", False),
     ])
+
+
+# Camera sizes that frame each weapon model (the fist and the brick are small).
+WEAPON_SIZES = {101: 0.28, 201: 0.95, 301: 0.95, 401: 0.16, 501: 0.2, 601: 1.1}
+
+
+def rt_infos(scale):
+    return [{"WeaponId": w, "OthSize": size * scale, "Pos": [0, 0, 10], "Scale": [1, 1, 1], "Rotate": [20, 30, 0]}
+            for w, size in WEAPON_SIZES.items()]
 
 
 def weapon_wnd():
@@ -205,13 +216,13 @@ def weapon_wnd():
               "BuyBtn": ref(d + "BuyBtn", "UIButton"), "TryBtn": ref(d + "TryBtn", "UIButton"),
               "WeaponListView": ref(p + "WeaponListView", "UIListView"),
               "ShowRT": ref(d + "ShowRT", "UIRTImage"),
-              "WeaponBigShowRTInfoList": [], "WeaponSmallShowRTInfoList": [],
+              "WeaponBigShowRTInfoList": rt_infos(1.0), "WeaponSmallShowRTInfoList": rt_infos(1.0),
               "MaxLvSignGo": ref(d + "MaxLvSignGo"),
               "UIAttrItemList": [ref(d + "AttrItem", "UIWeaponAttrItem")],
               "_unlockTipsText": ref(d + "UnlockTipsText", "Text")}]
-    children = [dim(0.55), panel((1020, 1780), (0, -20), [
+    children = [dim(0.55), panel((1000, 1640), (0, -90), [
         header("武器库"),
-        node("Detail", [rect((0.5, 1), None, (0, -560), (960, 760))], [
+        node("Detail", [rect((0.5, 1), None, (0, -170), (960, 640), (0.5, 1))], [
             node("ShowRT", [rect((0, 1), None, (230, -230), (420, 420)), {"type": "RawImage", "RaycastTarget": False},
                             {"type": "UIRTImage", "OrthographicSize": 0.8, "ModelRotate": [20, 30, 0]}]),
             label("TitleText", "拳头", 70, rect((1, 1), None, (-250, -60), (460, 100)), TEXT_DARK, False),
@@ -221,27 +232,252 @@ def weapon_wnd():
             node("MaxLvSignGo", [rect((0, 1), None, (230, -60), (200, 70)), image("Sprites/Pill", color="#ff6b4a",
                                                                              sliced=True)],
                  [label("Text", "满级", 40, rect((0, 0), (1, 1), (0, 2), (0, 0)))], active=False),
-            label("UnlockTipsText", "", 36, rect((0.5, 1), None, (0, -500), (900, 60)), TEXT_SOFT, False),
-            button("UpLvBtn", None, "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 90), (460, 150)), kids=[
+            label("UnlockTipsText", "", 36, rect((0.5, 1), None, (0, -440), (900, 60)), TEXT_SOFT, False),
+            button("UpLvBtn", None, "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 20), (460, 150)), kids=[
                 label("Label", "升级", 52, rect((0, 0.45), (1, 1), (0, -4), (0, 0))),
                 label("UpLvCoinCntText", "需金币110", 36, rect((0, 0), (1, 0.45), (0, 10), (0, 0)), "#fff6c0"),
             ], disabled_look=True, click_disabled=True),
-            button("BuyBtn", None, "Sprites/ButtonYellow", rect((0.5, 0), None, (-190, 90), (400, 150)), kids=[
+            button("BuyBtn", None, "Sprites/ButtonYellow", rect((0.5, 0), None, (-190, 20), (400, 150)), kids=[
                 label("Label", "购买", 52, rect((0, 0.45), (1, 1), (0, -4), (0, 0))),
                 label("BuyCoinCntText", "需金币500", 36, rect((0, 0), (1, 0.45), (0, 10), (0, 0)), "#fff6c0"),
             ], active=False, disabled_look=True),
-            button("TryBtn", "看视频试用", "Sprites/ButtonBlue", rect((0.5, 0), None, (220, 90), (400, 150)), 46,
+            button("TryBtn", "看视频试用", "Sprites/ButtonBlue", rect((0.5, 0), None, (220, 20), (400, 150)), 46,
                    active=False),
         ]),
-        scroll_list("WeaponListView", rect((0.5, 0), None, (0, 50), (900, 860), (0.5, 0)), 2, weapon_item()),
+        scroll_list("WeaponListView", rect((0.5, 0), None, (0, 40), (900, 760), (0.5, 0)), 2, weapon_item()),
         close_button(),
     ])]
     return canvas_root("UIWeaponWnd", 20, comps, children)
 
 
+# --- the home window -------------------------------------------------------
+
+def round_button(name, caption, color_sprite, r, kids=None, size=40):
+    """An icon-like square button with a caption under its face."""
+    return button(name, None, color_sprite, r, kids=[
+        label("Caption", caption, size, rect((0, 0), (1, 1), (0, 4), (0, 0))),
+    ] + (kids or []))
+
+
+def mini_game_btn(name, caption, scene, unlock, r):
+    return node(name, [r, {"type": "UIMiniGameBtn", "GSceneKey": scene, "UnlockType": unlock,
+                           "GoBtn": ref("./GoBtn", "UIButton"), "AdSignGo": ref("./GoBtn/AdSign")}], [
+        button("GoBtn", None, "Sprites/ButtonBlue", full(), kids=[
+            label("Caption", caption, 38, rect((0, 0), (1, 1), (0, 4), (0, 0))),
+            node("AdSign", [rect((1, 1), None, (-10, -10), (90, 50)), image("Sprites/Pill", color="#ff6b4a", sliced=True)],
+                 [label("Text", "视频", 28, rect((0, 0), (1, 1), (0, 2), (0, 0)))], active=False),
+        ]),
+    ])
+
+
+def home_wnd():
+    comps = [{"type": "UIHomeWnd",
+              "NameField": ref("NameField", "InputField"),
+              "SettingBtn": ref("SettingBtn", "UIButton"), "PlayBtn": ref("PlayBtn", "UIButton"),
+              "SkinBtn": ref("SkinBtn", "UIButton"), "WeaponBtn": ref("WeaponBtn", "UIButton"),
+              "ActorBtn": ref("ActorBtn", "UIButton"), "LovemeBtn": ref("LovemeBtn", "UIButton"),
+              "RescueTaskBtn": ref("RescueTaskBtn", "UIButton"),
+              "DragListener": ref("DragArea", "UIEventListener"),
+              "_RescueTaskCanGetRewardTipsGo": ref("RescueTaskBtn/Badge")}]
+    children = [
+        node("DragArea", [full(), image(color=[1, 1, 1, 0.001], raycast=True), {"type": "UIEventListener"}]),
+        node("NameField", [rect((0, 1), None, (250, -140), (420, 110)),
+                           image("Sprites/Pill", color=[0.12, 0.1, 0.2, 0.6], sliced=True, raycast=True),
+                           {"type": "InputField", "TextComponent": ref("./Text", "Text"),
+                            "Placeholder": ref("./Placeholder", "Text"), "CharacterLimit": 24}], [
+            label("Text", "", 46, rect((0, 0), (1, 1), (0, 0), (-60, -10)), "#ffffff", False, "MiddleLeft"),
+            label("Placeholder", "Tuvelo", 46, rect((0, 0), (1, 1), (0, 0), (-60, -10)), "#ffe9a8", False,
+                  "MiddleLeft"),
+        ]),
+        label("NameHint", "点击改名", 30, rect((0, 1), None, (250, -215), (420, 40)), "#ffffff"),
+        round_button("SettingBtn", "设置", "Sprites/ButtonGrey", rect((0, 1), None, (110, -330), (160, 160))),
+        round_button("RescueTaskBtn", "救援", "Sprites/ButtonYellow", rect((0, 1), None, (110, -520), (160, 160)),
+                     kids=[node("Badge", [rect((1, 1), None, (-12, -12), (50, 50)), image("Sprites/Circle",
+                                                                                     color="#ff3b30")],
+                                [label("Text", "!", 36, rect((0, 0), (1, 1), (0, 2), (0, 0)))], active=False)]),
+        round_button("SkinBtn", "装扮", "Sprites/ButtonBlue", rect((1, 1), None, (-110, -330), (160, 160))),
+        round_button("LovemeBtn", "关注", "Sprites/ButtonRed", rect((1, 1), None, (-110, -520), (160, 160))),
+        mini_game_btn("PondGameBtn", "捞鸭子", "MiniPond", 0, rect((1, 0.5), None, (-120, 120), (200, 130))),
+        mini_game_btn("BrickGameBtn", "扔砖头", "MiniBrick", 1, rect((1, 0.5), None, (-120, -40), (200, 130))),
+        round_button("WeaponBtn", "武器", "Sprites/ButtonBlue", rect((0, 0), None, (170, 430), (240, 180)), size=52),
+        round_button("ActorBtn", "角色", "Sprites/ButtonBlue", rect((1, 0), None, (-170, 430), (240, 180)), size=52),
+        button("PlayBtn", "开始游戏", "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 200), (620, 190)), 78),
+    ]
+    return canvas_root("UIHomeWnd", 10, comps, children)
+
+
+def top_wnd():
+    fly = "FlyCoins"
+    return canvas_root("UITopWnd", 40, [], [
+        node("CoinBar", [rect((1, 1), None, (-210, -100), (360, 100)),
+                         image("Sprites/Pill", color=[0.12, 0.1, 0.2, 0.6], sliced=True),
+                         {"type": "UITopWnd", "CoinCntText": ref("CoinBar/CoinCntText", "Text")}], [
+            node("Coin", [rect((0, 0.5), None, (55, 0), (90, 90)), image("Sprites/Coin")]),
+            label("CoinCntText", "0", 54, rect((0, 0), (1, 1), (45, 0), (-110, 0)), GOLD),
+        ]),
+        node(fly, [full(), {"type": "UIFlyElementController", "_coinTemplateGo": ref(fly + "/Coin"),
+                            "_endPosTrans": ref("CoinBar/Coin", "RectTransform"), "_canvas": ref("", "Canvas")}], [
+            node("Coin", [rect((0.5, 0.5), None, (0, 0), (70, 70)), image("Sprites/Coin")], active=False),
+        ]),
+    ])
+
+
+# --- settings ----------------------------------------------------------------
+
+def toggle_row(name, caption, y):
+    return node(name + "Row", [rect((0.5, 0.5), None, (0, y), (700, 130))], [
+        label("Label", caption, 56, rect((0, 0.5), None, (160, 0), (300, 100)), TEXT_DARK, False, "MiddleLeft"),
+        node(name, [rect((1, 0.5), None, (-90, 0), (110, 110)), image("Sprites/ToggleBox", raycast=True),
+                    {"type": "Toggle", "Graphic": ref("./Check", "Image"), "IsOn": True}], [
+            node("Check", [rect((0, 0), (1, 1), (0, 0), (-12, -12)), image("Sprites/Checkmark")]),
+        ]),
+    ])
+
+
+def setting_wnd():
+    p = "Panel/"
+    comps = [{"type": "UISettingWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton"),
+              "MusicToggle": ref(p + "MusicToggleRow/MusicToggle", "Toggle"),
+              "AudioToggle": ref(p + "AudioToggleRow/AudioToggle", "Toggle"),
+              "VibrationToggle": ref(p + "VibrationToggleRow/VibrationToggle", "Toggle"),
+              "FollowBtn": ref(p + "FollowBtn", "UIButton")}]
+    children = [dim(0.55), panel((860, 980), (0, 0), [
+        header("设置"),
+        toggle_row("MusicToggle", "音乐", 200), toggle_row("AudioToggle", "音效", 40),
+        toggle_row("VibrationToggle", "震动", -120),
+        button("FollowBtn", "关注我们", "Sprites/ButtonBlue", rect((0.5, 0), None, (0, 110), (420, 130)), 50),
+        close_button(),
+    ])]
+    return canvas_root("UISettingWnd", 20, comps, children)
+
+
+# --- the character -----------------------------------------------------------
+
+def actor_wnd():
+    p = "Panel/"
+    comps = [{"type": "UIActorWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton"),
+              "_attrTemplate": ref(p + "Attrs/AttrTemplate", "UIActorAttr"),
+              "_lvText": ref(p + "LvText", "Text"), "_lvNameText": ref(p + "LvNameText", "Text"),
+              "_lvUpBtn": ref(p + "LvUpBtn", "UIButton"),
+              "_lvUpNeedCoinCntText": ref(p + "LvUpBtn/CoinRow/LvUpNeedCoinCntText", "Text"),
+              "_rtImg": ref(p + "Model", "UIRTImage"), "_maxLvSignGo": ref(p + "MaxLvSign"),
+              "SkinTipText": ref(p + "SkinTipText", "Text")}]
+    attr_tpl = node("AttrTemplate", [rect((0.5, 1), None, (0, -60), (760, 90)),
+                                     {"type": "UIActorAttr", "_typeText": ref("./TypeText", "Text"),
+                                      "_curText": ref("./CurText", "Text"), "_nextGo": ref("./Next"),
+                                      "_nextText": ref("./Next/NextText", "Text")},
+                                     image("Sprites/Pill", color="#f4ecdf", sliced=True)], [
+        label("TypeText", "血量", 46, rect((0, 0.5), None, (110, 0), (180, 80)), TEXT_DARK, False),
+        label("CurText", "110", 48, rect((0, 0.5), None, (330, 0), (200, 80)), TEXT_DARK, False),
+        node("Next", [rect((0, 0.5), None, (560, 0), (300, 80))], [
+            label("Arrow", ">>", 40, rect((0, 0.5), None, (30, 0), (60, 80)), "#5fbf4a", False),
+            label("NextText", "120", 48, rect((0, 0.5), None, (160, 0), (200, 80)), "#5fbf4a", False),
+        ]),
+    ])
+    children = [dim(0.55), panel((1000, 1640), (0, -90), [
+        header("角色"),
+        node("Model", [rect((0.5, 1), None, (0, -470), (620, 600)), {"type": "RawImage", "RaycastTarget": False},
+                       {"type": "UIRTImage", "OrthographicSize": 0.9}]),
+        label("LvText", "LV1", 66, rect((0.5, 1), None, (-150, -820), (260, 90)), GOLD),
+        label("LvNameText", "鸭霸1", 56, rect((0.5, 1), None, (130, -820), (360, 90)), TEXT_DARK, False),
+        node("Attrs", [rect((0.5, 1), None, (0, -880), (760, 420), (0.5, 1))], [attr_tpl]),
+        label("SkinTipText", "升级至LV5可获得装备厨师帽", 40, rect((0.5, 0), None, (0, 300), (900, 70)), "#c0582c", False),
+        button("LvUpBtn", None, "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 130), (480, 150)), kids=[
+            label("Label", "升级", 54, rect((0, 0.45), (1, 1), (0, -4), (0, 0))),
+            node("CoinRow", [rect((0, 0), (1, 0.45), (0, 8), (0, 0))], [
+                node("Coin", [rect((0.5, 0.5), None, (-70, 0), (50, 50)), image("Sprites/Coin")]),
+                label("LvUpNeedCoinCntText", "50", 40, rect((0.5, 0.5), None, (30, 0), (160, 60)), "#fff6c0"),
+            ]),
+        ], disabled_look=True),
+        node("MaxLvSign", [rect((0.5, 0), None, (0, 130), (360, 120)), image("Sprites/Pill", color="#ff6b4a",
+                                                                          sliced=True)],
+             [label("Text", "已满级", 54, rect((0, 0), (1, 1), (0, 2), (0, 0)))], active=False),
+        close_button(),
+    ])]
+    return canvas_root("UIActorWnd", 20, comps, children)
+
+
+def skin_wnd():
+    p = "Panel/"
+    comps = [{"type": "UISkinWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton")}]
+    rows = []
+    for i, (lv, name) in enumerate([(1, "小黄鸭"), (5, "厨师帽"), (10, "武士盔")]):
+        rows.append(node("Skin%d" % (i + 1), [rect((0.5, 1), None, (0, -260 - 180 * i), (760, 150)),
+                                              image("Sprites/Pill", color="#f4ecdf", sliced=True)], [
+            label("Name", name, 54, rect((0, 0.5), None, (200, 0), (340, 100)), TEXT_DARK, False),
+            label("Need", "LV%d 解锁" % lv, 44, rect((1, 0.5), None, (-170, 0), (300, 100)), GOLD),
+        ]))
+    children = [dim(0.55), panel((900, 1000), (0, 0), [header("装扮")] + rows + [close_button()])]
+    return canvas_root("UISkinWnd", 20, comps, children)
+
+
+def mini_game_wnd():
+    p = "Panel/"
+    comps = [{"type": "UIMiniGameWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton")}]
+    children = [dim(0.55), panel((860, 760), (0, 0), [
+        header("小游戏"),
+        mini_game_btn("PondGameBtn", "捞鸭子", "MiniPond", 0, rect((0.5, 0.5), None, (0, 60), (520, 150))),
+        mini_game_btn("BrickGameBtn", "扔砖头", "MiniBrick", 1, rect((0.5, 0.5), None, (0, -140), (520, 150))),
+        close_button(),
+    ])]
+    return canvas_root("UIMiniGameWnd", 20, comps, children)
+
+
+# --- chapter select ------------------------------------------------------------
+
+def sel_pve_item():
+    return node("SelPveItem", [rect((0, 1), None, (0, 0), (860, 300), (0, 1)),
+                               {"type": "UISelPveItem", "DefaultSize": [860, 300],
+                                "_iconImg": ref("./Bg/Icon", "Image"), "_progressGo": ref("./Progress"),
+                                "_progressText": ref("./Progress/ProgressText", "Text"), "_bgGo": ref("./Bg"),
+                                "_lockGo": ref("./Lock"), "_btn": ref("./Btn", "UIButton"),
+                                "_comingSoonGo": ref("./ComingSoon"), "_tipsGo": ref("./Tips"),
+                                "_tipsText": ref("./Tips/TipsText", "Text")}], [
+        button("Btn", None, "Sprites/Panel", full()),
+        node("Bg", [rect((0, 0), (1, 1), (0, 0), (-16, -16)), image("Sprites/Panel", color="#ffe9b8", sliced=True)], [
+            node("Icon", [rect((0, 0.5), None, (150, 0), (230, 230)), image("Sprites/Circle", color="#8fd3ff")]),
+            label("Name", "", 56, rect((0, 0.5), None, (480, 40), (380, 90)), TEXT_DARK, False, "MiddleLeft"),
+        ]),
+        node("Lock", [rect((0, 0), (1, 1), (0, 0), (-16, -16)), image("Sprites/Panel", color="#9d968f", sliced=True)], [
+            node("LockIcon", [rect((0, 0.5), None, (150, 0), (200, 200)), image("Sprites/Circle", color="#6d6761")],
+                 [label("Text", "锁", 100, rect((0, 0), (1, 1), (0, 4), (0, 0)))]),
+            label("Text", "未解锁", 54, rect((0, 0.5), None, (480, 0), (380, 90)), "#eeeeee"),
+        ], active=False),
+        node("Progress", [rect((0, 0.5), None, (480, -50), (300, 70)), image("Sprites/Pill", color=[0, 0, 0, 0.25],
+                                                                            sliced=True)],
+             [label("ProgressText", "0/5", 44, rect((0, 0), (1, 1), (0, 2), (0, 0)))]),
+        node("ComingSoon", [rect((1, 1), None, (-110, -50), (200, 70)), image("Sprites/Pill", color="#ff6b4a",
+                                                                              sliced=True)],
+             [label("Text", "敬请期待", 34, rect((0, 0), (1, 1), (0, 2), (0, 0)))], active=False),
+        node("Tips", [rect((0.5, 0), None, (0, 30), (700, 80)), image("Sprites/TipBg", sliced=True)],
+             [label("TipsText", "", 40, rect((0, 0), (1, 1), (0, 0), (0, 0)))], active=False),
+    ])
+
+
+def sel_pve_wnd():
+    p = "Panel/"
+    comps = [{"type": "UISelPveWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton"),
+              "PveListView": ref(p + "PveListView", "UIListView"), "StartBtn": ref(p + "StartBtn", "UIButton"),
+              "_shouldShowCloseBtnWhenOpenWndByTryWeapon": False}]
+    children = [dim(0.55), panel((1000, 1640), (0, -90), [
+        header("选择关卡"),
+        scroll_list("PveListView", rect((0.5, 1), None, (0, -200), (880, 1220), (0.5, 1)), 0, sel_pve_item()),
+        button("StartBtn", "开始", "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 90), (460, 150)), 62),
+        close_button(),
+    ])]
+    return canvas_root("UISelPveWnd", 20, comps, children)
+
+
 WINDOWS = {
+    "UIHomeWnd": (home_wnd, [0]),
+    "UISettingWnd": (setting_wnd, [1]),
+    "UIActorWnd": (actor_wnd, [2]),
     "UIWeaponWnd": (weapon_wnd, [3]),
+    "UISelPveWnd": (sel_pve_wnd, [5]),
     "UIRescueTaskWnd": (rescue_wnd, [6]),
+    "UIMiniGameWnd": (mini_game_wnd, [7]),
+    "UISkinWnd": (skin_wnd, [8]),
+    "UITopWnd": (top_wnd, []),  # not a window: the coin bar over all of them
 }
 
 
@@ -256,11 +492,29 @@ def root():
             "children": [{"name": n, "template": "HomeUI/" + n} for n in WINDOWS]}
 
 
+def resolve(n, path=""):
+    """Turns the "./" references into paths from the file's root."""
+    def fix(v, at):
+        if isinstance(v, dict):
+            if isinstance(v.get("ref"), str) and v["ref"].startswith("./"):
+                v["ref"] = (at + "/" if at else "") + v["ref"][2:]
+            for x in v.values():
+                fix(x, at)
+        elif isinstance(v, list):
+            for x in v:
+                fix(x, at)
+    for c in n.get("components", []):
+        fix(c, path)
+    for ch in n.get("children", []):
+        resolve(ch, (path + "/" if path else "") + ch["name"])
+    return n
+
+
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     out = os.path.join(assets, "HomeUI")
     os.makedirs(out, exist_ok=True)
-    files = {name: make() for name, (make, _) in WINDOWS.items()}
+    files = {name: resolve(make()) for name, (make, _) in WINDOWS.items()}
     files["HomeUIRoot"] = root()
     for name, obj in files.items():
         with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:

@@ -33,7 +33,6 @@ void UIWeaponItem::Awake() {
   on(MainBtn, [this] {
     if (MainHandler) MainHandler(Index);
   });
-  if (eng::GameObject* s = SelingGo.Get()) s->SetActive(false);
 }
 
 void UIWeaponItem::Report(int op) const {

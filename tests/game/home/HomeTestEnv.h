@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -25,6 +26,8 @@
 #include "game/platform/TopOnSdk.h"
 #include "game/persistence/PersistenceFixture.h"
 #include "game/ui/UIButton.h"
+#include "game/ui/UICommon.h"
+#include "engine/core/Transform.h"
 #include "game/ui/UIService.h"
 #include "support/TestEnv.h"
 
@@ -124,6 +127,20 @@ class HomeTest : public platformtest::PlatformTest {
     int n = 0;
     for (auto& e : Events) n += e.Name == name;
     return n;
+  }
+  // The texts of the tips on screen now, oldest first.
+  static std::vector<std::string> Tips() {
+    std::vector<std::string> out;
+    game::UICommon* c = game::UICommon::Instance();
+    if (!c || !c->TipAllRTf) return out;
+    eng::Transform* parent = c->TipAllRTf->GetTransform()->Parent();
+    if (!parent) return out;
+    for (eng::Text* t : parent->GetGameObject()->GetComponentsInChildren<eng::Text>(false)) out.push_back(t->GetText());
+    return out;
+  }
+  static std::string LastTip() {
+    auto t = Tips();
+    return t.empty() ? std::string() : t.back();
   }
   static game::DataMgr& Data() { return *game::DataMgr::Instance(); }
   static game::PveData& Pve() { return *game::PveData::Instance(); }

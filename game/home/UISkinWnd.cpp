@@ -1,0 +1,9 @@
+#include "game/home/UISkinWnd.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(UISkinWnd);
+
+}  // namespace game

@@ -1,0 +1,239 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/actors/ActorRoot.h"
+#include "game/config/WeaponCfgEntry.h"
+#include "game/home/HomeFlowCalls.h"
+#include "game/home/UIWeaponAttrItem.h"
+#include "game/home/UIWeaponWnd.h"
+#include "game/modes/chapter/UIWeaponItem.h"
+#include "game/ui/UICommon.h"
+#include "game/ui/UIListView.h"
+#include "HomeTestEnv.h"
+
+namespace {
+
+using namespace game;
+
+class WeaponWndTest : public hometest::HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    _master = eng::GameObject::Create("HomeMaster")->AddComponent<ActorRoot>();
+    _master->AType = ActorType::Master;
+    HomeFlowHandlers h;
+    h.ToPve = [this](int w) {
+      _toPve.push_back(w);
+      ToPveParam::Shared().TryWeaponId = w;
+    };
+    h.HomeMaster = [this] { return _master; };
+    HomeFlowCalls::Install(_master, h);
+  }
+  UIWeaponWnd* Open() {
+    _ui = OpenHomeUI();
+    if (!_ui) return nullptr;
+    _ui->ShowState(3);
+    dbtest::StepFrames(1);
+    return _ui->GetWnd<UIWeaponWnd>("UIWeaponWnd");
+  }
+  void Reopen() {
+    _ui->ShowState(6);
+    _ui->ShowState(3);
+    dbtest::StepFrames(1);
+  }
+  static std::vector<int> Listed(UIWeaponWnd* w) {
+    std::vector<int> ids;
+    for (auto* e : w->CachedEntries()) ids.push_back(e->Id);
+    return ids;
+  }
+  // The item's visible parts, e.g. "Bg1 UsingFlag".
+  static std::string Look(UIWeaponItem* i) {
+    std::string s;
+    auto add = [&](const char* n, bool on) {
+      if (on) s += (s.empty() ? "" : " ") + std::string(n);
+    };
+    add("Bg1", On(i->Bg1));
+    add("Bg2", On(i->Bg2));
+    add("Bg3", On(i->Bg3));
+    add("UsingFlag", On(i->UsingFlag));
+    add("UseBtn", On(i->UseBtn));
+    add("UnlockBtn", On(i->UnlockBtn));
+    add("TryBtn", On(i->TryBtn));
+    return s;
+  }
+
+  ActorRoot* _master = nullptr;
+  UIService* _ui = nullptr;
+  std::vector<int> _toPve;
+};
+
+TEST_F(WeaponWndTest, ANewProfileUsesTheFistAndSeesEveryOtherWeaponButThePanAsNotOwned) {
+  UIWeaponWnd* w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(Listed(w), (std::vector<int>{101, 201, 301, 401, 501, 601}));
+  const std::pair<int, const char*> looks[] = {{101, "Bg1 UsingFlag"}, {201, "Bg3 UnlockBtn"}, {301, "Bg3 TryBtn"},
+                                               {401, "Bg3 TryBtn"},    {501, "Bg3 TryBtn"},    {601, "Bg3 UnlockBtn"}};
+  for (auto [id, look] : looks) {
+    UIWeaponItem* item = w->ItemOf(id);
+    ASSERT_TRUE(item) << id;
+    EXPECT_EQ(Look(item), look) << id;
+  }
+  EXPECT_TRUE(On(w->ItemOf(101)->SelingGo));
+  EXPECT_EQ(w->CurWid(), 101);
+  EXPECT_EQ(TextOf(w->TitleText), "拳头");
+  EXPECT_EQ(TextOf(w->NowLvTitleText), "LV1");
+  EXPECT_EQ(TextOf(w->UpLvCoinCntText), "需金币110");
+  UIWeaponAttrItem* attr = w->UIAttrItemList[0].Get();
+  EXPECT_EQ(TextOf(attr->AttrTitle), "攻击力");
+  EXPECT_EQ(TextOf(attr->NowValueText), "11");
+  EXPECT_EQ(TextOf(attr->NextValueText), "12");
+  EXPECT_TRUE(On(attr->ArrowGo));
+  EXPECT_EQ(TextOf(w->_unlockTipsText), "");
+  // A weapon won in the endless mode tells how.
+  Tap(w->ItemOf(401)->MainBtn.Get());
+  EXPECT_EQ(w->CurWid(), 401);
+  EXPECT_EQ(TextOf(w->_unlockTipsText), "打过第<color=yellow>20</color>波后自动解锁永久拥有（可试用）");
+  EXPECT_TRUE(On(w->ItemOf(401)->SelingGo));
+  EXPECT_FALSE(On(w->ItemOf(101)->SelingGo));
+}
+
+TEST_F(WeaponWndTest, LevelUpCostsTheLevelsPriceAndStopsAtFiftyOrAtTheLastRow) {
+  UIWeaponWnd* w = Open();
+  ASSERT_TRUE(w);
+  // Not enough coins: the button still answers, with the tip, and nothing changes.
+  Data().SetOwnCoinCnt(109);
+  Reopen();
+  EXPECT_FALSE(w->UpLvBtn->IsLogicEnable());
+  Tap(w->UpLvBtn.Get());
+  EXPECT_EQ(LastTip(), UIWeaponWnd::C_NoCoinTip);
+  EXPECT_EQ(Data().GetWeaponLv(101), 1);
+  EXPECT_EQ(Data().OwnCoinCnt(), 109);
+  Data().ChangeOwnCoin(1);  // coins arriving while open enable it
+  EXPECT_TRUE(w->UpLvBtn->IsLogicEnable());
+  Tap(w->UpLvBtn.Get());
+  EXPECT_EQ(Data().GetWeaponLv(101), 2);
+  EXPECT_EQ(Data().OwnCoinCnt(), 0);
+  EXPECT_EQ(TextOf(w->NowLvTitleText), "LV2");
+  EXPECT_EQ(TextOf(w->UpLvCoinCntText), "需金币120");
+
+  // 49 to 50 costs row 49's price; then the badge instead of the button.
+  Data().SetWeaponNewLv(101, 49);
+  Data().SetOwnCoinCnt(1000);
+  Reopen();
+  EXPECT_EQ(TextOf(w->UpLvCoinCntText), "需金币590");
+  Tap(w->UpLvBtn.Get());
+  EXPECT_EQ(Data().GetWeaponLv(101), 50);
+  EXPECT_EQ(Data().OwnCoinCnt(), 410);
+  EXPECT_TRUE(On(w->MaxLvSignGo));
+  EXPECT_FALSE(On(w->UpLvBtn));
+  EXPECT_EQ(TextOf(w->UpLvCoinCntText), "");
+  EXPECT_FALSE(On(w->UIAttrItemList[0]->ArrowGo));
+  EXPECT_EQ(TextOf(w->UIAttrItemList[0]->NextValueText), "");
+
+  // A weapon whose rows end at 12: the button stays and says so.
+  Data().UnlockWeapon(401);
+  Data().SetWeaponNewLv(401, 12);
+  Reopen();
+  Tap(w->ItemOf(401)->MainBtn.Get());
+  EXPECT_TRUE(On(w->UpLvBtn));
+  EXPECT_FALSE(On(w->MaxLvSignGo));
+  Tap(w->UpLvBtn.Get());
+  EXPECT_EQ(LastTip(), UIWeaponWnd::C_MaxLvTip);
+  EXPECT_EQ(Data().GetWeaponLv(401), 12);
+  EXPECT_EQ(Data().OwnCoinCnt(), 410);
+}
+
+TEST_F(WeaponWndTest, BuyingIsEnabledByTheLastCoinAndMakesTheWeaponTheOneInUse) {
+  Data().SetOwnCoinCnt(499);
+  ToPveParam::Shared().TryWeaponId = 501;
+  UIWeaponWnd* w = Open();
+  ASSERT_TRUE(w);
+  Tap(w->ItemOf(301)->MainBtn.Get());
+  EXPECT_TRUE(On(w->BuyBtn));
+  EXPECT_TRUE(On(w->TryBtn));
+  EXPECT_FALSE(On(w->UpLvBtn));
+  EXPECT_EQ(TextOf(w->BuyCoinCntText), "需金币500");
+  EXPECT_FALSE(w->BuyBtn->IsLogicEnable());
+  Tap(w->BuyBtn.Get());  // ignored while disabled
+  EXPECT_FALSE(Data().CheckIsOwnWeapon(301));
+  Data().ChangeOwnCoin(1);
+  EXPECT_TRUE(w->BuyBtn->IsLogicEnable());
+  Tap(w->BuyBtn.Get());
+  EXPECT_TRUE(Data().CheckIsOwnWeapon(301));
+  EXPECT_EQ(Data().UsingWeaponId(), 301);
+  EXPECT_EQ(Data().OwnCoinCnt(), 0);
+  EXPECT_EQ(ToPveParam::Shared().TryWeaponId, 0);  // the trial ends
+  EXPECT_FALSE(On(w->BuyBtn));
+  EXPECT_TRUE(On(w->UpLvBtn));
+  EXPECT_EQ(Look(w->ItemOf(301)), "Bg1 UsingFlag");
+  EXPECT_EQ(Look(w->ItemOf(101)), "Bg2 UseBtn");
+  EXPECT_EQ(_master->CurWeaponId, 301);
+}
+
+TEST_F(WeaponWndTest, UsingAnOwnedWeaponShowsItAtLevelOneOnTheHomeCharacter) {
+  Data().UnlockWeapon(201);
+  Data().SetWeaponNewLv(201, 7);
+  UIWeaponWnd* w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(Look(w->ItemOf(201)), "Bg2 UseBtn");
+  Tap(w->ItemOf(201)->UseBtn.Get());
+  EXPECT_EQ(Data().UsingWeaponId(), 201);
+  EXPECT_EQ(w->CurWid(), 201);
+  EXPECT_EQ(TextOf(w->NowLvTitleText), "LV7");
+  EXPECT_EQ(Look(w->ItemOf(201)), "Bg1 UsingFlag");
+  EXPECT_EQ(Look(w->ItemOf(101)), "Bg2 UseBtn");
+  EXPECT_EQ(_master->CurWeaponId, 201);
+  EXPECT_EQ(_master->CurWeaponLv, 1);
+}
+
+struct AdCase {
+  const char* Name;
+  eng::AdNetworkMode Ads;
+  bool Paid;
+};
+
+TEST_F(WeaponWndTest, UnlockAndTrialPayOnlyForAWatchedAd) {
+  const AdCase cases[] = {{"watched", eng::AdNetworkMode::Watch, true},
+                          {"closed early", eng::AdNetworkMode::CloseEarly, false}};
+  for (const AdCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();  // a fresh start with the home character
+    _toPve.clear();
+    UseNetwork(c.Ads);
+    AdReady();
+    Events.clear();
+    Log.Clear();
+    Pve().RecordMaster(100, 101, 1, 2, 101);
+    UIWeaponWnd* w = Open();
+    ASSERT_TRUE(w);
+    Tap(w->ItemOf(201)->UnlockBtn.Get());
+    StepSeconds(2.0f);
+    EXPECT_EQ(Data().CheckIsOwnWeapon(201), c.Paid);
+    EXPECT_EQ(Look(w->ItemOf(201)), c.Paid ? "Bg2 UseBtn" : "Bg3 UnlockBtn");
+    EXPECT_EQ(Log.Contains(UIWeaponWnd::C_UnlockOkLog), c.Paid);
+    EXPECT_EQ(w->CurWid(), 101);  // the detail stays
+
+    Tap(w->ItemOf(501)->TryBtn.Get());
+    StepSeconds(2.0f);
+    EXPECT_EQ(_toPve, c.Paid ? std::vector<int>{501} : std::vector<int>{});
+    EXPECT_EQ(Log.Contains(UIWeaponWnd::C_TryOkLog), c.Paid);
+    EXPECT_EQ(Pve().GetCacheStorage() == nullptr, c.Paid);  // a trial starts fresh
+    EXPECT_EQ(CountEvents("TryWeapon"), c.Paid ? 1 : 0);
+    // The next opening selects the weapon tried from its item.
+    Reopen();
+    EXPECT_EQ(w->CurWid(), c.Paid ? 501 : 101);
+    // Picking a using weapon ends the trial.
+    Tap(w->CloseBtn.Get());
+    EXPECT_EQ(_ui->CurUIStateId, 0);
+    _ui->ShowState(3);
+    EXPECT_EQ(w->CurWid(), 101);
+    if (c.Paid) {
+      EXPECT_EQ(ToPveParam::Shared().TryWeaponId, 501);
+      Data().SetUsingWeaponId(101);
+      EXPECT_EQ(ToPveParam::Shared().TryWeaponId, 0);
+    }
+  }
+}
+
+}  // namespace
