@@ -25,7 +25,8 @@ void UISelPveItem::Reflect(eng::TypeInfo& t) {
       .Field("_btn", &UISelPveItem::_btn)
       .Field("_comingSoonGo", &UISelPveItem::_comingSoonGo)
       .Field("_tipsGo", &UISelPveItem::_tipsGo)
-      .Field("_tipsText", &UISelPveItem::_tipsText);
+      .Field("_tipsText", &UISelPveItem::_tipsText)
+      .Field("_nameText", &UISelPveItem::_nameText);
 }
 
 void UISelPveItem::Awake() {
@@ -37,6 +38,7 @@ void UISelPveItem::SetUp(const PveCfgEntry* entry, bool isLast) {
     _entry = entry;
     if (!entry) return;
     if (eng::Image* i = _iconImg.Get()) i->SetSpritePath(TextFormat(C_IconFmt, entry->Id));
+    if (eng::Text* t = _nameText.Get()) t->SetText(entry->Name);
     const int lvCnt = PveData::Instance()->GetPveMaxLvId(entry->Id) - 1;
     _lvCnt = lvCnt > 0 ? lvCnt : C_NoLevelsCnt;
     _isLastPveId = isLast;

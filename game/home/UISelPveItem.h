@@ -39,6 +39,7 @@ class UISelPveItem : public UIListViewItem {
   eng::Ref<eng::GameObject> _comingSoonGo;
   eng::Ref<eng::GameObject> _tipsGo;
   eng::Ref<eng::Text> _tipsText;
+  eng::Ref<eng::Text> _nameText;  // optional: the chapter's name
 
   // Starts a chapter (the window's start).
   std::function<void(int pveId)> StartHandler;

@@ -432,18 +432,18 @@ def sel_pve_item():
                                 "_progressText": ref("./Progress/ProgressText", "Text"), "_bgGo": ref("./Bg"),
                                 "_lockGo": ref("./Lock"), "_btn": ref("./Btn", "UIButton"),
                                 "_comingSoonGo": ref("./ComingSoon"), "_tipsGo": ref("./Tips"),
-                                "_tipsText": ref("./Tips/TipsText", "Text")}], [
+                                "_tipsText": ref("./Tips/TipsText", "Text"), "_nameText": ref("./Bg/Name", "Text")}], [
         button("Btn", None, "Sprites/Panel", full()),
         node("Bg", [rect((0, 0), (1, 1), (0, 0), (-16, -16)), image("Sprites/Panel", color="#ffe9b8", sliced=True)], [
-            node("Icon", [rect((0, 0.5), None, (150, 0), (230, 230)), image("Sprites/Circle", color="#8fd3ff")]),
-            label("Name", "", 56, rect((0, 0.5), None, (480, 40), (380, 90)), TEXT_DARK, False, "MiddleLeft"),
+            node("Icon", [rect((0, 0.5), None, (150, 0), (230, 230)), image("PveIcons/101")]),
+            label("Name", "", 56, rect((0, 0.5), None, (500, 40), (420, 90)), TEXT_DARK, False, "MiddleLeft"),
         ]),
         node("Lock", [rect((0, 0), (1, 1), (0, 0), (-16, -16)), image("Sprites/Panel", color="#9d968f", sliced=True)], [
             node("LockIcon", [rect((0, 0.5), None, (150, 0), (200, 200)), image("Sprites/Circle", color="#6d6761")],
                  [label("Text", "锁", 100, rect((0, 0), (1, 1), (0, 4), (0, 0)))]),
             label("Text", "未解锁", 54, rect((0, 0.5), None, (480, 0), (380, 90)), "#eeeeee"),
         ], active=False),
-        node("Progress", [rect((0, 0.5), None, (480, -50), (300, 70)), image("Sprites/Pill", color=[0, 0, 0, 0.25],
+        node("Progress", [rect((0, 0.5), None, (440, -50), (220, 70)), image("Sprites/Pill", color=[0, 0, 0, 0.25],
                                                                             sliced=True)],
              [label("ProgressText", "0/5", 44, rect((0, 0), (1, 1), (0, 2), (0, 0)))]),
         node("ComingSoon", [rect((1, 1), None, (-110, -50), (200, 70)), image("Sprites/Pill", color="#ff6b4a",

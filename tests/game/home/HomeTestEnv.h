@@ -81,6 +81,7 @@ class HomeTest : public platformtest::PlatformTest {
   // An empty world, store and profile over the small tables (for cases of a table).
   static void FreshStart() {
     dbtest::ResetWorld();
+    eng::AdNetwork::Reset();
     eng::Prefs::DeleteAll();
     game::SingletonManager::Clear();
     game::ToPveParam::Shared().Clear();
@@ -101,7 +102,8 @@ class HomeTest : public platformtest::PlatformTest {
     EXPECT_TRUE(go);
     return go ? go->GetComponent<game::UIService>() : nullptr;
   }
-  static void Tap(game::UIButton* b) {
+  // Taps the middle of a control on screen (a button, a toggle).
+  static void Tap(eng::Component* b) {
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->GetGameObject()->ActiveInHierarchy()) << b->GetGameObject()->Name();
     eng::Vec2 at = uitest::ScreenCenter(b->GetComponent<eng::RectTransform>());
