@@ -8,16 +8,12 @@
 #include "app/AppOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/resources/Resources.h"
-#include "game/actors/ActorRoot.h"
+#include "engine/core/Event.h"
+#include "engine/resources/SceneManager.h"
 #include "game/config/CfgMgr.h"
+#include "game/foundation/DelayCallUtil.h"
 #include "game/home/AutoRescueTaskSys.h"
-#include "game/home/HomeFlowCalls.h"
+#include "game/home/HomeScene.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/ui/UIService.h"
@@ -33,32 +29,6 @@ struct Show {
 };
 const Show C_Shows[] = {{"home", 0},   {"setting", 1}, {"actor", 2}, {"weapon", 3},  {"select", 5},
                         {"rescue", 6}, {"rescue-running", 6},        {"minigame", 7}, {"skin", 8}};
-
-game::ActorRoot* MakeStage() {
-  auto* camGo = GameObject::Create("Main Camera");
-  camGo->SetTag("MainCamera");
-  camGo->GetTransform()->SetPosition({0, 2.8f, -7.6f});
-  camGo->GetTransform()->SetEulerAngles({14, 0, 0});
-  auto* cam = camGo->AddComponent<Camera>();
-  cam->FieldOfView = 38;
-  cam->BackgroundColor = Color(0.62f, 0.83f, 0.96f, 1);
-  auto* sun = GameObject::Create("Sun");
-  sun->GetTransform()->SetEulerAngles({50, -30, 0});
-  sun->AddComponent<Light>()->ShadowDistance = 14;
-  auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
-  ground->Mesh = "cylinder";
-  ground->Size = Vec3(12, 0.1f, 12);
-  ground->Offset = Vec3(0, -0.05f, 0);
-  ground->Color = Color(0.57f, 0.82f, 0.44f, 1);
-  auto* go = GameObject::Create("Player");
-  go->GetTransform()->SetEulerAngles({0, 180, 0});
-  go->GetTransform()->SetLocalScale(Vec3(1.2f));
-  auto* actor = go->AddComponent<game::ActorRoot>();
-  actor->AType = game::ActorType::Master;
-  actor->SwitchSkin(101, false, game::DataMgr::Instance()->UsingActorSkinId());
-  actor->SwitchWeapon(game::DataMgr::Instance()->UsingWeaponId(), 1);
-  return actor;
-}
 
 int RunHomeUiPreview(const AppOptions& o) {
   const std::string show = o.Value("--show", "home");
@@ -86,19 +56,15 @@ int RunHomeUiPreview(const AppOptions& o) {
   game::AutoRescueTaskSys::Init();
   if (show == "rescue-running") game::AutoRescueTaskSys::Instance()->GetTask();
 
-  game::ActorRoot* master = MakeStage();
-  game::HomeFlowHandlers h;
-  h.HomeMaster = [master] { return master; };
-  game::HomeFlowCalls::Install(master, h);
-  GameObject* uiGo = Resources::Instantiate("HomeUI/HomeUIRoot");
-  auto* ui = uiGo ? uiGo->GetComponent<game::UIService>() : nullptr;
-  if (!ui) {
-    std::fprintf(stderr, "home-ui-preview: the home UI templates are missing\n");
-    StopEngine(o);
-    return 1;
-  }
-  ui->ShowState(0);
-  if (chosen->State != 0) ui->ShowState(chosen->State);
+  // The home scene itself, its launch offer already made.
+  game::HomeScene::IsEnterHomeScene = true;
+  SceneManager::LoadScene("Home");
+  const int state = chosen->State;
+  Subscription shown = SceneManager::SceneLoadedEvent().Subscribe([state](int) {
+    game::DelayCallUtil::DelayCall(0.1f, [state] {
+      if (auto* ui = game::UIService::Instance(); ui && state != 0) ui->ShowState(state);
+    }, true);
+  });
   Engine::Run(o.Frames, o.Seconds);
   StopEngine(o);
   return 0;

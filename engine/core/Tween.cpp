@@ -142,7 +142,8 @@ void Tween::Finish(bool fireComplete) {
 }
 
 void Tween::GotoTime(float t) {
-  if (_killed) return;
+  // Inside a sequence too: a tween whose target is gone touches nothing.
+  if (_killed || TargetGone()) return;
   _elapsed = t;
   if (t < _delay) return;
   if (!_begun) {

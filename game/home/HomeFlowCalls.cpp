@@ -1,52 +1,27 @@
 #include "game/home/HomeFlowCalls.h"
 
-#include <memory>
-
-#include "engine/core/Object.h"
 #include "game/actors/ActorRoot.h"
 #include "game/behaviour/MasterAgent.h"
+#include "game/home/HomeLogic.h"
+#include "game/home/HomeScene.h"
 
 namespace game {
 
-namespace {
-struct Installed {
-  std::weak_ptr<void> Life;
-  bool HasOwner = false;
-  HomeFlowHandlers H;
-};
-Installed& S() {
-  static Installed s;
-  return s;
-}
-const HomeFlowHandlers* Live() {
-  Installed& s = S();
-  if (s.HasOwner && s.Life.expired()) return nullptr;
-  return &s.H;
-}
-}  // namespace
-
-void HomeFlowCalls::Install(const eng::Object* owner, HomeFlowHandlers handlers) {
-  Installed& s = S();
-  s.Life = owner ? owner->LifeToken() : std::weak_ptr<void>{};
-  s.HasOwner = owner != nullptr;
-  s.H = std::move(handlers);
-}
-
 void HomeFlowCalls::OnHomeToPve() {
-  if (auto* h = Live(); h && h->OnHomeToPve) h->OnHomeToPve();
+  if (HomeScene* h = HomeScene::Instance()) h->OnHomeToPve();
 }
 
 void HomeFlowCalls::ToPve(int tryWeaponId) {
-  if (auto* h = Live(); h && h->ToPve) h->ToPve(tryWeaponId);
+  if (HomeScene* h = HomeScene::Instance()) h->ToPve(tryWeaponId);
 }
 
 void HomeFlowCalls::DoGoToPve(int pveId) {
-  if (auto* h = Live(); h && h->DoGoToPve) h->DoGoToPve(pveId);
+  if (HomeScene* h = HomeScene::Instance()) h->DoGoToPve(pveId);
 }
 
 ActorRoot* HomeFlowCalls::HomeMaster() {
-  auto* h = Live();
-  return h && h->HomeMaster ? h->HomeMaster() : nullptr;
+  HomeLogic* l = HomeLogic::Instance();
+  return l ? l->Master.Get() : nullptr;
 }
 
 void HomeFlowCalls::ShowWeaponOnMaster(int wId) {

@@ -127,13 +127,9 @@ def home_scene():
 
 
 def home_ui():
-    # The window service of the scene: 0 home window, 4 continue prompt,
-    # 5 chapter select.
-    states = [{"StateId": 0, "ShowWndList": []},
-              {"StateId": 4, "ShowWndList": [ref("HomeUIRoot/UIContinueWnd")]},
-              {"StateId": 5, "ShowWndList": []}]
-    return {"name": "HomeUIRoot", "components": [{"type": "UIService", "StateList": states}],
-            "children": [{"name": "UIContinueWnd", "template": "HomeUI/UIContinueWnd"}]}
+    # The window service with every home window and its UI states
+    # (tools/homeui writes it; state 4 holds the continue prompt below).
+    return {"name": "HomeUIRoot", "template": "HomeUI/HomeUIRoot"}
 
 
 # ------------------------------------------------------- the continue prompt

@@ -200,7 +200,8 @@ WEAPON_SIZES = {101: 0.28, 201: 0.95, 301: 0.95, 401: 0.16, 501: 0.2, 601: 1.1}
 
 
 def rt_infos(scale):
-    return [{"WeaponId": w, "OthSize": size * scale, "Pos": [0, 0, 10], "Scale": [1, 1, 1], "Rotate": [20, 30, 0]}
+    return [{"WeaponId": w, "OthSize": size * scale, "Pos": {"x": 0, "y": 0, "z": 10}, "Scale": {"x": 1, "y": 1, "z": 1},
+             "Rotate": {"x": 20, "y": 30, "z": 0}}
             for w, size in WEAPON_SIZES.items()]
 
 
@@ -473,6 +474,7 @@ WINDOWS = {
     "UISettingWnd": (setting_wnd, [1]),
     "UIActorWnd": (actor_wnd, [2]),
     "UIWeaponWnd": (weapon_wnd, [3]),
+    "UIContinueWnd": (None, [4]),  # written by tools/homescene
     "UISelPveWnd": (sel_pve_wnd, [5]),
     "UIRescueTaskWnd": (rescue_wnd, [6]),
     "UIMiniGameWnd": (mini_game_wnd, [7]),
@@ -514,7 +516,7 @@ def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     out = os.path.join(assets, "HomeUI")
     os.makedirs(out, exist_ok=True)
-    files = {name: resolve(make()) for name, (make, _) in WINDOWS.items()}
+    files = {name: resolve(make()) for name, (make, _) in WINDOWS.items() if make}
     files["HomeUIRoot"] = root()
     for name, obj in files.items():
         with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:

@@ -166,6 +166,23 @@ TEST_F(LoopTest, TweenOnDestroyedTargetIsKilledSilently) {
   dbtest::StepFrames(50);
   EXPECT_FALSE(t->IsActive());
   EXPECT_FALSE(completed);
+
+  // The same inside a sequence: the part whose target went touches nothing
+  // more, the other parts play out.
+  auto* gone = GameObject::Create("gone");
+  int setsAfterDestroy = 0;
+  bool destroyed = false;
+  float kept = 0;
+  auto seq = Tweens::NewSequence();
+  seq->Append(Tweens::Float([&](float) { setsAfterDestroy += destroyed; }, 0.f, 1.f, 1.f)->SetTarget(gone));
+  seq->Join(Tweens::Float([&](float v) { kept = v; }, 0.f, 3.f, 1.f));
+  dbtest::StepFrames(2);
+  World::Destroy(gone);
+  dbtest::StepFrames(1);
+  destroyed = true;
+  dbtest::StepFrames(50);
+  EXPECT_EQ(setsAfterDestroy, 0);
+  EXPECT_FLOAT_EQ(kept, 3);
 }
 
 }  // namespace

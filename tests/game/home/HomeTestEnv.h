@@ -15,7 +15,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestHelpers.h"
+#include "engine/resources/SceneManager.h"
+#include "game/actors/ActorRoot.h"
 #include "game/foundation/SingletonManager.h"
+#include "game/home/HomeFlowCalls.h"
+#include "game/home/HomeScene.h"
 #include "game/nettime/DeviceClock.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
@@ -90,18 +94,26 @@ class HomeTest : public platformtest::PlatformTest {
     game::PveData::Instance()->Load();
   }
   void TearDown() override {
+    game::HomeScene::IsEnterHomeScene = false;
     game::DeviceClock::SetSource(nullptr);
     game::SingletonManager::Clear();
     game::ToPveParam::Shared().Clear();
     PlatformTest::TearDown();
   }
 
-  // The home UI root with every window.
-  game::UIService* OpenHomeUI() {
-    eng::GameObject* go = eng::Resources::Instantiate("HomeUI/HomeUIRoot");
-    EXPECT_TRUE(go);
-    return go ? go->GetComponent<game::UIService>() : nullptr;
+  // The home scene as the game loads it (its launch offer already made),
+  // showing the home window; its window service.
+  static game::UIService* OpenHomeUI() {
+    game::HomeScene::IsEnterHomeScene = true;
+    eng::SceneManager::SetBuildScenes({"Scenes/Boot", "Scenes/Home", "Scenes/Play"});
+    eng::SceneManager::LoadScene(1);
+    dbtest::StepFrames(2);
+    game::UIService* ui = game::UIService::Instance();
+    EXPECT_TRUE(ui && game::HomeScene::Instance());
+    return ui;
   }
+  // The character standing at home.
+  static game::ActorRoot* Master() { return game::HomeFlowCalls::HomeMaster(); }
   // Taps the middle of a control on screen (a button, a toggle).
   static void Tap(eng::Component* b) {
     ASSERT_TRUE(b);

@@ -27,14 +27,9 @@ class HomeWndTest : public hometest::HomeTest {
  protected:
   void SetUp() override {
     HomeTest::SetUp();
-    _master = eng::GameObject::Create("HomeMaster")->AddComponent<ActorRoot>();
-    HomeFlowHandlers h;
-    h.OnHomeToPve = [this] { _played++; };
-    h.HomeMaster = [this] { return _master; };
-    HomeFlowCalls::Install(_master, h);
     _ui = OpenHomeUI();
     ASSERT_TRUE(_ui);
-    _ui->ShowState(0);
+    ASSERT_EQ(_ui->CurUIStateId, 0);
     _wnd = _ui->GetWnd<UIHomeWnd>("UIHomeWnd");
     ASSERT_TRUE(_wnd);
   }
@@ -42,10 +37,8 @@ class HomeWndTest : public hometest::HomeTest {
     auto* t = dynamic_cast<eng::Text*>(_wnd->NameField->Placeholder.Get());
     return t ? t->GetText() : "<none>";
   }
-  ActorRoot* _master = nullptr;
   UIService* _ui = nullptr;
   UIHomeWnd* _wnd = nullptr;
-  int _played = 0;
 };
 
 TEST_F(HomeWndTest, ButtonsOpenTheirStatesAndPlayAsksTheHomeScene) {
@@ -54,15 +47,17 @@ TEST_F(HomeWndTest, ButtonsOpenTheirStatesAndPlayAsksTheHomeScene) {
       {&UIHomeWnd::RescueTaskBtn, 6}};
   for (auto [btn, state] : buttons) {
     SCOPED_TRACE(state);
+
     Tap((_wnd->*btn).Get());
     EXPECT_EQ(_ui->CurUIStateId, state);
     _ui->ShowState(0);
   }
   Tap(_wnd->SkinBtn.Get());
   EXPECT_EQ(_ui->CurUIStateId, 0);
-  Tap(_wnd->PlayBtn.Get());
-  EXPECT_EQ(_played, 1);
+  Tap(_wnd->PlayBtn.Get());  // no run cached: the chapter select
+  EXPECT_EQ(_ui->CurUIStateId, 5);
   // The link goes to the configured page; a headless run opens nothing.
+  _ui->ShowState(0);
   const int before = eng::ExternalUrl::RequestCount();
   Tap(_wnd->LovemeBtn.Get());
   EXPECT_EQ(eng::ExternalUrl::RequestCount(), before + 1);
@@ -94,6 +89,8 @@ TEST_F(HomeWndTest, TheRescueBadgeShowsWhileATaskIsDoneOrItsRewardWaits) {
 TEST_F(HomeWndTest, DraggingTurnsTheHomeCharacterAgainstTheDragDistance) {
   float startX = 0;
   eng::Subscription s = _wnd->DragListener->OnDragStartEvent.Subscribe([&](eng::PointerEventData& e) { startX = e.Position.x; });
+  ASSERT_TRUE(Master());
+  const float yaw = Master()->GetTransform()->EulerAngles().y;
   eng::EventSystem::InjectPointerDown(0, {400, 960});
   for (int x = 420; x <= 560; x += 20) {
     eng::EventSystem::InjectPointerMove(0, {static_cast<float>(x), 960});
@@ -102,8 +99,8 @@ TEST_F(HomeWndTest, DraggingTurnsTheHomeCharacterAgainstTheDragDistance) {
   eng::EventSystem::InjectPointerUp(0, {560, 960});
   dbtest::StepFrames(1);
   ASSERT_GT(startX, 0);
-  const float expected = std::fmod(360.f - (560.f - startX), 360.f);
-  EXPECT_NEAR(_master->GetTransform()->EulerAngles().y, expected, 0.01f);
+  const float expected = std::fmod(yaw + 360.f - (560.f - startX), 360.f);
+  EXPECT_NEAR(Master()->GetTransform()->EulerAngles().y, expected, 0.01f);
 }
 
 struct NameCase {

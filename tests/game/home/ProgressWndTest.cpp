@@ -12,6 +12,7 @@
 #include "game/home/UISelPveItem.h"
 #include "game/home/UISelPveWnd.h"
 #include "game/home/UITopWnd.h"
+#include "game/ui/UICommon.h"
 #include "game/ui/UIFlyElementSys.h"
 #include "HomeTestEnv.h"
 
@@ -21,26 +22,20 @@ using namespace game;
 
 class ProgressWndTest : public hometest::HomeTest {
  protected:
-  void SetUp() override {
-    HomeTest::SetUp();
-    _master = eng::GameObject::Create("HomeMaster")->AddComponent<ActorRoot>();
-    _master->AType = ActorType::Master;
-    HomeFlowHandlers h;
-    h.DoGoToPve = [this](int id) { _started.push_back(id); };
-    h.HomeMaster = [this] { return _master; };
-    HomeFlowCalls::Install(_master, h);
-  }
   void Open(int state, int from = 0) {
     _ui = OpenHomeUI();
     ASSERT_TRUE(_ui);
-    _ui->ShowState(from);
+    if (from != 0) _ui->ShowState(from);
     _ui->ShowState(state);
     dbtest::StepFrames(1);
   }
   static std::string Text(const eng::Ref<eng::Text>& t) { return TextOf(t); }
-  ActorRoot* _master = nullptr;
+  // The chapter the home scene was asked to start (written as it leaves).
+  static int Started() {
+    StepSeconds(0.3f);
+    return ToPveParam::Shared().PveId;
+  }
   UIService* _ui = nullptr;
-  std::vector<int> _started;
 };
 
 TEST_F(ProgressWndTest, ChaptersOpenWhenTheChapterTheyNeedIsFinished) {
@@ -64,10 +59,7 @@ TEST_F(ProgressWndTest, ChaptersOpenWhenTheChapterTheyNeedIsFinished) {
   Tap(i102->_btn.Get());
   EXPECT_TRUE(On(i102->_tipsGo));
   EXPECT_EQ(Text(i102->_tipsText), UISelPveItem::C_LockedTip);
-  EXPECT_TRUE(_started.empty());
-  Tap(i101->_btn.Get());
-  Tap(w->StartBtn.Get());
-  EXPECT_EQ(_started, (std::vector<int>{101, 101}));
+  EXPECT_FALSE(UICommon::Instance()->IsLoadingShown());
 
   // 101 won and 102 too: 102 reads 0 of its 3 levels; the last chapter
   // only ever says it is coming.
@@ -85,31 +77,36 @@ TEST_F(ProgressWndTest, ChaptersOpenWhenTheChapterTheyNeedIsFinished) {
   _ui->ShowState(5);
   EXPECT_FALSE(i103->IsLocked());
   EXPECT_TRUE(On(i103->_comingSoonGo));
-  _started.clear();
   Tap(i103->_btn.Get());
   EXPECT_EQ(Text(i103->_tipsText), UISelPveItem::C_ComingSoonTip);
-  EXPECT_TRUE(_started.empty());
+  EXPECT_FALSE(UICommon::Instance()->IsLoadingShown());
+  // An open chapter starts fresh from its item.
+  Pve().RecordMaster(100, 101, 1, 2, 101);
   Tap(i102->_btn.Get());
-  EXPECT_EQ(_started, (std::vector<int>{102}));
+  EXPECT_EQ(Started(), 102);
+  EXPECT_EQ(Pve().GetCacheStorage(), nullptr);
 }
 
-TEST_F(ProgressWndTest, AChapterSelectOpenedByAWeaponTrialHasNoCloseButton) {
+TEST_F(ProgressWndTest, AChapterSelectOpenedByAWeaponTrialHasNoCloseButtonAndStartsTheFirstChapter) {
   for (int from : {0, 3}) {
     SCOPED_TRACE(from);
+    FreshStart();
     Open(5, from);
     auto* w = _ui->GetWnd<UISelPveWnd>("UISelPveWnd");
     ASSERT_TRUE(w);
     EXPECT_EQ(On(w->CloseBtn), from != 3);
-    eng::World::Destroy(_ui->GetGameObject());
-    dbtest::StepFrames(1);
+    EXPECT_EQ(w->CurSelingPveId(), 101);
+    ToPveParam::Shared().PveId = 0;
+    Tap(w->StartBtn.Get());
+    EXPECT_EQ(Started(), 101);
   }
 }
 
 TEST_F(ProgressWndTest, TheCharacterWindowShowsNowAndNextAndTheOutfitTheLevelBrings) {
   Data().SetUsingActorLevel(4);
   Data().SetOwnCoinCnt(199);
-  _master->CurSkinId = Data().UsingActorSkinId();
   Open(2);
+  ASSERT_TRUE(Master());
   auto* w = _ui->GetWnd<UIActorWnd>("UIActorWnd");
   ASSERT_TRUE(w);
   EXPECT_EQ(w->MaxLv(), 30);
@@ -135,8 +132,8 @@ TEST_F(ProgressWndTest, TheCharacterWindowShowsNowAndNextAndTheOutfitTheLevelBri
   EXPECT_EQ(Data().OwnCoinCnt(), 0);
   EXPECT_EQ(Text(w->_lvText), "LV5");
   EXPECT_EQ(Text(w->SkinTipText), "升级至LV10可获得装备武士盔");
-  EXPECT_EQ(_master->CurLv, 5);
-  EXPECT_EQ(_master->CurSkinId, 2);  // the home character follows
+  EXPECT_EQ(Master()->CurLv, 5);
+  EXPECT_EQ(Master()->CurSkinId, 2);  // the home character follows
   ASSERT_TRUE(w->PlayerCopy());
   EXPECT_EQ(w->PlayerCopy()->CurSkinId, 2);
   EXPECT_EQ(w->PlayerCopy()->GetGameObject()->Layer(), 10);

@@ -18,18 +18,6 @@ using namespace game;
 
 class WeaponWndTest : public hometest::HomeTest {
  protected:
-  void SetUp() override {
-    HomeTest::SetUp();
-    _master = eng::GameObject::Create("HomeMaster")->AddComponent<ActorRoot>();
-    _master->AType = ActorType::Master;
-    HomeFlowHandlers h;
-    h.ToPve = [this](int w) {
-      _toPve.push_back(w);
-      ToPveParam::Shared().TryWeaponId = w;
-    };
-    h.HomeMaster = [this] { return _master; };
-    HomeFlowCalls::Install(_master, h);
-  }
   UIWeaponWnd* Open() {
     _ui = OpenHomeUI();
     if (!_ui) return nullptr;
@@ -63,9 +51,7 @@ class WeaponWndTest : public hometest::HomeTest {
     return s;
   }
 
-  ActorRoot* _master = nullptr;
   UIService* _ui = nullptr;
-  std::vector<int> _toPve;
 };
 
 TEST_F(WeaponWndTest, ANewProfileUsesTheFistAndSeesEveryOtherWeaponButThePanAsNotOwned) {
@@ -168,7 +154,7 @@ TEST_F(WeaponWndTest, BuyingIsEnabledByTheLastCoinAndMakesTheWeaponTheOneInUse) 
   EXPECT_TRUE(On(w->UpLvBtn));
   EXPECT_EQ(Look(w->ItemOf(301)), "Bg1 UsingFlag");
   EXPECT_EQ(Look(w->ItemOf(101)), "Bg2 UseBtn");
-  EXPECT_EQ(_master->CurWeaponId, 301);
+  EXPECT_EQ(Master()->CurWeaponId, 301);
 }
 
 TEST_F(WeaponWndTest, UsingAnOwnedWeaponShowsItAtLevelOneOnTheHomeCharacter) {
@@ -183,8 +169,8 @@ TEST_F(WeaponWndTest, UsingAnOwnedWeaponShowsItAtLevelOneOnTheHomeCharacter) {
   EXPECT_EQ(TextOf(w->NowLvTitleText), "LV7");
   EXPECT_EQ(Look(w->ItemOf(201)), "Bg1 UsingFlag");
   EXPECT_EQ(Look(w->ItemOf(101)), "Bg2 UseBtn");
-  EXPECT_EQ(_master->CurWeaponId, 201);
-  EXPECT_EQ(_master->CurWeaponLv, 1);
+  EXPECT_EQ(Master()->CurWeaponId, 201);
+  EXPECT_EQ(Master()->CurWeaponLv, 1);
 }
 
 struct AdCase {
@@ -198,8 +184,7 @@ TEST_F(WeaponWndTest, UnlockAndTrialPayOnlyForAWatchedAd) {
                           {"closed early", eng::AdNetworkMode::CloseEarly, false}};
   for (const AdCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    SetUp();  // a fresh start with the home character
-    _toPve.clear();
+    FreshStart();
     UseNetwork(c.Ads);
     AdReady();
     Events.clear();
@@ -216,12 +201,15 @@ TEST_F(WeaponWndTest, UnlockAndTrialPayOnlyForAWatchedAd) {
 
     Tap(w->ItemOf(501)->TryBtn.Get());
     StepSeconds(2.0f);
-    EXPECT_EQ(_toPve, c.Paid ? std::vector<int>{501} : std::vector<int>{});
+    // Paid: lent to the chapters, and the chapter select opens.
+    EXPECT_EQ(ToPveParam::Shared().TryWeaponId, c.Paid ? 501 : 0);
+    EXPECT_EQ(_ui->CurUIStateId, c.Paid ? 5 : 3);
     EXPECT_EQ(Log.Contains(UIWeaponWnd::C_TryOkLog), c.Paid);
     EXPECT_EQ(Pve().GetCacheStorage() == nullptr, c.Paid);  // a trial starts fresh
     EXPECT_EQ(CountEvents("TryWeapon"), c.Paid ? 1 : 0);
     // The next opening selects the weapon tried from its item.
-    Reopen();
+    _ui->ShowState(6);
+    _ui->ShowState(3);
     EXPECT_EQ(w->CurWid(), c.Paid ? 501 : 101);
     // Picking a using weapon ends the trial.
     Tap(w->CloseBtn.Get());
