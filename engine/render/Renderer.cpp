@@ -111,9 +111,10 @@ in vec3 vSpec;
 in vec4 vShadow;
 in float vReceive;
 in float vNdl;
+#ifdef TEXTURED
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform vec2 uUvOffset;
+#endif
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
@@ -137,7 +138,9 @@ float ShadowAt(vec4 sp) {
 
 void main() {
   vec4 base = vColor;
-  if (uHasTex == 1) base *= texture(uTex, vUV + uUvOffset);
+#ifdef TEXTURED
+  base *= texture(uTex, vUV + uUvOffset);
+#endif
   float sh = 1.0;
   // Sides turned from the light shade themselves; the map would only add
   // speckles there (it holds their own back faces).
@@ -271,7 +274,9 @@ struct ParticleInstance {
 struct RendererState {
   bool Ready = false;
   uint64_t Generation = 0;
-  std::unique_ptr<Shader> MeshShader, DepthShader, ParticleShader;
+  // The mesh program without and with a texture: software GL runs both sides
+  // of a branch, so an untextured draw would still pay for the sampling.
+  std::unique_ptr<Shader> MeshShader, MeshTexShader, DepthShader, ParticleShader;
   unsigned InstanceVbo = 0;
   size_t InstanceCapacity = 0;
   unsigned ParticleVbo = 0;
@@ -417,12 +422,15 @@ void Gather(const std::vector<Camera*>& cams) {
 }
 
 // Draws the visible list (already filtered) as instanced batches; items of
-// the same mesh and texture in a row share one draw call.
-void DrawBatches(std::vector<const DrawItem*>& list, Shader* shader, bool sortForBatching) {
+// the same mesh and texture in a row share one draw call. The colour pass
+// picks the textured or plain mesh program per batch (both already set up
+// for the camera); the shadow pass (colour false) draws the coarser meshes
+// with the depth program in use.
+void DrawBatches(std::vector<const DrawItem*>& list, bool colour, bool sortForBatching) {
   auto& r = R();
   if (list.empty()) return;
-  // The shadow pass (no colour shader) draws the coarser meshes.
-  auto meshOf = [shader](const DrawItem* it) { return shader ? it->MeshPtr : it->ShadowMesh; };
+  Shader* shader = nullptr;
+  auto meshOf = [colour](const DrawItem* it) { return colour ? it->MeshPtr : it->ShadowMesh; };
   if (sortForBatching)
     std::stable_sort(list.begin(), list.end(), [&](const DrawItem* a, const DrawItem* b) {
       if (meshOf(a) != meshOf(b)) return meshOf(a) < meshOf(b);
@@ -436,22 +444,22 @@ void DrawBatches(std::vector<const DrawItem*>& list, Shader* shader, bool sortFo
   while (i < list.size()) {
     size_t j = i + 1;
     while (j < list.size() && meshOf(list[j]) == meshOf(list[i]) &&
-           (!shader || (list[j]->Tex == list[i]->Tex && list[j]->UvOffset == list[i]->UvOffset)))
+           (!colour || (list[j]->Tex == list[i]->Tex && list[j]->UvOffset == list[i]->UvOffset)))
       ++j;
     Mesh* mesh = meshOf(list[i]);
     unsigned vao = mesh->Vao();
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, r.InstanceVbo);
     SetMeshInstanceAttribs(i * sizeof(InstanceData));
-    if (shader) {
+    if (colour) {
       Texture* tex = list[i]->Tex;
-      if (tex && tex->Id()) {
+      bool textured = tex && tex->Id();
+      Shader* want = textured ? r.MeshTexShader.get() : r.MeshShader.get();
+      if (want != shader) want->Use(), shader = want;
+      if (textured) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex->Id());
-        shader->Set("uHasTex", 1);
         shader->Set("uUvOffset", list[i]->UvOffset);
-      } else {
-        shader->Set("uHasTex", 0);
       }
     }
     GLsizei count = static_cast<GLsizei>(j - i);
@@ -603,7 +611,7 @@ void ShadowPass() {
   glPolygonOffset(1.5f, 2.f);
   r.DepthShader->Use();
   r.DepthShader->Set("uLightVP", r.LightVP);
-  DrawBatches(r.Visible, nullptr, true);
+  DrawBatches(r.Visible, false, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
   r.ShadowValid = true;
@@ -720,15 +728,8 @@ void RenderCamera(Camera* cam) {
     (it.Transparent ? transparent : (it.Radius > 4 ? large : r.Visible)).push_back(&it);
   }
 
-  Shader* s = r.MeshShader.get();
-  s->Use();
-  s->Set("uViewProj", vp);
-  s->Set("uLightVP", r.LightVP);
-  s->Set("uCamPos", cam->GetTransform()->Position());
   AmbientLight* amb = AmbientLight::Current();
   Color sky = amb ? amb->Sky : Color(0.62f, 0.68f, 0.8f, 1), ground = amb ? amb->Ground : Color(0.42f, 0.38f, 0.34f, 1);
-  s->Set("uAmbSky", Vec3(sky.r, sky.g, sky.b));
-  s->Set("uAmbGround", Vec3(ground.r, ground.g, ground.b));
   // Up to two lights that light something this camera sees; the shadow
   // caster goes first so slot 0 owns the shadow map.
   std::vector<Light*> lights;
@@ -737,28 +738,36 @@ void RenderCamera(Camera* cam) {
   for (Light* l : Light::All())
     if (lights.size() < 2 && l != shadowLight && !l->IsPendingDestroy() && (l->CullingMask & cam->CullingMask))
       lights.push_back(l);
-  s->Set("uLightCount", static_cast<int>(lights.size()));
-  for (size_t i = 0; i < 2; ++i) {
-    std::string idx = "[" + std::to_string(i) + "]";
-    Vec3 dir(0, -1, 0), col(0);
-    int mask = 0;
-    if (i < lights.size()) {
-      dir = glm::normalize(lights[i]->Direction());
-      Color c = lights[i]->Color;
-      col = Vec3(c.r, c.g, c.b) * lights[i]->Intensity;
-      mask = lights[i]->CullingMask;
-    }
-    s->Set(("uLightDir" + idx).c_str(), dir);
-    s->Set(("uLightColor" + idx).c_str(), col);
-    s->Set(("uLightMask" + idx).c_str(), mask);
-  }
   bool shadowOn = shadowLight && !lights.empty() && lights[0] == shadowLight;
-  s->Set("uShadowOn", shadowOn ? 1 : 0);
-  s->Set("uShadowStrength", shadowLight ? shadowLight->ShadowStrength : 0.f);
-  s->Set("uShadowTexel", Vec2(1.f / static_cast<float>(std::max(1, r.ShadowTexSize))));
-  s->Set("uShadowBias", r.ShadowBias);
-  s->Set("uTex", 0);
-  s->Set("uShadowMap", 1);
+  for (Shader* s : {r.MeshShader.get(), r.MeshTexShader.get()}) {
+    s->Use();
+    s->Set("uViewProj", vp);
+    s->Set("uLightVP", r.LightVP);
+    s->Set("uCamPos", cam->GetTransform()->Position());
+    s->Set("uAmbSky", Vec3(sky.r, sky.g, sky.b));
+    s->Set("uAmbGround", Vec3(ground.r, ground.g, ground.b));
+    s->Set("uLightCount", static_cast<int>(lights.size()));
+    for (size_t i = 0; i < 2; ++i) {
+      std::string idx = "[" + std::to_string(i) + "]";
+      Vec3 dir(0, -1, 0), col(0);
+      int mask = 0;
+      if (i < lights.size()) {
+        dir = glm::normalize(lights[i]->Direction());
+        Color c = lights[i]->Color;
+        col = Vec3(c.r, c.g, c.b) * lights[i]->Intensity;
+        mask = lights[i]->CullingMask;
+      }
+      s->Set(("uLightDir" + idx).c_str(), dir);
+      s->Set(("uLightColor" + idx).c_str(), col);
+      s->Set(("uLightMask" + idx).c_str(), mask);
+    }
+    s->Set("uShadowOn", shadowOn ? 1 : 0);
+    s->Set("uShadowStrength", shadowLight ? shadowLight->ShadowStrength : 0.f);
+    s->Set("uShadowTexel", Vec2(1.f / static_cast<float>(std::max(1, r.ShadowTexSize))));
+    s->Set("uShadowBias", r.ShadowBias);
+    if (s == r.MeshTexShader.get()) s->Set("uTex", 0);
+    s->Set("uShadowMap", 1);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, r.ShadowTex);
   glActiveTexture(GL_TEXTURE0);
@@ -769,8 +778,8 @@ void RenderCamera(Camera* cam) {
   glCullFace(GL_BACK);
   glFrontFace(toTexture ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
-  DrawBatches(r.Visible, s, true);
-  DrawBatches(large, s, true);
+  DrawBatches(r.Visible, true, true);
+  DrawBatches(large, true, true);
 
   if (!transparent.empty()) {
     Vec3 cp = cam->GetTransform()->Position();
@@ -780,7 +789,7 @@ void RenderCamera(Camera* cam) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(transparent, s, false);
+    DrawBatches(transparent, true, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -796,9 +805,10 @@ bool Renderer::Init() {
   r.Generation++;
   r.Ready = true;  // shaders and meshes check HasContext while they are made
   r.MeshShader = Shader::Compile("mesh", C_MeshVs, C_MeshFs);
+  r.MeshTexShader = Shader::Compile("mesh-textured", C_MeshVs, std::string("#define TEXTURED\n") + C_MeshFs);
   r.DepthShader = Shader::Compile("depth", C_DepthVs, C_DepthFs);
   r.ParticleShader = Shader::Compile("particle", C_ParticleVs, C_ParticleFs);
-  if (!r.MeshShader || !r.DepthShader || !r.ParticleShader) {
+  if (!r.MeshShader || !r.MeshTexShader || !r.DepthShader || !r.ParticleShader) {
     Shutdown();
     return false;
   }
@@ -814,6 +824,7 @@ void Renderer::Shutdown() {
   auto& r = R();
   if (!r.Ready) return;
   r.MeshShader.reset();
+  r.MeshTexShader.reset();
   r.DepthShader.reset();
   r.ParticleShader.reset();
   if (r.InstanceVbo) glDeleteBuffers(1, &r.InstanceVbo);

@@ -15,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/resources/Resources.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -76,6 +77,33 @@ TEST_F(RenderTest, RedBoxInTheCentreOnTheClearColour) {
   EXPECT_EQ(corner.b, 255);
   EXPECT_EQ(corner.r, 0);
   EXPECT_GE(Renderer::LastStats().DrawCalls, 1);
+}
+
+// Textured and plain meshes use different programs: in one frame each shows
+// its own colour (the plain one samples nothing, the textured one its image).
+TEST_F(RenderTest, TexturedAndPlainMeshesDrawSideBySide) {
+  std::string root = dbtest::TempDir("tex"), old = Resources::Root();
+  std::vector<uint8_t> green(4 * 4 * 4, 0);
+  for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+  ASSERT_TRUE(Renderer::WritePng(root + "/Green.png", 4, 4, green));
+  Resources::SetRoot(root);
+  MakeCamera({0, 0, -5});
+  MakeBox({-0.6f, 0, 0}, Color(1, 0, 0, 1))->Size = Vec3(1, 3, 1);
+  auto* textured = MakeBox({0.6f, 0, 0}, Color(1, 1, 1, 1));
+  textured->Size = Vec3(1, 3, 1);
+  textured->Texture = "Green";
+  MakeBox({0, 1.2f, 0}, Color(0, 0, 0, 1))->Size = Vec3(0.2f, 0.2f, 0.2f);
+  Frame();
+  Vec3 left = Camera::Main()->WorldToScreenPoint({-0.6f, 0, 0});
+  Vec3 right = Camera::Main()->WorldToScreenPoint({0.6f, 0, 0});
+  Px l = At(static_cast<int>(left.x), 200 - static_cast<int>(left.y));
+  Px r = At(static_cast<int>(right.x), 200 - static_cast<int>(right.y));
+  EXPECT_EQ(l.r, 255);
+  EXPECT_EQ(l.g, 0);
+  EXPECT_EQ(r.r, 0);
+  EXPECT_EQ(r.g, 255);
+  Resources::UnloadAll();
+  Resources::SetRoot(old);
 }
 
 TEST_F(RenderTest, AxesAreLeftHandedAndNotMirrored) {
