@@ -93,7 +93,10 @@ void PrintUsage(std::FILE* out) {
                "                 [--fixed-dt SECONDS] [--log-file FILE] [--assets DIR] [--screenshot FILE]\n");
   for (auto& [name, f] : A().GlobalFlags) std::fprintf(out, "                 %s\n", f.Usage.c_str());
   for (auto& [name, c] : A().Commands) std::fprintf(out, "       duckbrawl %s\n", c.Usage.c_str());
-  for (auto& [name, c] : A().RawCommands) std::fprintf(out, "       duckbrawl %s\n", c.second.c_str());
+  // A command may parse its own line and also list its flags as a command
+  // (the lab does, for its valueless switches); it is shown once.
+  for (auto& [name, c] : A().RawCommands)
+    if (!A().Commands.contains(name)) std::fprintf(out, "       duckbrawl %s\n", c.second.c_str());
   std::fprintf(out,
                "       duckbrawl --version\n"
                "       duckbrawl [COMMAND] --help\n");

@@ -46,6 +46,12 @@ TEST(CommandsTest, HelpAndVersionAnswerOnStandardOutputAndSucceed) {
   std::string all = Stdout("--help", &rc);
   for (const char* cmd : {"duckbrawl words ", "duckbrawl kv ", "duckbrawl preview ", "duckbrawl --version"})
     EXPECT_NE(all.find(cmd), std::string::npos) << cmd;
+  // Every command has one line, also one that parses its own arguments.
+  for (const std::string cmd : {"duckbrawl lab ", "duckbrawl kv "}) {
+    const size_t first = all.find(cmd);
+    EXPECT_NE(first, std::string::npos) << cmd;
+    EXPECT_EQ(all.find(cmd, first + 1), std::string::npos) << cmd << " listed twice:\n" << all;
+  }
   std::string version = Stdout("--version", &rc);
   EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
 }
