@@ -1,6 +1,7 @@
 #include "game/actors/ActorHud.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -8,11 +9,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/HpBarAgent.h"
+#include "game/actors/TemplateLink.h"
 #include "game/foundation/DelayCallUtil.h"
 #include "game/ui/HudService.h"
 
@@ -73,6 +76,7 @@ void ActorHud::ShowName(const std::string& name) {
     HudService* hud = HudService::Instance();
     _nameBarRTf = eng::Ref<eng::RectTransform>(Create(hud ? hud->NameBarTemplate.Get() : nullptr));
     if (!_nameBarRTf) return;
+    FitToSkin();
     PlaceNameBar(true);
   }
   if (auto* t = _nameBarRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true)) t->SetText(name);
@@ -93,6 +97,7 @@ void ActorHud::ShowHp() {
     _hpBarRTf = eng::Ref<eng::RectTransform>(Create(tpl));
     if (!_hpBarRTf) return;
     _hpBarAgent = eng::Ref<HpBarAgent>(_hpBarRTf->GetGameObject()->GetComponentInChildren<HpBarAgent>(true));
+    FitToSkin();
     PlaceHpBar();
   }
   SetShown(_hpBarRTf.Get(), true);
@@ -147,6 +152,66 @@ void ActorHud::CloseAll() {
 
 void ActorHud::OnDestroy() { CloseAll(); }
 
+void ActorHud::FitToSkin() {
+  ActorRoot* o = Owner.Get();
+  TemplateLink* link = o ? o->SkinLink.Get() : nullptr;
+  if (!link || link->GetGameObject()->InstanceId() == _fittedSkinId) return;
+  _fittedSkinId = link->GetGameObject()->InstanceId();
+  const eng::Vec3 root = o->Position();
+  // The weapon is not the body: a raised pole would lift the bars.
+  const eng::Transform* hook = o->CurWeaponHookTf.Get();
+  if (hook == o->GetTransform()) hook = nullptr;
+  float top = 0, radius = 0;
+  bool any = false;
+  for (eng::MeshRenderer* mr : link->GetGameObject()->GetComponentsInChildren<eng::MeshRenderer>()) {
+    if (hook && mr->GetTransform()->IsChildOf(hook)) continue;
+    const eng::Mat4 m = mr->MeshMatrix();
+    for (int i = 0; i < 8; ++i) {
+      const eng::Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+      const eng::Vec3 w = eng::Vec3(m * eng::Vec4(corner, 1)) - root;
+      top = std::max(top, w.y);
+      radius = std::max(radius, std::sqrt(w.x * w.x + w.z * w.z));
+      any = true;
+    }
+  }
+  if (!any) return;
+  // The name keeps its authored height over the bar.
+  const float nameOverBar = NameBarYOffset - HpBarYOffset;
+  _bodyTop = top;
+  _bodyRadius = radius;
+  HpBarYOffset = top + C_HeadGap;
+  NameBarYOffset = HpBarYOffset + nameOverBar;
+}
+
+eng::Vec3 ActorHud::DigitPoint() {
+  FitToSkin();
+  ActorRoot* o = Owner.Get();
+  if (!o) return GetTransform()->Position();
+  // The templates lift each number clear of what hangs at this point.
+  const bool named = static_cast<bool>(_nameBarRTf);
+  return o->Position() + eng::Vec3(0, named ? NameBarYOffset : HpBarYOffset, 0);
+}
+
+bool ActorHud::BodyOnScreen(eng::Vec2 area) const {
+  ActorRoot* o = Owner.Get();
+  if (!o) return false;
+  const eng::Vec3 pos = o->Position();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  eng::Vec2 lo(inf), hi(-inf);
+  bool any = false;
+  for (int i = 0; i < 8; ++i) {
+    const eng::Vec3 corner((i & 1) ? _bodyRadius : -_bodyRadius, (i & 2) ? _bodyTop : 0.f,
+                           (i & 4) ? _bodyRadius : -_bodyRadius);
+    eng::Vec2 q;
+    if (!ToHud(pos + corner, q)) continue;
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+    any = true;
+  }
+  const eng::Vec2 half = area * 0.5f;
+  return any && hi.x >= -half.x && lo.x <= half.x && hi.y >= -half.y && lo.y <= half.y;
+}
+
 void ActorHud::PlaceNameBar(bool snap) {
   ActorRoot* o = Owner.Get();
   eng::RectTransform* rt = _nameBarRTf.Get();
@@ -195,8 +260,16 @@ void ActorHud::PlaceCursor() {
     _maxX = size.x;
     _maxY = size.y;
   }
-  eng::Vec2 at;
-  bool off = ClampToEdge(p, _maxX * 0.5f - C_CursorInset, _maxY * 0.5f - C_CursorInset, at);
+  // Only a duck wholly out of sight gets a cursor; one still partly in view
+  // near an edge is seen for itself.
+  FitToSkin();
+  const float hx = _maxX * 0.5f - C_CursorInset, hy = _maxY * 0.5f - C_CursorInset;
+  eng::Vec2 at, mid;
+  bool off = !BodyOnScreen({_maxX, _maxY});
+  // A body just past the bottom edge may have its marker point still inside:
+  // its middle then gives the direction.
+  if (off && !ClampToEdge(p, hx, hy, at))
+    off = ToHud(pos + eng::Vec3(0, _bodyTop * 0.5f, 0), mid) && ClampToEdge(mid, hx, hy, at);
   if (off) SetLocal(rt, at);
   SetShown(rt, off);
 }
@@ -204,6 +277,7 @@ void ActorHud::PlaceCursor() {
 void ActorHud::FixedUpdate() {
   ActorRoot* o = Owner.Get();
   if (!o || !eng::Camera::Main()) return;
+  FitToSkin();
   if (_nameBarRTf) PlaceNameBar(false);
   if (_hpBarRTf) {
     bool shown = true;

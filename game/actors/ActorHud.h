@@ -5,6 +5,7 @@
 // cursor that pins a duck's direction inside the screen edge, and a speech
 // bubble. Every element is a copy of a HudService template under its HUD
 // root, placed once per physics step from the actor's projected position.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,8 @@ class ActorHud : public eng::Component {
   static constexpr float C_DialogSeconds = 3;
   // How far inside the screen edge an off-screen cursor sits.
   static constexpr float C_CursorInset = 30;
+  // Clearance between the top of the model and the bar.
+  static constexpr float C_HeadGap = 0.08f;
 
   eng::Ref<ActorRoot> Owner;
   eng::Ref<eng::RectTransform> _nameBarRTf;
@@ -43,6 +46,12 @@ class ActorHud : public eng::Component {
   float _maxY = -1, _maxX = -1;
   float _nameBarMoveSpeed = 10;
   float _hpShowTime = 0;
+  // The skin model's size, measured once per skin: its top above the root
+  // and the reach of its body from the root's axis. Bars hang over the top;
+  // the cursor tests the whole body against the screen.
+  uint64_t _fittedSkinId = 0;
+  float _bodyTop = 0.7f;
+  float _bodyRadius = 0.3f;
 
   static void Reflect(eng::TypeInfo& t);
   void Awake() override;
@@ -63,6 +72,14 @@ class ActorHud : public eng::Component {
   // Where an off-screen cursor goes for the local point p, with hx, hy the
   // half extents less the inset; false while the point is inside them.
   static bool ClampToEdge(eng::Vec2 p, float hx, float hy, eng::Vec2& out);
+  // Where the actor's floating numbers start: over its bar and name bar.
+  eng::Vec3 DigitPoint();
+  // Hangs the bars just over the top of the current skin (a taller model, a
+  // bigger bar height); nothing changes while the skin stays the same.
+  void FitToSkin();
+  // Whether any of the actor's body shows inside the HUD area of the given
+  // size, centred on the origin.
+  bool BodyOnScreen(eng::Vec2 area) const;
 
  private:
   eng::RectTransform* Create(eng::GameObject* tpl);

@@ -86,10 +86,12 @@ bool ActorRoot::TakeHit(eng::Vec3 point, eng::Vec3 impulse, float atkXZForce, fl
   if (d <= 0) return false;
 
   if (auto* hud = HudService::Instance()) {
+    // The number rises from the struck actor's head, over its bars.
+    const eng::Vec3 at = HudCtr ? HudCtr->DigitPoint() : point;
     if (AType == ActorType::Master)
-      hud->ShowPlayerDamageFloatDigit(point, d, isCrit, 1);
+      hud->ShowPlayerDamageFloatDigit(at, d, isCrit, 1);
     else if (AType != ActorType::None)
-      hud->ShowNPCDamageFloatDigit(point, d, isCrit, 1);
+      hud->ShowNPCDamageFloatDigit(at, d, isCrit, 1);
   }
   CurHp -= d;
   RefreshHpProgress();
@@ -146,7 +148,7 @@ void ActorRoot::OnHitOther() {
   int heal = static_cast<int>(static_cast<float>(SuckBloodV2) / 10000.f * static_cast<float>(MaxHp));
   CurHp = std::min(MaxHp, CurHp + heal);
   RefreshHpProgress();
-  if (auto* hud = HudService::Instance()) hud->ShowSuckBloodFloatDigit(pos, heal, 1);
+  if (auto* hud = HudService::Instance()) hud->ShowSuckBloodFloatDigit(HudCtr ? HudCtr->DigitPoint() : pos, heal, 1);
 }
 
 void ActorRoot::RecvBuff(const BuffCfgEntry* entry, int mult) {

@@ -113,7 +113,7 @@ void HudService::Show(DigitKind kind, eng::Vec3 worldPos, const std::string& tex
   tf->SetLocalScale(eng::Vec3(1));
   tf->SetLocalPosition({local.x, local.y, 0});
   // A number reused from the pool plays its template's rise from the start.
-  if (auto* anim = go->GetComponent<eng::Animator>()) {
+  if (auto* anim = go->GetComponentInChildren<eng::Animator>(true)) {
     std::string state = anim->GetCurrentStateInfo(0).Name;
     if (!state.empty()) anim->Play(state, 0, 0);
   }

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/HpBarAgent.h"
+#include "game/actors/TemplateLink.h"
 #include "game/ui/HudService.h"
 #include "support/TestEnv.h"
 
@@ -42,6 +44,25 @@ class ActorHudTest : public dbtest::EngineTest {
     auto* root = go->AddComponent<game::ActorRoot>();
     root->AType = type;
     return go->AddComponent<game::ActorHud>();
+  }
+  // Gives the actor a skin: a body box of the given height and width on the
+  // ground, and a weapon hook holding a pole much taller than the body.
+  static void Skin(game::ActorHud* hud, float height, float width) {
+    auto* skin = eng::GameObject::Create("Skin");
+    skin->GetTransform()->SetParent(hud->GetTransform(), false);
+    auto* link = skin->AddComponent<game::TemplateLink>();
+    auto* body = eng::GameObject::Create("Body");
+    body->GetTransform()->SetParent(skin->GetTransform(), false);
+    body->GetTransform()->SetLocalPosition({0, height * 0.5f, 0});
+    body->AddComponent<eng::MeshRenderer>()->Size = {width, height, width};
+    auto* hook = eng::GameObject::Create("Hook");
+    hook->GetTransform()->SetParent(skin->GetTransform(), false);
+    auto* pole = eng::GameObject::Create("Pole");
+    pole->GetTransform()->SetParent(hook->GetTransform(), false);
+    pole->AddComponent<eng::MeshRenderer>()->Size = {0.1f, height * 4, 0.1f};
+    game::ActorRoot* o = hud->Owner.Get();
+    o->SkinLink = eng::Ref<game::TemplateLink>(link);
+    o->CurWeaponHookTf = eng::Ref<eng::Transform>(hook->GetTransform());
   }
   static bool Shown(const eng::Ref<eng::RectTransform>& rt) { return rt && rt->GetGameObject()->ActiveInHierarchy(); }
   static Vec2 Local(const eng::Ref<eng::RectTransform>& rt) {
@@ -137,6 +158,55 @@ TEST_F(ActorHudTest, TheCursorShowsOnlyOffScreenThirtyUnitsInsideTheEdge) {
     if (c.Off) {
       EXPECT_EQ(out, c.At);
     }
+  }
+}
+
+// A duck whose marker point is past the edge while its body still shows
+// there is seen for itself; once the whole body is out it gets a cursor.
+TEST_F(ActorHudTest, APartlyVisibleDuckHasNoCursor) {
+  game::ActorHud* hud = Actor(ActorType::NPC, {0, 0, 1});
+  Skin(hud, 0.7f, 0.8f);
+  hud->ShowPosCursor();
+  ASSERT_TRUE(hud->_posCursorRTf);
+  const eng::Vec2 half = Hud->HudRootRTf->Size() * 0.5f;
+  float x = 0;
+  while (Expected({x, 1.2f, 1}).x <= half.x - 30 + 2) x += 0.02f;
+  ASSERT_LT(Expected({x - 0.4f, 0.35f, 1}).x, half.x - 10) << "the body shows inside the edge";
+  hud->Owner->GetTransform()->SetPosition({x, 0, 1});
+  dbtest::StepFrames(2);
+  EXPECT_FALSE(Shown(hud->_posCursorRTf));
+
+  while (Expected({x - 0.8f, 0.f, 1}).x <= half.x + 2) x += 0.02f;  // past the edge, body and all
+  hud->Owner->GetTransform()->SetPosition({x, 0, 1});
+  dbtest::StepFrames(2);
+  ASSERT_TRUE(Shown(hud->_posCursorRTf));
+  EXPECT_FLOAT_EQ(Local(hud->_posCursorRTf).x, half.x - 30);
+}
+
+// The bars hang just over the top of the actor's own model, whatever its
+// size (a weapon held up does not count), and the numbers start over them.
+TEST_F(ActorHudTest, BarsAndNumbersSitOverTheSkinsTop) {
+  const float heights[] = {0.5f, 2.2f};
+  for (float h : heights) {
+    SCOPED_TRACE(h);
+    game::ActorHud* hud = Actor(ActorType::Master, {1, 0, 2});
+    Skin(hud, h, 1);
+    hud->ShowHp();
+    hud->ShowName("小鸭");
+    const float bar = h + game::ActorHud::C_HeadGap;
+    EXPECT_NEAR(hud->HpBarYOffset, bar, 1e-4f);
+    EXPECT_NEAR(hud->NameBarYOffset, bar + 0.1f, 1e-4f);
+    EXPECT_LT(glm::length(Local(hud->_hpBarRTf) - Expected({1, bar, 2})), 0.5f);
+    EXPECT_LT(glm::length(Local(hud->_nameBarRTf) - Expected({1, bar + 0.1f, 2})), 0.5f);
+    EXPECT_NEAR(hud->DigitPoint().y, bar + 0.1f, 1e-4f);  // over the name
+
+    hud->Owner->TakeHit({1, 0.3f, 2}, {0, 0, 1}, 0, 0, 7, false, "", ActorType::NPC);
+    ASSERT_EQ(Hud->LiveCount(game::HudService::DigitKind::PlayerDamage), 1);
+    eng::Transform* number = Hud->NumberRootRTf->GetTransform()->GetChild(Hud->NumberRootRTf->GetTransform()->ChildCount() - 1);
+    Vec3 at = number->LocalPosition();
+    EXPECT_LT(glm::length(Vec2(at.x, at.y) - Expected({1, bar + 0.1f, 2})), 0.5f);
+    dbtest::StepFrames(50);  // the number has gone back to its pool
+    hud->CloseAll();
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(HudTemplateTest, ANumberRisesEachTimeItIsShown) {
   auto textY = [&] {
     eng::Transform* root = hud->NumberRootRTf->GetTransform();
     EXPECT_EQ(root->ChildCount(), 1);
-    return root->Children()[0]->Find("Text")->LocalPosition().y;
+    return root->Children()[0]->Find("Lift/Text")->LocalPosition().y;
   };
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
