@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,8 +42,20 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (pid < 0) {
+    r.Stderr = std::string("fork failed: ") + std::strerror(errno);
+    return r;
+  }
+  // A signal may cut the wait short; the run is only read once it ended, and
+  // a wait that fails never passes for a clean exit with no output.
   int status = 0;
-  waitpid(pid, &status, 0);
+  pid_t done = -1;
+  do done = waitpid(pid, &status, 0);
+  while (done < 0 && errno == EINTR);
+  if (done != pid) {
+    r.Stderr = std::string("waitpid failed: ") + std::strerror(errno);
+    return r;
+  }
   r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.Stdout = ReadAll(outFile);
   r.Stderr = ReadAll(errFile);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ std::vector<std::string> LabArgs(int weapon, const std::string& data) {
           data};
 }
 
+// A run that ended cleanly with its line; otherwise what it said, and the
+// end of its log, to tell why.
+testing::AssertionResult Ran(const dbtest::AppRun& r) {
+  if (r.ExitCode == 0 && !r.Stdout.empty()) return testing::AssertionSuccess();
+  const std::string log = r.Log.size() > 2000 ? r.Log.substr(r.Log.size() - 2000) : r.Log;
+  return testing::AssertionFailure() << "exit code " << r.ExitCode << ", stdout [" << r.Stdout << "], stderr ["
+                                     << r.Stderr << "], log ends [" << log << "]";
+}
+
 // The bot fights ten ducks with every weapon for at most 30 s and kills
 // some; a run ends early only once the fight is decided. The same seed
 // prints the same single line again.
@@ -24,8 +34,7 @@ TEST(LabTest, EveryWeaponKillsAndRepeatsItself) {
     SCOPED_TRACE(w);
     std::string data = dbtest::TempDir("lab" + std::to_string(w));
     auto a = dbtest::RunApp(LabArgs(w, data), data);
-    ASSERT_EQ(a.ExitCode, 0) << a.Stderr;
-    ASSERT_FALSE(a.Stdout.empty());
+    ASSERT_TRUE(Ran(a));
     EXPECT_EQ(a.Stdout.find('\n'), a.Stdout.size() - 1) << "exactly one line: " << a.Stdout;
     auto j = nlohmann::json::parse(a.Stdout, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << a.Stdout;
@@ -45,6 +54,7 @@ TEST(LabTest, EveryWeaponKillsAndRepeatsItself) {
     EXPECT_EQ(lab.at("ducks_left").get<int>() + lab.at("kills").get<int>(), 10);
 
     auto b = dbtest::RunApp(LabArgs(w, data), data);
+    ASSERT_TRUE(Ran(b));
     EXPECT_EQ(b.Stdout, a.Stdout);
   }
 }
@@ -56,7 +66,7 @@ TEST(LabTest, BossJoinsTheFight) {
   const std::vector<std::string> args = {"lab", "--ducks", "0", "--boss", "101", "--bot", "--headless", "--seconds",
                                          "40", "--fixed-dt", "0.025", "--seed", "3", "--data-dir", data};
   auto a = dbtest::RunApp(args, data);
-  ASSERT_EQ(a.ExitCode, 0) << a.Stderr;
+  ASSERT_TRUE(Ran(a));
   auto j = nlohmann::json::parse(a.Stdout, nullptr, false);
   ASSERT_FALSE(j.is_discarded()) << a.Stdout;
   const auto& lab = j.at("lab");
@@ -67,6 +77,7 @@ TEST(LabTest, BossJoinsTheFight) {
               lab.at("seconds").get<double>() > 39.9)
       << a.Stdout;
   auto b = dbtest::RunApp(args, data);
+  ASSERT_TRUE(Ran(b));
   EXPECT_EQ(b.Stdout, a.Stdout);
 }
 
