@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/resources/SceneManager.h"
 #include "game/actors/ActorRoot.h"
+#include "game/autoplay/EndlessReport.h"
 #include "game/autoplay/RunReport.h"
 #include "game/autoplay/ScreenTap.h"
 #include "game/behaviour/MasterAgent.h"
@@ -24,9 +25,19 @@
 
 namespace game {
 
+// The fight HUD, death and over windows of each fight scene.
+struct FightScreens {
+  const char* Hud;
+  const char* Dead;
+  const char* Over;
+};
+constexpr FightScreens C_Chapter{"UIPveMainWnd", "UIPveDeadWnd", "UIPveOverWnd"};
+constexpr FightScreens C_Endless{"UIBattleWnd", "UIDeadWnd", "UIOverWnd"};
+
 namespace {
 constexpr int C_HomeScene = 1;
 constexpr int C_PlayScene = 2;
+constexpr int C_BattleScene = 3;
 
 void Say(const std::string& what) { eng::Log::Info("autoplay: " + what); }
 
@@ -72,7 +83,7 @@ void AutoPlayer::OnSceneLoaded(int index) {
   SetFighting(false);
   _homeIdle = 0;
   _wait = C_AfterTap;  // a new screen: look at it first
-  if (index == C_PlayScene) {
+  if (index == C_PlayScene || index == C_BattleScene) {
     _chapterStart = eng::Time::TimeSinceStart();
     _reported = false;
     _reviveTaps = 0;
@@ -91,17 +102,23 @@ AutoPlayer::Choice AutoPlayer::Look() {
     return {nullptr, "watching the video"};
   }
   if (auto* b = ScreenTap::Find("PrivacyCanvas", "Btn_agree")) return {b, "agree to the privacy policy"};
+  // The network and clock notices cover everything until tapped away.
+  if (auto* b = ScreenTap::Find("KorinMonitor", "NetErrorPopUp")) return {b, "close the network notice"};
+  if (auto* b = ScreenTap::Find("KorinMonitor", "LocalTimeErrorPopUp")) return {b, "close the clock notice"};
   if (auto* b = ScreenTap::Find("UIContinueWnd", "GoOnBtn")) return {b, "continue the cached run"};
-  if (Shown("UIPveDeadWnd")) {
+  const FightScreens& f = Screens();
+  if (Shown(f.Dead)) {
     if (_reviveTaps < C_ReviveTries)
-      if (auto* b = ScreenTap::Find("UIPveDeadWnd", "ReviveBtn")) return {b, "revive by video"};
-    if (auto* b = ScreenTap::Find("UIPveDeadWnd", "CancelBtn")) return {b, "give up"};
-  } else {
+      if (auto* b = ScreenTap::Find(f.Dead, "ReviveBtn")) return {b, "revive by video"};
+    if (auto* b = ScreenTap::Find(f.Dead, "CancelBtn")) return {b, "give up"};
+  } else if (_scene != C_BattleScene) {
+    // A chapter gets the tries at every death; the endless waves never end,
+    // so there they are the run's, and the run ends at a later death.
     _reviveTaps = 0;
   }
-  if (auto* b = ScreenTap::Find("UIPveMainWnd", "NoMultBtn")) return {b, "take the buff once"};
-  if (auto* b = ScreenTap::Find("UIPveMainWnd", "B1SelBtn")) return {b, "pick the first buff"};
-  if (auto* b = ScreenTap::Find("UIPveOverWnd", "BackHomeBtn")) return {b, "take the coins and go home"};
+  if (auto* b = ScreenTap::Find(f.Hud, "NoMultBtn")) return {b, "take the buff once"};
+  if (auto* b = ScreenTap::Find(f.Hud, "B1SelBtn")) return {b, "pick the first buff"};
+  if (auto* b = ScreenTap::Find(f.Over, "BackHomeBtn")) return {b, "take the coins and go home"};
   return {};
 }
 
@@ -114,7 +131,8 @@ void AutoPlayer::Update() {
   _sinceLook = 0;
   if (_scene < 0) _scene = eng::SceneManager::ActiveSceneIndex();
 
-  if (Shown("UIPveOverWnd")) Report();
+  if (_scene == C_PlayScene && Shown(C_Chapter.Over)) Report();
+  if (_scene == C_BattleScene && Shown(C_Endless.Over)) ReportEndless();
   Choice c = Look();
   if (c.Control || !c.Says.empty()) {
     SetFighting(false);
@@ -128,8 +146,8 @@ void AutoPlayer::Update() {
     }
     return;
   }
-  if (_scene == C_PlayScene) {
-    SetFighting(Shown("UIPveMainWnd") && eng::World::FindObjectOfType<MasterAgent>());
+  if (_scene == C_PlayScene || _scene == C_BattleScene) {
+    SetFighting(Shown(Screens().Hud) && eng::World::FindObjectOfType<MasterAgent>());
     return;
   }
   if (_scene == C_HomeScene) {
@@ -161,6 +179,13 @@ void AutoPlayer::FightSetUp() {
       }
       break;
     }
+  } else if (eng::GameObject* floor = eng::World::Find("Floor")) {
+    // The endless arena's floor.
+    if (auto* mr = floor->GetComponent<eng::MeshRenderer>()) {
+      const eng::Vec3 size = mr->Size * floor->GetTransform()->LossyScale();
+      bot->Settings.Centre = floor->GetTransform()->Position();
+      bot->Settings.FloorHalf = 0.5f * std::min(size.x, size.z);
+    }
   }
 }
 
@@ -179,7 +204,9 @@ void AutoPlayer::SetFighting(bool on) {
 }
 
 void AutoPlayer::WatchHud() {
-  if (_scene != C_PlayScene || !Shown("UIPveMainWnd")) return;
+  if (_scene != C_PlayScene && _scene != C_BattleScene) return;
+  const char* hud = Screens().Hud;
+  if (!Shown(hud)) return;
   MasterAgent* agent = eng::World::FindObjectOfType<MasterAgent>();
   ActorRoot* player = agent ? agent->GetComponent<ActorRoot>() : nullptr;
   if (!player) return;
@@ -187,13 +214,34 @@ void AutoPlayer::WatchHud() {
     _sawHud = true;
     Say("sees the fight, hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp));
   }
-  eng::GameObject* info = ScreenTap::Find("UIPveMainWnd", "LevelInfoText");
+  eng::GameObject* info = ScreenTap::Find(hud, "LevelInfoText");
   auto* text = info ? info->GetComponent<eng::Text>() : nullptr;
   if (!text) return;
   const std::string wave = PlainText(text->GetText());
   if (wave == _wave) return;
   _wave = wave;
   Say("sees " + wave + ", hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp));
+}
+
+const FightScreens& AutoPlayer::Screens() const { return _scene == C_BattleScene ? C_Endless : C_Chapter; }
+
+void AutoPlayer::ReportEndless() {
+  if (_reported) return;
+  _reported = true;
+  ++_runsEnded;
+  auto read = [](const char* name) {
+    eng::GameObject* go = ScreenTap::Find(C_Endless.Over, name);
+    auto* text = go ? go->GetComponent<eng::Text>() : nullptr;
+    return text ? EndlessReport::NumberIn(PlainText(text->GetText())) : 0;
+  };
+  EndlessReport r;
+  r.Wave = read("CurLevelIdText");
+  r.Kills = read("TitleText");
+  r.Coins = read("RewardText");
+  r.Seconds = eng::Time::TimeSinceStart() - _chapterStart;
+  Say("the run is over: " + r.Line());
+  std::printf("%s\n", r.Line().c_str());
+  std::fflush(stdout);
 }
 
 void AutoPlayer::Report() {

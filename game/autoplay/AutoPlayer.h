@@ -23,6 +23,7 @@ class GameObject;
 namespace game {
 
 class FightBot;
+struct FightScreens;
 
 class AutoPlayer : public eng::Component {
  public:
@@ -30,7 +31,8 @@ class AutoPlayer : public eng::Component {
   // long it waits after a tap for the screen to answer.
   static constexpr float C_LookInterval = 0.25f;
   static constexpr float C_AfterTap = 0.6f;
-  // Revive videos it tries in one death before giving up.
+  // Revive videos it tries in one death (a chapter) or in one run (the
+  // endless battle) before giving up.
   static constexpr int C_ReviveTries = 3;
   // How long home stays idle after a run before it stops.
   static constexpr float C_HomeIdleStop = 1.5f;
@@ -52,6 +54,9 @@ class AutoPlayer : public eng::Component {
   void SetFighting(bool on);
   void FightSetUp();
   void Report();
+  void ReportEndless();
+  // The window names of the fight scene being played.
+  const FightScreens& Screens() const;
   // Logs what the fight screen shows: the health at its first frame, each
   // new wave line.
   void WatchHud();

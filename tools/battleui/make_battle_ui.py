@@ -100,7 +100,7 @@ def buff_card(k, y):
     return node("B%d" % k, rt((0.5, 0.5), None, (0, y), (860, 250)), [image("Sprites/Panel", color="#fff6dc")], [
         node("Icon", rt((0, 0.5), None, (130, 0), (170, 170)), [image("BuffIcons/AddAtk", sliced=False, aspect=True)]),
         node("Desc", rt((0, 0.5), None, (440, 0), (420, 210)), [text("", 44, color="#5a3c1e", outline=None)]),
-        button("SelBtn", "选择", "Sprites/ButtonGreen", (315, 0), (190, 120), font=48),
+        button("B%dSelBtn" % k, "选择", "Sprites/ButtonGreen", (315, 0), (190, 120), font=48),
     ]), p
 
 
@@ -120,8 +120,8 @@ def battle_wnd():
     ], active=False)
     children = [
         node("InfoPanel", rt((0.5, 1), None, (0, -150), (620, 200), (0.5, 1)), [image("Sprites/Pill", color="#3a2a5acc")], [
-            node("Level", rt((0.5, 1), None, (0, -20), (560, 90), (0.5, 1)), [text("", 64, color="#ffe44b")]),
-            node("Remain", rt((0.5, 0), None, (0, 18), (560, 76), (0.5, 0)), [text("", 52, color="#ffe44b")]),
+            node("LevelInfoText", rt((0.5, 1), None, (0, -20), (560, 90), (0.5, 1)), [text("", 64, color="#ffe44b")]),
+            node("RemainInfoText", rt((0.5, 0), None, (0, 18), (560, 76), (0.5, 0)), [text("", 52, color="#ffe44b")]),
         ], active=False),
         button("PauseBtn", "暂停", "Sprites/ButtonBlue", (110, -170), (170, 120), amin=(0, 1), font=46),
         button("SelWeaponBtn", "换武器", "Sprites/ButtonGreen", (-140, -170), (230, 120), amin=(1, 1), font=46),
@@ -139,8 +139,8 @@ def battle_wnd():
     ]
     comp = {"type": "UIBattleWnd",
             "InfoPanelGo": ref("InfoPanel"),
-            "LevelInfoText": ref("InfoPanel/Level", "Text"),
-            "RemainInfoText": ref("InfoPanel/Remain", "Text"),
+            "LevelInfoText": ref("InfoPanel/LevelInfoText", "Text"),
+            "RemainInfoText": ref("InfoPanel/RemainInfoText", "Text"),
             "BeginTipPanelGo": ref("BeginTip"), "BeginTipText": ref("BeginTip/Text", "Text"),
             "OverTipPanelGo": ref("OverTip"), "OverTipText": ref("OverTip/Text", "Text"),
             "GuidPanelGo": ref("GuidPanel"),
@@ -156,7 +156,7 @@ def battle_wnd():
         p = "SelBuffPanel/B%d" % k
         comp["B%dIconImage" % k] = ref(p + "/Icon", "Image")
         comp["B%dDescText" % k] = ref(p + "/Desc", "Text")
-        comp["B%dSelBtn" % k] = ref(p + "/SelBtn", "UIButton")
+        comp["B%dSelBtn" % k] = ref(p + "/B%dSelBtn" % k, "UIButton")
     return window("UIBattleWnd", 10, comp, children)
 
 
@@ -179,16 +179,16 @@ def over_wnd():
     return window("UIOverWnd", 30, {
         "type": "UIOverWnd", "BackHomeBtn": ref("Panel/BackHomeBtn", "UIButton"),
         "MultRewardBtn": ref("Panel/MultRewardBtn", "UIButton"), "ShareBtn": ref("Panel/ShareBtn", "UIButton"),
-        "TitleText": ref("Panel/Title", "Text"), "CurLevelIdText": ref("Panel/Wave", "Text"),
-        "HisMaxText": ref("Panel/Record", "Text"), "RewardText": ref("Panel/Reward/Text", "Text")}, [
+        "TitleText": ref("Panel/TitleText", "Text"), "CurLevelIdText": ref("Panel/CurLevelIdText", "Text"),
+        "HisMaxText": ref("Panel/HisMaxText", "Text"), "RewardText": ref("Panel/Reward/RewardText", "Text")}, [
         dim(),
         panel((880, 1100), [
-            label("Title", "", 84, (0, 270), (780, 130), color="#ffb13b", outline="#7a3a10"),
-            label("Record", "", 50, (0, 140), (780, 80), color="#5a3c1e", outline=None),
-            label("Wave", "", 56, (0, 30), (780, 90), color="#5a3c1e", outline=None),
+            label("TitleText", "", 84, (0, 270), (780, 130), color="#ffb13b", outline="#7a3a10"),
+            label("HisMaxText", "", 50, (0, 140), (780, 80), color="#5a3c1e", outline=None),
+            label("CurLevelIdText", "", 56, (0, 30), (780, 90), color="#5a3c1e", outline=None),
             node("Reward", rt((0.5, 0.5), None, (0, -100), (700, 130)), [image("Sprites/Pill", color="#fff1c9")], [
                 node("Coin", rt((0, 0.5), None, (80, 0), (100, 100)), [image("Sprites/Coin", sliced=False, aspect=True)]),
-                node("Text", rt((0.5, 0.5), None, (50, 0), (520, 110)), [text("", 56, color="#5a3c1e", outline=None)]),
+                node("RewardText", rt((0.5, 0.5), None, (50, 0), (520, 110)), [text("", 56, color="#5a3c1e", outline=None)]),
             ]),
             button("MultRewardBtn", "看视频 金币翻倍", "Sprites/ButtonYellow", (0, -260), (600, 150)),
             button("BackHomeBtn", "返回主页", "Sprites/ButtonGreen", (-150, -420), (380, 130), font=48),
@@ -302,6 +302,8 @@ def arena():
             "FollowOffset": [0, 18.5, -13.5], "FieldOfView": 46, "Damping": 0.5}]},
         {"name": "Hud", "template": "Hud/Hud"},
         {"name": "Effects", "components": [{"type": "EffectService"}]},
+        # The skill table: every fighter's attack comes from it.
+        {"name": "SkillCfg", "template": "Skills/SkillCfg"},
         {"name": "Input", "components": [{"type": "VariableJoystick", "Type": "Floating"},
             {"type": "InputService", "Joystick": {"ref": "Input", "component": "VariableJoystick"}}]},
         {"name": "BattleUIRoot", "template": "BattleUI/BattleUIRoot"},
