@@ -1,7 +1,8 @@
 // `duckbrawl home-ui-preview --show WHAT`: the home windows over the home
 // character with a sample profile (1280 coins, chapter 101 won, the broom
 // owned at level 7). WHAT is home, setting, actor, weapon, select, rescue,
-// rescue-running, skin or minigame. Headless: --frames N --screenshot FILE.
+// rescue-running, skin, minigame, or the mini-game scenes pond and brick.
+// Headless: --frames N --screenshot FILE.
 #include <cstdio>
 #include <string>
 
@@ -25,10 +26,13 @@ using namespace eng;
 
 struct Show {
   const char* Name;
-  int State;
+  int State;           // home UI state, or -1 for a mini-game scene
+  const char* Scene = "Home";
 };
-const Show C_Shows[] = {{"home", 0},   {"setting", 1}, {"actor", 2}, {"weapon", 3},  {"select", 5},
-                        {"rescue", 6}, {"rescue-running", 6},        {"minigame", 7}, {"skin", 8}};
+const Show C_Shows[] = {{"home", 0},       {"setting", 1},        {"actor", 2},   {"weapon", 3},
+                        {"select", 5},     {"rescue", 6},         {"rescue-running", 6},
+                        {"minigame", 7},   {"skin", 8},           {"pond", -1, "MiniPond"},
+                        {"brick", -1, "MiniBrick"}};
 
 int RunHomeUiPreview(const AppOptions& o) {
   const std::string show = o.Value("--show", "home");
@@ -37,8 +41,8 @@ int RunHomeUiPreview(const AppOptions& o) {
     if (show == s.Name) chosen = &s;
   if (!chosen) {
     std::fprintf(stderr,
-                 "--show takes home, setting, actor, weapon, select, rescue, rescue-running, minigame or skin, "
-                 "not '%s'\n",
+                 "--show takes home, setting, actor, weapon, select, rescue, rescue-running, minigame, skin, "
+                 "pond or brick, not '%s'\n",
                  show.c_str());
     return 2;
   }
@@ -58,11 +62,11 @@ int RunHomeUiPreview(const AppOptions& o) {
 
   // The home scene itself, its launch offer already made.
   game::HomeScene::IsEnterHomeScene = true;
-  SceneManager::LoadScene("Home");
+  SceneManager::LoadScene(chosen->Scene);
   const int state = chosen->State;
   Subscription shown = SceneManager::SceneLoadedEvent().Subscribe([state](int) {
     game::DelayCallUtil::DelayCall(0.1f, [state] {
-      if (auto* ui = game::UIService::Instance(); ui && state != 0) ui->ShowState(state);
+      if (auto* ui = game::UIService::Instance(); ui && state > 0) ui->ShowState(state);
     }, true);
   });
   Engine::Run(o.Frames, o.Seconds);
@@ -72,7 +76,7 @@ int RunHomeUiPreview(const AppOptions& o) {
 
 [[maybe_unused]] const bool S_Registered = [] {
   AddCommand("home-ui-preview", {"--show"}, RunHomeUiPreview,
-             "home-ui-preview [--show home|setting|actor|weapon|select|rescue|rescue-running|minigame|skin] "
+             "home-ui-preview [--show home|setting|actor|weapon|select|rescue|rescue-running|minigame|skin|pond|brick] "
              "[--headless --frames N --screenshot FILE]");
   return true;
 }();

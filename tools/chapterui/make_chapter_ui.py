@@ -259,10 +259,13 @@ def pause_wnd():
 # --- the UI root of the chapter scene -------------------------------------
 
 def ui_root():
-    wnds = ["UIPveMainWnd", "UIPveOverWnd", "UIPveDeadWnd", "UIPvePauseWnd"]
+    # The weapon change (state 3) shares its list item with the home weapon
+    # window; tools/homeui writes its layout.
+    wnds = ["UIPveMainWnd", "UIPveOverWnd", "UIPveDeadWnd", "UIPveWeaponWnd", "UIPvePauseWnd"]
     states = [{"StateId": 0, "ShowWndList": [ref("UIPveMainWnd")]},
               {"StateId": 1, "ShowWndList": [ref("UIPveOverWnd")]},
               {"StateId": 2, "ShowWndList": [ref("UIPveDeadWnd")]},
+              {"StateId": 3, "ShowWndList": [ref("UIPveWeaponWnd")]},
               {"StateId": 4, "ShowWndList": [ref("UIPvePauseWnd")]}]
     return {"name": "PveUIRoot", "components": [{"type": "UIService", "StateList": states}],
             "children": [{"name": w, "template": "PveUI/" + w} for w in wnds]}

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the home scene's window layouts as JSON under assets/HomeUI.
+"""Writes the home scene's window layouts as JSON under assets/HomeUI, the
+chapter weapon window (it shares the weapon list item) under assets/PveUI,
+and the two mini-game scenes under assets/Scenes.
 
     python3 tools/homeui/make_home_ui.py [ASSETS_DIR]
 
@@ -469,6 +471,107 @@ def sel_pve_wnd():
     return canvas_root("UISelPveWnd", 20, comps, children)
 
 
+def pve_weapon_wnd():
+    p = "Panel/"
+    comps = [{"type": "UIPveWeaponWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton"),
+              "WeaponListView": ref(p + "WeaponListView", "UIListView"),
+              "WeaponSmallShowRTInfoList": rt_infos(1.0), "_guideRecommendWeaponGo": ref("GuideRecommendWeapon")}]
+    children = [dim(0.55), panel((1000, 1260), (0, -60), [
+        header("换武器"),
+        label("Hint", "看一段视频，本局都能免费使用", 40, rect((0.5, 1), None, (0, -200), (900, 60)), TEXT_SOFT, False),
+        scroll_list("WeaponListView", rect((0.5, 0), None, (0, 50), (900, 880), (0.5, 0)), 2, weapon_item()),
+        close_button(),
+    ]), node("GuideRecommendWeapon", [rect((0.5, 0.5), None, (0, 0), (170, 170)), image("Sprites/Hand")],
+             [label("Text", "推荐", 40, rect((0.5, 0), None, (0, -30), (200, 60)), "#ffffff")], active=False)]
+    return canvas_root("UIPveWeaponWnd", 20, comps, children)
+
+
+# --- the mini-game scenes ------------------------------------------------------
+
+def mini_ui(title):
+    """The canvas of a mini-game: the play area, score, time or throws, home."""
+    u = "MiniUI/"
+    refs = {"ScoreText": ref(u + "ScoreText", "Text"), "InfoText": ref(u + "InfoText", "Text"),
+            "ResultPanelGo": ref(u + "ResultPanel"), "ResultText": ref(u + "ResultPanel/Panel/ResultText", "Text"),
+            "HomeBtn": ref(u + "HomeBtn", "UIButton"), "AgainBtn": ref(u + "ResultPanel/Panel/AgainBtn", "UIButton"),
+            "ResultHomeBtn": ref(u + "ResultPanel/Panel/ResultHomeBtn", "UIButton"),
+            "TapArea": ref(u + "TapArea", "UIEventListener")}
+    canvas = canvas_root("MiniUI", 10, [], [
+        node("TapArea", [full(), image(color=[1, 1, 1, 0.001], raycast=True), {"type": "UIEventListener"}]),
+        node("Top", [rect((0.5, 1), None, (0, -120), (620, 150)), image("Sprites/Pill", color=[0.12, 0.1, 0.2, 0.55],
+                                                                        sliced=True)], [
+            label("Title", title, 44, rect((0, 0.5), (1, 1), (0, -2), (0, 0)), "#ffe9a8"),
+        ]),
+        label("ScoreText", "得分 0", 60, rect((0.5, 1), None, (-120, -160), (300, 80)), "#ffffff"),
+        label("InfoText", "", 56, rect((0.5, 1), None, (170, -160), (260, 80)), "#ffd23f"),
+        button("HomeBtn", "回家", "Sprites/ButtonRed", rect((0, 1), None, (110, -120), (170, 120)), 46),
+        node("ResultPanel", [full()], [dim(0.55), panel((820, 720), (0, 0), [
+            header("结束"),
+            label("ResultText", "", 60, rect((0.5, 0.5), None, (0, 80), (760, 160)), TEXT_DARK, False),
+            button("AgainBtn", "再来一次", "Sprites/ButtonGreen", rect((0.5, 0), None, (-190, 100), (330, 140)), 50),
+            button("ResultHomeBtn", "回家", "Sprites/ButtonBlue", rect((0.5, 0), None, (190, 100), (330, 140)), 50),
+        ])], active=False),
+    ])
+    return canvas, refs
+
+
+def scene_camera(pos, euler, color):
+    return {"name": "Main Camera", "tag": "MainCamera", "position": pos, "euler": euler,
+            "components": [{"type": "Camera", "FieldOfView": 45, "BackgroundColor": color}]}
+
+
+def mesh(name, shape, size, color, pos=(0, 0, 0), euler=(0, 0, 0), children=None):
+    n = {"name": name, "position": list(pos), "euler": list(euler),
+         "components": [{"type": "MeshRenderer", "Mesh": shape, "Segments": 48, "Size": list(size), "Color": color}]}
+    if children:
+        n["children"] = children
+    return n
+
+
+def pond_scene():
+    ui, refs = mini_ui("点击鸭子，把它捞出池塘！")
+    ducks = []
+    for i in range(6):
+        ducks.append({"name": "Duck%d" % (i + 1), "template": "NPCs/N%d" % (1 + i % 2), "scale": 0.8,
+                      "position": [0, 0, 0]})
+    game = {"name": "Game", "components": [dict({"type": "MiniPondGame", "PondRadius": 3.0,
+                                                 "Ducks": [ref(d["name"]) for d in ducks]}, **refs)]}
+    return {"objects": [
+        scene_camera([0, 9.5, -7.5], [52, 0, 0], "#a5dcf7"),
+        {"name": "Sun", "euler": [55, -30, 0], "components": [{"type": "Light", "ShadowDistance": 16}]},
+        mesh("Grass", "cylinder", [16, 0.1, 16], "#8fcf6a", (0, -0.2, 0)),
+        mesh("PondRim", "cylinder", [7.6, 0.2, 7.6], "#f1dfa8", (0, -0.12, 0)),
+        mesh("Pond", "cylinder", [7.0, 0.2, 7.0], "#4fa8e0", (0, -0.08, 0)),
+        game, ui] + ducks}
+
+
+def brick_scene():
+    ui, refs = mini_ui("看准靶子，点击扔砖头！")
+    game = {"name": "Game", "components": [dict({"type": "MiniBrickGame", "Target": ref("Target"),
+                                                 "Brick": ref("Brick"), "TargetDistance": 8.0, "TargetSwing": 3.0,
+                                                 "TargetSpeed": 1.6}, **refs)]}
+    target = {"name": "Target", "position": [0, 0, 8], "children": [
+        mesh("Post", "box", [0.15, 1.2, 0.15], "#8a5a2b", (0, 0.6, 0.1)),
+        mesh("Board", "cylinder", [1.8, 0.1, 1.8], "#ff5a4a", (0, 1.6, 0), (90, 0, 0)),
+        mesh("Ring", "cylinder", [1.2, 0.1, 1.2], "#ffffff", (0, 1.6, -0.03), (90, 0, 0)),
+        mesh("Bull", "cylinder", [0.6, 0.1, 0.6], "#ff5a4a", (0, 1.6, -0.06), (90, 0, 0)),
+    ]}
+    return {"objects": [
+        scene_camera([0, 3.2, -4.5], [14, 0, 0], "#a5dcf7"),
+        {"name": "Sun", "euler": [50, -30, 0], "components": [{"type": "Light", "ShadowDistance": 20}]},
+        mesh("Yard", "box", [14, 0.1, 24], "#c9b48a", (0, -0.05, 6)),
+        mesh("Lane", "box", [2.2, 0.02, 10], "#e8dcc0", (0, 0.01, 4)),
+        target,
+        {"name": "Brick", "template": "Weapons/401", "position": [0, 1, 0], "scale": 2.5},
+        game, ui]}
+
+
+SCENES = {"MiniPond": pond_scene, "MiniBrick": brick_scene}
+
+
+# Chapter windows written here because they share the weapon list item.
+CHAPTER_WINDOWS = {"UIPveWeaponWnd": pve_weapon_wnd}
+
 WINDOWS = {
     "UIHomeWnd": (home_wnd, [0]),
     "UISettingWnd": (setting_wnd, [1]),
@@ -518,8 +621,11 @@ def main():
     os.makedirs(out, exist_ok=True)
     files = {name: resolve(make()) for name, (make, _) in WINDOWS.items() if make}
     files["HomeUIRoot"] = root()
-    for name, obj in files.items():
-        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
+    written = [(os.path.join(out, name + ".json"), obj) for name, obj in files.items()]
+    written += [(os.path.join(assets, "PveUI", name + ".json"), resolve(make())) for name, make in CHAPTER_WINDOWS.items()]
+    written += [(os.path.join(assets, "Scenes", name + ".json"), make()) for name, make in SCENES.items()]
+    for path, obj in written:
+        with open(path, "w", encoding="utf-8") as f:
             json.dump(obj, f, ensure_ascii=False, indent=1)
             f.write("\n")
 

@@ -1,4 +1,5 @@
 #include "game/modes/chapter/PveScene.h"
+#include "game/modes/chapter/UIPveWeaponWnd.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -152,6 +153,12 @@ void PveScene::OnSelWeapon() {
   if (!ui || !ui->GetState(C_StateWeapon)) {
     eng::Log::Error("PveScene: no weapon window in this scene");
     return;
+  }
+  if (auto* wnd = ui->GetWnd<UIPveWeaponWnd>(UIPveWeaponWnd::C_WndName)) {
+    eng::Ref<PveScene> self(this);
+    wnd->OverHander = [self](int weaponId) {
+      if (PveScene* scene = self.Get()) scene->OnSelWeaponOver(weaponId);
+    };
   }
   ui->ShowState(C_StateWeapon);
   PveLogic::Instance()->DoLogicPause();

@@ -1,0 +1,129 @@
+#include "game/modes/chapter/UIPveWeaponWnd.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/GDUtils.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/WeaponCfgCategory.h"
+#include "game/modes/chapter/PveLogic.h"
+#include "game/modes/chapter/UIWeaponItem.h"
+#include "game/persistence/DataMgr.h"
+#include "game/persistence/PveData.h"
+#include "game/platform/AdMgr.h"
+#include "game/platform/GASys.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UIListView.h"
+
+namespace game {
+
+DB_REGISTER_COMPONENT(UIPveWeaponWnd);
+
+void UIPveWeaponWnd::Reflect(eng::TypeInfo& t) {
+  t.Field("CloseBtn", &UIPveWeaponWnd::CloseBtn)
+      .Field("WeaponListView", &UIPveWeaponWnd::WeaponListView)
+      .Field("WeaponSmallShowRTInfoList", &UIPveWeaponWnd::WeaponSmallShowRTInfoList)
+      .Field("_guideRecommendWeaponGo", &UIPveWeaponWnd::_guideRecommendWeaponGo);
+}
+
+void UIPveWeaponWnd::OnShow() {
+  _adPending = false;
+  if (UIButton* b = CloseBtn.Get()) Hook(b->OnClickEvent, [this] {
+      Answer(0);
+      if (PveLogic* logic = PveLogic::Instance()) logic->TryShowUseRecommendWeaponGuide();
+    });
+  _cachedEntryList.clear();
+  if (const auto* table = CfgMgr::Instance()->GetCategory<WeaponCfgCategory>())
+    for (const WeaponCfgEntry& e : table->GetAll())
+      if (e.Id != C_HiddenWeaponId) _cachedEntryList.push_back(&e);
+  PveLogic* logic = PveLogic::Instance();
+  ActorRoot* master = logic ? logic->Master() : nullptr;
+  _masterCurWId = master ? master->CurWeaponId : DataMgr::Instance()->UsingWeaponId();
+  if (UIListView* list = WeaponListView.Get()) {
+    list->ItemEnableHandler = [this](UIListViewItem* item) { OnItemEnable(item); };
+    list->SetItemAmount(static_cast<int>(_cachedEntryList.size()));
+  }
+  PlaceRecommendGuide();
+}
+
+void UIPveWeaponWnd::OnHide() {
+  if (UIListView* list = WeaponListView.Get()) {
+    list->SetItemAmount(0);
+    list->ItemEnableHandler = nullptr;
+  }
+  _cachedEntryList.clear();
+}
+
+void UIPveWeaponWnd::PlaceRecommendGuide() {
+  eng::GameObject* guide = _guideRecommendWeaponGo.Get();
+  if (!guide) return;
+  int recommended = 0;
+  UIWeaponItem* item = nullptr;
+  if (!GDUtils::IsUsingRecommendedWeapon(recommended)) item = ItemOf(recommended);
+  UIButton* tryBtn = item ? item->TryBtn.Get() : nullptr;
+  if (!tryBtn || !tryBtn->GetGameObject()->ActiveSelf()) {
+    guide->SetActive(false);
+    return;
+  }
+  // Same place as the button, drawn over the whole window.
+  guide->GetTransform()->SetPosition(tryBtn->GetTransform()->Position());
+  guide->GetTransform()->SetAsLastSibling();
+  guide->SetActive(true);
+}
+
+void UIPveWeaponWnd::OnItemEnable(UIListViewItem* li) {
+  auto* item = dynamic_cast<UIWeaponItem*>(li);
+  if (!item || item->Index < 0 || item->Index >= static_cast<int>(_cachedEntryList.size())) return;
+  const int wId = _cachedEntryList[static_cast<size_t>(item->Index)]->Id;
+  item->WeaponId = wId;
+  item->ShowModel(WeaponSmallShowRTInfoList);
+  if (wId == _masterCurWId) item->SetLook(UIWeaponItem::Look::Using, false);
+  else if (DataMgr::Instance()->CheckIsOwnWeapon(wId) || PveData::Instance()->CheckTryWeaponIdAdFlag(wId))
+    item->SetLook(UIWeaponItem::Look::Owned, false);
+  else item->SetLook(UIWeaponItem::Look::NotOwned, false);
+  item->OpHandler = [this](int op, int index) { OnItemOp(op, index); };
+  item->MainHandler = nullptr;
+}
+
+void UIPveWeaponWnd::OnItemOp(int op, int index) {
+  if (index < 0 || index >= static_cast<int>(_cachedEntryList.size())) return;
+  const int wId = _cachedEntryList[static_cast<size_t>(index)]->Id;
+  if (op == UIWeaponItem::C_OpUse) {
+    Answer(wId);
+    return;
+  }
+  if (op != UIWeaponItem::C_OpTry || _adPending) return;
+  AdMgr* ads = AdMgr::Instance();
+  if (!ads) return;
+  _adPending = true;
+  eng::Ref<UIPveWeaponWnd> self(this);
+  ads->ShowAd(AdType::RewardVideo, "", [self, wId](const AdSessionResult& r) {
+    UIPveWeaponWnd* w = self.Get();
+    if (!w) return;
+    w->_adPending = false;
+    if (!r.IsRewardEfftive) {
+      w->Answer(0);
+      return;
+    }
+    GDUtils::SwitchWeaponInBattle();
+    GASys::Instance()->SwitchWeapon(wId);
+    w->Answer(wId);
+    PveData::Instance()->RecordTryWeaponIdAdFlag(wId);
+  }, "tag");
+}
+
+void UIPveWeaponWnd::Answer(int weaponId) {
+  auto h = std::move(OverHander);
+  OverHander = nullptr;
+  if (h) h(weaponId);
+}
+
+UIWeaponItem* UIPveWeaponWnd::ItemOf(int weaponId) const {
+  UIListView* list = WeaponListView.Get();
+  if (!list) return nullptr;
+  for (size_t i = 0; i < _cachedEntryList.size(); ++i)
+    if (_cachedEntryList[i]->Id == weaponId) return dynamic_cast<UIWeaponItem*>(list->GetItem(static_cast<int>(i)));
+  return nullptr;
+}
+
+}  // namespace game

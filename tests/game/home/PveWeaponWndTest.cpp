@@ -1,0 +1,92 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
+#include "game/actors/GDUtils.h"
+#include "game/modes/chapter/UIPveWeaponWnd.h"
+#include "game/modes/chapter/UIWeaponItem.h"
+#include "HomeTestEnv.h"
+
+namespace {
+
+using namespace game;
+
+class PveWeaponWndTest : public hometest::HomeTest {
+ protected:
+  UIPveWeaponWnd* Open() {
+    if (!_wnd) {
+      eng::GameObject* go = eng::Resources::Instantiate("PveUI/UIPveWeaponWnd");
+      _wnd = go ? go->GetComponent<UIPveWeaponWnd>() : nullptr;
+    } else {
+      _wnd->GetGameObject()->SetActive(false);
+      _wnd->GetGameObject()->SetActive(true);
+    }
+    if (_wnd) _wnd->OverHander = [this](int w) { _answers.push_back(w); };
+    dbtest::StepFrames(1);
+    return _wnd;
+  }
+  std::string LookOf(int wId) const {
+    UIWeaponItem* i = _wnd->ItemOf(wId);
+    if (!i) return "<none>";
+    if (On(i->UsingFlag)) return "using";
+    if (On(i->UseBtn)) return "use";
+    if (On(i->TryBtn)) return "try";
+    return "?";
+  }
+  UIPveWeaponWnd* _wnd = nullptr;
+  std::vector<int> _answers;
+};
+
+TEST_F(PveWeaponWndTest, OwnedWeaponsAreTakenAtOnceAndOthersAfterAnAdThatStaysPaidForTheRun) {
+  Data().UnlockWeapon(201);
+  Pve().RecordMaster(100, 101, 1, 1, 101);  // a run in the cache
+  AdReady();
+  UIPveWeaponWnd* w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(LookOf(101), "using");
+  EXPECT_EQ(LookOf(201), "use");
+  EXPECT_EQ(LookOf(301), "try");
+  EXPECT_EQ(w->ItemOf(701), nullptr);
+  Tap(w->ItemOf(201)->UseBtn.Get());
+  EXPECT_EQ(_answers, (std::vector<int>{201}));
+  Tap(w->ItemOf(201)->UseBtn.Get());  // answered already: the callback is gone
+  EXPECT_EQ(_answers.size(), 1u);
+
+  // 301 after a watched ad: answered, remembered for the run, counted.
+  _answers.clear();
+  Events.clear();
+  Open();
+  Tap(w->ItemOf(301)->TryBtn.Get());
+  StepSeconds(2.0f);
+  EXPECT_EQ(_answers, (std::vector<int>{301}));
+  EXPECT_TRUE(Pve().CheckTryWeaponIdAdFlag(301));
+  EXPECT_TRUE(GDUtils::HasSwitchedWeaponInBattle());
+  EXPECT_EQ(CountEvents("SwitchWeapon"), 1);
+  // Back to the fist and open again: 301 is free now.
+  _answers.clear();
+  Open();
+  EXPECT_EQ(LookOf(301), "use");
+  Tap(w->ItemOf(301)->UseBtn.Get());
+  EXPECT_EQ(_answers, (std::vector<int>{301}));
+  EXPECT_FALSE(Data().CheckIsOwnWeapon(301));  // lent for the run only
+}
+
+TEST_F(PveWeaponWndTest, AnAdNotWatchedOrTheCloseButtonAnswersNoChange) {
+  UseNetwork(eng::AdNetworkMode::CloseEarly);
+  AdReady();
+  Pve().RecordMaster(100, 101, 1, 1, 101);
+  UIPveWeaponWnd* w = Open();
+  ASSERT_TRUE(w);
+  Tap(w->ItemOf(501)->TryBtn.Get());
+  StepSeconds(2.0f);
+  EXPECT_EQ(_answers, (std::vector<int>{0}));
+  EXPECT_FALSE(Pve().CheckTryWeaponIdAdFlag(501));
+  EXPECT_FALSE(GDUtils::HasSwitchedWeaponInBattle());
+  _answers.clear();
+  Open();
+  Tap(w->CloseBtn.Get());
+  EXPECT_EQ(_answers, (std::vector<int>{0}));
+}
+
+}  // namespace
