@@ -17,6 +17,9 @@
 #include "game/modes/chapter/PveMap.h"
 #include "game/modes/chapter/PveNpcPoints.h"
 #include "game/modes/chapter/PveScene.h"
+#include "game/modes/chapter/UIPveWeaponWnd.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UIService.h"
 #include "game/modes/chapter/UIPveMainWnd.h"
 #include "game/modes/chapter/UIPveOverWnd.h"
 #include "game/config/PveCfgEntry.h"
@@ -187,8 +190,14 @@ TEST_F(PveSceneTest, PauseOpensThePauseWindowAndGoOnResumes) {
   PveScene::Instance()->OnGoOn();
   EXPECT_EQ(UiState(), PveScene::C_StateHud);
   EXPECT_TRUE(logic->IsLevelRunning());
-  // No weapon window in this scene: the weapon button leaves the fight alone.
+  // The weapon button pauses under the weapon window; closing it resumes.
   PveScene::Instance()->OnSelWeapon();
+  EXPECT_EQ(UiState(), PveScene::C_StateWeapon);
+  EXPECT_FALSE(logic->IsLevelRunning());
+  auto* wnd = game::UIService::Instance()->GetWnd<game::UIPveWeaponWnd>(game::UIPveWeaponWnd::C_WndName);
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseBtn->OnClickEvent.Invoke();
+  EXPECT_EQ(UiState(), PveScene::C_StateHud);
   EXPECT_TRUE(logic->IsLevelRunning());
 }
 
