@@ -93,6 +93,18 @@ void AutoPlayer::OnSceneLoaded(int index) {
 }
 
 AutoPlayer::Choice AutoPlayer::Look() {
+  Choice c = LookForControl();
+  // The network and clock notices cover the controls until tapped away; a
+  // fight under them goes on. (Chapter runs leave them: a revive offer under
+  // a notice runs out, which is what ends a chapter run that keeps dying.)
+  if (c.Control && _scene == C_BattleScene) {
+    if (auto* b = ScreenTap::Find("KorinMonitor", "NetErrorPopUp")) return {b, "close the network notice"};
+    if (auto* b = ScreenTap::Find("KorinMonitor", "LocalTimeErrorPopUp")) return {b, "close the clock notice"};
+  }
+  return c;
+}
+
+AutoPlayer::Choice AutoPlayer::LookForControl() {
   // A video plays over everything: wait for its reward, then close it.
   if (auto* ad = eng::World::FindObjectOfType<eng::AdOverlay>()) {
     eng::GameObject* end = ad->EndCard.Get();
@@ -102,9 +114,6 @@ AutoPlayer::Choice AutoPlayer::Look() {
     return {nullptr, "watching the video"};
   }
   if (auto* b = ScreenTap::Find("PrivacyCanvas", "Btn_agree")) return {b, "agree to the privacy policy"};
-  // The network and clock notices cover everything until tapped away.
-  if (auto* b = ScreenTap::Find("KorinMonitor", "NetErrorPopUp")) return {b, "close the network notice"};
-  if (auto* b = ScreenTap::Find("KorinMonitor", "LocalTimeErrorPopUp")) return {b, "close the clock notice"};
   if (auto* b = ScreenTap::Find("UIContinueWnd", "GoOnBtn")) return {b, "continue the cached run"};
   const FightScreens& f = Screens();
   if (Shown(f.Dead)) {
@@ -169,7 +178,15 @@ void AutoPlayer::FightSetUp() {
   const int64_t lvId = static_cast<int64_t>(player->CurWeaponId) * 1000 + player->CurWeaponLv;
   if (const auto* lv = CfgMgr::Instance()->GetEntry<WeaponLvCfgEntry>(lvId)) bot->Settings.Reach = lv->AttackDis;
   // The floor it stands on, as far as the screen shows it.
-  if (eng::GameObject* ground = eng::World::Find("PveMap")) {
+  if (_scene == C_BattleScene) {
+    // The endless arena's floor.
+    if (eng::GameObject* floor = eng::World::Find("Floor"))
+      if (auto* mr = floor->GetComponent<eng::MeshRenderer>()) {
+        const eng::Vec3 size = mr->Size * floor->GetTransform()->LossyScale();
+        bot->Settings.Centre = floor->GetTransform()->Position();
+        bot->Settings.FloorHalf = 0.5f * std::min(size.x, size.z);
+      }
+  } else if (eng::GameObject* ground = eng::World::Find("PveMap")) {
     for (eng::GameObject* o : eng::World::AllObjects()) {
       if (o->Name() != "Ground" || !o->GetTransform()->IsChildOf(ground->GetTransform())) continue;
       if (auto* mr = o->GetComponent<eng::MeshRenderer>()) {
@@ -178,13 +195,6 @@ void AutoPlayer::FightSetUp() {
         bot->Settings.FloorHalf = 0.5f * std::min(size.x, size.z);
       }
       break;
-    }
-  } else if (eng::GameObject* floor = eng::World::Find("Floor")) {
-    // The endless arena's floor.
-    if (auto* mr = floor->GetComponent<eng::MeshRenderer>()) {
-      const eng::Vec3 size = mr->Size * floor->GetTransform()->LossyScale();
-      bot->Settings.Centre = floor->GetTransform()->Position();
-      bot->Settings.FloorHalf = 0.5f * std::min(size.x, size.z);
     }
   }
 }

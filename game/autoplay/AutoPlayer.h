@@ -50,6 +50,7 @@ class AutoPlayer : public eng::Component {
     std::string Says;  // what the tap is for, for the log
   };
   Choice Look();
+  Choice LookForControl();
   void OnSceneLoaded(int index);
   void SetFighting(bool on);
   void FightSetUp();
