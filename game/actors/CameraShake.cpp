@@ -71,16 +71,19 @@ float CameraShake::Noise(float t, int seed) {
 void CameraShake::Unapply() {
   if (!_applied) return;
   eng::Transform* t = GetTransform();
-  // Only when nothing placed the camera since; otherwise that placement
-  // already is the unshaken pose.
-  if (t->Position() == _leftPos && t->Rotation() == _leftRot) {
-    t->SetPosition(_leftPos - _offset);
+  // Position and turn each only when nothing placed them since; otherwise
+  // that placement already is the unshaken pose. A follow camera that only
+  // moves keeps no roll of an old shake.
+  if (t->Position() == _leftPos) t->SetPosition(_leftPos - _offset);
+  if (t->Rotation() == _leftRot)
     t->SetRotation(_leftRot * glm::inverse(glm::angleAxis(glm::radians(_roll), eng::Vec3(0, 0, 1))));
-  }
   _applied = false;
   _offset = eng::Vec3(0);
   _roll = 0;
 }
+
+// Whatever places the camera this frame starts from the unshaken pose.
+void CameraShake::Update() { Unapply(); }
 
 void CameraShake::LateUpdate() {
   float dt = eng::Time::UnscaledDeltaTime();

@@ -38,6 +38,7 @@ class CameraShake : public eng::Component {
   // The offset applied this frame, in world units.
   eng::Vec3 Offset() const { return _offset; }
 
+  void Update() override;
   void LateUpdate() override;
   void OnDisable() override;
 

@@ -159,6 +159,7 @@ class Follower : public eng::Component {
 TEST_F(CameraShakeTest, ShakesOnTopOfACameraThatIsPlacedEveryFrame) {
   auto* rig = Cam->GetGameObject()->AddComponent<Follower>();
   rig->Pos = Start;
+  const eng::Quat rot = Cam->GetTransform()->Rotation();
   dbtest::StepFrames(1);
   game::CameraShake::AddTraumaToMain(1);
   game::CameraShake* shake = game::CameraShake::OnMainCamera();
@@ -167,6 +168,8 @@ TEST_F(CameraShakeTest, ShakesOnTopOfACameraThatIsPlacedEveryFrame) {
     EXPECT_NEAR(glm::length(Cam->GetTransform()->Position() - rig->Pos - shake->Offset()), 0.f, 1e-4f) << i;
   }
   EXPECT_EQ(shake->Offset(), Vec3(0));
+  // The rig only moves the camera: the shake's roll goes with the shake.
+  EXPECT_NEAR(std::abs(glm::dot(Cam->GetTransform()->Rotation(), rot)), 1.f, 1e-6f);
 }
 
 TEST(CameraShakeNoiseTest, NoiseIsBoundedAndSmooth) {
