@@ -15,6 +15,7 @@
 #include "engine/resources/SceneManager.h"
 #include "game/actors/ActorRoot.h"
 #include "game/autoplay/EndlessReport.h"
+#include "game/autoplay/RealNameFormPlayer.h"
 #include "game/autoplay/RunReport.h"
 #include "game/autoplay/ScreenTap.h"
 #include "game/behaviour/MasterAgent.h"
@@ -72,6 +73,7 @@ void AutoPlayer::Awake() {
   auto* bot = GetGameObject()->AddComponent<FightBot>();
   bot->SetEnabled(false);
   _bot = eng::Ref<FightBot>(bot);
+  GetGameObject()->AddComponent<RealNameFormPlayer>();
   _sceneLoaded = eng::SceneManager::SceneLoadedEvent().Subscribe(this, [this](int i) { OnSceneLoaded(i); });
   Say("playing");
 }

@@ -1,14 +1,17 @@
 #include "integration/AppRun.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace dbtest {
 
@@ -19,14 +22,14 @@ std::string ReadAll(const std::string& path) {
   ss << in.rdbuf();
   return ss.str();
 }
-}  // namespace
 
-AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
-              const std::function<void()>& inChild) {
+// Starts duckbrawl with its output going to files in the data folder; -1
+// with the reason in error when it cannot.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& dataDir, const std::function<void()>& inChild,
+            std::string& error) {
   std::filesystem::create_directories(dataDir);
-  std::string outFile = dataDir + "/stdout.txt";
-  std::string errFile = dataDir + "/stderr.txt";
-  AppRun r;
+  const std::string outFile = dataDir + "/stdout.txt";
+  const std::string errFile = dataDir + "/stderr.txt";
   std::fflush(nullptr);  // nothing buffered here is written twice by the child
   pid_t pid = fork();
   if (pid == 0) {
@@ -42,25 +45,71 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
     execv(argv[0], argv.data());
     _exit(127);
   }
-  if (pid < 0) {
-    r.Stderr = std::string("fork failed: ") + std::strerror(errno);
-    return r;
-  }
-  // A signal may cut the wait short; the run is only read once it ended, and
-  // a wait that fails never passes for a clean exit with no output.
-  int status = 0;
+  if (pid < 0) error = std::string("fork failed: ") + std::strerror(errno);
+  return pid;
+}
+
+// Waits for the child to end; a signal may cut the wait short. False with
+// the reason when the wait fails, so it never passes for a clean exit.
+bool Wait(pid_t pid, int& status, std::string& error) {
   pid_t done = -1;
   do done = waitpid(pid, &status, 0);
   while (done < 0 && errno == EINTR);
-  if (done != pid) {
-    r.Stderr = std::string("waitpid failed: ") + std::strerror(errno);
-    return r;
-  }
+  if (done == pid) return true;
+  error = std::string("waitpid failed: ") + std::strerror(errno);
+  return false;
+}
+
+AppRun Collect(int status, const std::string& dataDir) {
+  AppRun r;
   r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.Stdout = ReadAll(outFile);
-  r.Stderr = ReadAll(errFile);
+  r.Stdout = ReadAll(dataDir + "/stdout.txt");
+  r.Stderr = ReadAll(dataDir + "/stderr.txt");
   r.Log = ReadAll(dataDir + "/duckbrawl.log");
   return r;
+}
+
+AppRun Failed(const std::string& error) {
+  AppRun r;
+  r.Stderr = error;
+  return r;
+}
+}  // namespace
+
+AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
+              const std::function<void()>& inChild) {
+  std::string error;
+  pid_t pid = Spawn(args, dataDir, inChild, error);
+  if (pid < 0) return Failed(error);
+  int status = 0;
+  if (!Wait(pid, status, error)) return Failed(error);
+  return Collect(status, dataDir);
+}
+
+AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& dataDir, const std::string& text,
+                      bool& seen, double maxSeconds) {
+  seen = false;
+  const std::string logPath = dataDir + "/duckbrawl.log";
+  const size_t from = ReadAll(logPath).size();  // a launch before this one may have left lines
+  std::string error;
+  pid_t pid = Spawn(args, dataDir, {}, error);
+  if (pid < 0) return Failed(error);
+  int status = 0;
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+  while (!seen && !ended && std::chrono::steady_clock::now() < deadline) {
+    const std::string log = ReadAll(logPath);
+    seen = log.size() > from && log.find(text, from) != std::string::npos;
+    if (!seen) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    if (!Wait(pid, status, error)) return Failed(error);
+  }
+  return Collect(status, dataDir);
 }
 
 }  // namespace dbtest

@@ -19,4 +19,10 @@ struct AppRun {
 AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
               const std::function<void()>& inChild = {});
 
+// Runs duckbrawl and kills it (SIGKILL, as a crash would) as soon as its log
+// shows text, or once maxSeconds of wall time pass; seen tells which. The
+// store is left as the running game had it, write-ahead log included.
+AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& dataDir, const std::string& text,
+                      bool& seen, double maxSeconds = 60);
+
 }  // namespace dbtest
