@@ -125,6 +125,7 @@ void ActorHud::ShowDialog(const std::string& info) {
     HudService* hud = HudService::Instance();
     _dialogRTf = eng::Ref<eng::RectTransform>(Create(hud ? hud->DialogTemplate.Get() : nullptr));
     if (!_dialogRTf) return;
+    FitToSkin();
     PlaceDialog();
   }
   SetShown(_dialogRTf.Get(), true);
@@ -233,7 +234,9 @@ void ActorHud::PlaceDialog() {
   ActorRoot* o = Owner.Get();
   eng::RectTransform* rt = _dialogRTf.Get();
   eng::Vec2 p;
-  if (o && rt && ToHud(o->Position() + eng::Vec3(0, 0.8f, 0), p)) SetLocal(rt, p);
+  // At the name's height (0.8 before the skin is measured): the bubble's
+  // template stacks it over the name and the bar.
+  if (o && rt && ToHud(o->Position() + eng::Vec3(0, NameBarYOffset, 0), p)) SetLocal(rt, p);
 }
 
 bool ActorHud::ClampToEdge(eng::Vec2 p, float hx, float hy, eng::Vec2& out) {

@@ -199,6 +199,8 @@ TEST_F(ActorHudTest, BarsAndNumbersSitOverTheSkinsTop) {
     EXPECT_LT(glm::length(Local(hud->_hpBarRTf) - Expected({1, bar, 2})), 0.5f);
     EXPECT_LT(glm::length(Local(hud->_nameBarRTf) - Expected({1, bar + 0.1f, 2})), 0.5f);
     EXPECT_NEAR(hud->DigitPoint().y, bar + 0.1f, 1e-4f);  // over the name
+    hud->ShowDialog("嘎");  // the bubble stacks over the name
+    EXPECT_LT(glm::length(Local(hud->_dialogRTf) - Expected({1, bar + 0.1f, 2})), 0.5f);
 
     hud->Owner->TakeHit({1, 0.3f, 2}, {0, 0, 1}, 0, 0, 7, false, "", ActorType::NPC);
     ASSERT_EQ(Hud->LiveCount(game::HudService::DigitKind::PlayerDamage), 1);
