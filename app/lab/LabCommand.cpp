@@ -12,8 +12,10 @@
 // standard output (boss_hp only with --boss):
 //   {"lab":{"seconds":S,"kills":K,"damage_dealt":D,"damage_taken":T,"player_hp":H,"ducks_left":L,"boss_hp":B}}
 // With --fixed-dt the same seed prints the same line.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,9 +67,15 @@ int RunLab(const AppOptions& o, const LabArgs& a) {
   const double t0 = Time::TimeSinceStart();
   Engine::Run(o.Frames, o.Seconds);
   std::string line = mode->ResultLine(Time::TimeSinceStart() - t0);
-  std::fprintf(stdout, "%s\n", line.c_str());
-  std::fflush(stdout);
+  // The line is the run's result: one that did not get out (a full disk, a
+  // closed pipe) fails the run instead of passing for an empty one.
+  const bool written = std::fprintf(stdout, "%s\n", line.c_str()) > 0 && std::fflush(stdout) == 0;
+  const int err = errno;
   StopEngine(o);
+  if (!written) {
+    std::fprintf(stderr, "duckbrawl lab: cannot write the result line: %s\n", std::strerror(err));
+    return 1;
+  }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,18 @@ TEST(LabTest, BossJoinsTheFight) {
   auto b = dbtest::RunApp(args, data);
   ASSERT_TRUE(Ran(b));
   EXPECT_EQ(b.Stdout, a.Stdout);
+}
+
+// A result line that cannot be written fails the run: it never ends as a
+// success with nothing to read.
+TEST(LabTest, AnUnwrittenResultLineFailsTheRun) {
+  std::string data = dbtest::TempDir("labfull");
+  auto r = dbtest::RunApp({"lab", "--ducks", "1", "--headless", "--frames", "3", "--data-dir", data}, data, [] {
+    FILE* f = std::freopen("/dev/full", "w", stdout);
+    (void)f;
+  });
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_NE(r.Stderr.find("cannot write the result line"), std::string::npos) << r.Stderr;
 }
 
 TEST(LabTest, BadArgumentsAreRefused) {
