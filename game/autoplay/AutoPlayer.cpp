@@ -96,10 +96,9 @@ void AutoPlayer::OnSceneLoaded(int index) {
 
 AutoPlayer::Choice AutoPlayer::Look() {
   Choice c = LookForControl();
-  // The network and clock notices cover the controls until tapped away; a
-  // fight under them goes on. (Chapter runs leave them: a revive offer under
-  // a notice runs out, which is what ends a chapter run that keeps dying.)
-  if (c.Control && _scene == C_BattleScene) {
+  // The network and clock notices cover the controls until tapped away (a
+  // buff offer under one would wait for ever); a fight under them goes on.
+  if (c.Control) {
     if (auto* b = ScreenTap::Find("KorinMonitor", "NetErrorPopUp")) return {b, "close the network notice"};
     if (auto* b = ScreenTap::Find("KorinMonitor", "LocalTimeErrorPopUp")) return {b, "close the clock notice"};
   }
@@ -122,10 +121,6 @@ AutoPlayer::Choice AutoPlayer::LookForControl() {
     if (_reviveTaps < C_ReviveTries)
       if (auto* b = ScreenTap::Find(f.Dead, "ReviveBtn")) return {b, "revive by video"};
     if (auto* b = ScreenTap::Find(f.Dead, "CancelBtn")) return {b, "give up"};
-  } else if (_scene != C_BattleScene) {
-    // A chapter gets the tries at every death; the endless waves never end,
-    // so there they are the run's, and the run ends at a later death.
-    _reviveTaps = 0;
   }
   if (auto* b = ScreenTap::Find(f.Hud, "NoMultBtn")) return {b, "take the buff once"};
   if (auto* b = ScreenTap::Find(f.Hud, "B1SelBtn")) return {b, "pick the first buff"};
@@ -153,6 +148,10 @@ void AutoPlayer::Update() {
         Say("tap " + c.Control->Name() + " (" + c.Says + ")");
         if (c.Says == "revive by video") ++_reviveTaps;
         _wait = C_AfterTap;
+        _unreachable.clear();
+      } else if (_unreachable != c.Control->Name()) {
+        _unreachable = c.Control->Name();
+        Say("cannot reach " + _unreachable + " (" + c.Says + "): something covers it");
       }
     }
     return;
@@ -232,7 +231,9 @@ void AutoPlayer::WatchHud() {
   const std::string wave = PlainText(text->GetText());
   if (wave == _wave) return;
   _wave = wave;
-  Say("sees " + wave + ", hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp));
+  char at[32];
+  std::snprintf(at, sizeof at, " at %.1f s", eng::Time::TimeSinceStart() - _chapterStart);
+  Say("sees " + wave + ", hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp) + at);
 }
 
 const FightScreens& AutoPlayer::Screens() const { return _scene == C_BattleScene ? C_Endless : C_Chapter; }

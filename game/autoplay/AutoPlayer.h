@@ -31,8 +31,7 @@ class AutoPlayer : public eng::Component {
   // long it waits after a tap for the screen to answer.
   static constexpr float C_LookInterval = 0.25f;
   static constexpr float C_AfterTap = 0.6f;
-  // Revive videos it tries in one death (a chapter) or in one run (the
-  // endless battle) before giving up.
+  // Revive videos it starts in one run before it gives up.
   static constexpr int C_ReviveTries = 3;
   // How long home stays idle after a run before it stops.
   static constexpr float C_HomeIdleStop = 1.5f;
@@ -71,6 +70,7 @@ class AutoPlayer : public eng::Component {
   bool _reported = false;
   bool _sawHud = false;
   std::string _wave;
+  std::string _unreachable;  // the control it last failed to reach, logged once
   int _runsEnded = 0;
   int _reviveTaps = 0;
   int _scene = -1;

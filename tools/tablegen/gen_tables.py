@@ -220,7 +220,9 @@ def chapter_groups(i, lv, n_lv, tier, wlv):
     levels of chapter 112). New kinds join chapter by chapter: runners from
     102, tanks from 103, brick throwers from 104, hard hitters with bamboo
     poles from 105, and from 106 the last level brings pan-carrying elites."""
-    n = int(round(3 + 0.5 * lv + 0.35 * i))
+    # Chapter 101 is a new player's first few minutes: more, weaker ducks, so
+    # each wave fills the arena before it thins out.
+    n = int(round(CH101_DUCKS_BASE + CH101_DUCKS_PER_LEVEL * lv)) if i == 0 else int(round(3 + 0.5 * lv + 0.35 * i))
     common_w = 101 if i < 3 else 201 if i < 6 else 301
     kinds = []  # (duck group, share, weapon)
     if i >= 1 and lv >= 2:
@@ -269,6 +271,13 @@ def solve_scale(build, make_levels, make_boss, margin):
     return lo
 
 
+CH101_DUCK_SCALE = 0.6
+CH101_BOSS_SECS = 40
+CH101_BOSS_SHARE = 0.25
+CH101_DUCKS_BASE = 6
+CH101_DUCKS_PER_LEVEL = 2.5
+
+
 def design_chapters():
     """Sizes every chapter against the build its coins can buy.
 
@@ -303,9 +312,10 @@ def design_chapters():
         # The boss stands behind its pan: sized for a fight of 20 s (chapter
         # 101) to 42 s (chapter 112) with the fist, taking a quarter of the
         # damage the chapter may deal.
-        boss_secs = 20 + 2 * i
+        boss_secs = CH101_BOSS_SECS if i == 0 else 20 + 2 * i
         boss_hp = int(round(boss_secs * build["dmg"] * PAN_FACTOR[101] / build["cycle"] * EFFICIENCY / 5) * 5)
-        boss_atk = int(round(0.25 * build["hp"] / target / (boss_secs * 0.6 / (cd + 1.2))))
+        share = CH101_BOSS_SHARE if i == 0 else 0.25
+        boss_atk = int(round(share * build["hp"] / target / (boss_secs * 0.6 / (cd + 1.2))))
 
         def boss_for(scale):
             return {"MaxHp": boss_hp, "Atk": boss_atk, "AttackCd": cd}
@@ -316,6 +326,11 @@ def design_chapters():
             _, taken = chapter_estimate(build, levels_for(mid), boss_for(mid))
             lo, hi = (mid, hi) if build["hp"] / taken >= target else (lo, mid)
         scale = round(lo, 3)
+        # Chapter 101 is tuned by play (the autoplayer, assets/tables/README.md):
+        # ducks of two fist blows make its waves last, where the estimate would
+        # shrink them to one.
+        if i == 0:
+            scale = CH101_DUCK_SCALE
         levels, boss = levels_for(scale), boss_for(scale)
         tier = variant
         secs, taken = chapter_estimate(build, levels, boss)

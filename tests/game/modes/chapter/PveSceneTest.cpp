@@ -105,7 +105,9 @@ TEST_F(PveSceneTest, AFreshEntryLoadsTheMapPlaysTheIntroAndStartsLevelOne) {
   EXPECT_NE(game::PveMap::Instance()->GetTransform()->Find("Map101"), nullptr);
   EXPECT_EQ(logic->PveId(), 101);
   EXPECT_EQ(logic->CurLevelId(), 1);
-  EXPECT_EQ(logic->NPCList.size(), 4u);
+  const auto* row = game::CfgMgr::Instance()->GetEntry<game::PveLevelCfgEntry>(101001);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(logic->NPCList.size(), static_cast<size_t>(row->NPC1Cnt + row->NPC2Cnt + row->NPC3Cnt + row->NPC4Cnt));
   EXPECT_NE(logic->Boss(), nullptr);
   EXPECT_NE(logic->MainWnd(), nullptr);
   EXPECT_NE(logic->GetMoveGuide(), nullptr);  // the intro completed
