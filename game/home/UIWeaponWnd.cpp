@@ -11,7 +11,7 @@
 #include "game/foundation/TextFormat.h"
 #include "game/home/HomeFlowCalls.h"
 #include "game/home/UIWeaponAttrItem.h"
-#include "game/modes/chapter/UIWeaponItem.h"
+#include "game/modes/common/UIWeaponItem.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/platform/AdMgr.h"

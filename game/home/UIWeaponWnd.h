@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/modes/chapter/WeaponRTInfo.h"
+#include "game/modes/common/WeaponRTInfo.h"
 #include "game/ui/UIWndBase.h"
 
 namespace eng {

@@ -221,15 +221,13 @@ def vec(x, y, z):
 
 
 def switch_wnd():
-    item = node("Item", rt((0, 1), None, (0, 0), (300, 380), (0, 1)), [{"type": "UISwitchWeaponItem",
+    item = node("Item", rt((0, 1), None, (0, 0), (300, 380), (0, 1)), [{"type": "UIWeaponItem",
         "Bg1": ref(ITEM + "/Bg1"), "Bg3": ref(ITEM + "/Bg3"), "UsingFlag": ref(ITEM + "/UsingFlag"),
-        "TryBtn": ref(ITEM + "/TryBtn", "UIButton"), "IconRT": ref(ITEM + "/Icon", "UIRTImage"),
-        "NameText": ref(ITEM + "/Name", "Text")}], [
+        "TryBtn": ref(ITEM + "/TryBtn", "UIButton"), "IconRT": ref(ITEM + "/Icon", "UIRTImage")}], [
         fill("Bg1", [image("Sprites/ButtonGreen")], inset=(8, 8)),
         fill("Bg3", [image("Sprites/ButtonBlue")], inset=(8, 8)),
-        node("Icon", rt((0.5, 1), None, (0, -30), (220, 200), (0.5, 1)),
+        node("Icon", rt((0.5, 1), None, (0, -30), (240, 230), (0.5, 1)),
              [{"type": "RawImage", "RaycastTarget": False}, {"type": "UIRTImage", "OrthographicSize": 0.6}]),
-        node("Name", rt((0.5, 0), None, (0, 120), (280, 60), (0.5, 0)), [text("", 40)]),
         node("UsingFlag", rt((0.5, 0), None, (0, 26), (220, 80), (0.5, 0)), [image("Sprites/Pill", color="#3a2a5a")],
              [fill("Text", [text("使用中", 40, color="#7dff6a")])]),
         button("TryBtn", "试用", "Sprites/ButtonYellow", (0, 66), (220, 96), amin=(0.5, 0), font=42),

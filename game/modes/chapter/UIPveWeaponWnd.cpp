@@ -7,7 +7,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/WeaponCfgCategory.h"
 #include "game/modes/chapter/PveLogic.h"
-#include "game/modes/chapter/UIWeaponItem.h"
+#include "game/modes/common/UIWeaponItem.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/platform/AdMgr.h"

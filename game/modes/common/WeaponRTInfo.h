@@ -1,5 +1,5 @@
 #pragma once
-// How one weapon's model sits in a small preview image (camera size and the
+// How one weapon's model sits in a render-texture image (camera size and the
 // model's placement), authored per window; a weapon without an entry keeps
 // the image's own settings.
 #include <cstdint>

@@ -21,6 +21,7 @@
 #include "game/config/LevelCfgEntry.h"
 #include "game/config/NPCCfgEntry.h"
 #include "game/config/WeaponCfgCategory.h"
+#include "game/foundation/TextFormat.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/endless/BattleOverParam.h"
 #include "game/modes/endless/BattleScene.h"
@@ -37,13 +38,6 @@ namespace game {
 DB_REGISTER_COMPONENT(BattleLogic);
 
 namespace {
-
-std::string Fill(const char* pattern, int value) {
-  std::string s = pattern;
-  const auto at = s.find("{0}");
-  if (at != std::string::npos) s.replace(at, 3, std::to_string(value));
-  return s;
-}
 
 void MoveTo(ActorRoot* a, eng::Vec3 p) {
   if (eng::Rigidbody* rb = a->RootRb.Get())
@@ -233,7 +227,7 @@ void BattleLogic::StartGuides(int levelId, bool withHandGuide) {
 void BattleLogic::ShowBeginTip() {
   eng::Log::Info("BattleLogic: wave " + std::to_string(_curLevelId) + " starts, " +
                  std::to_string(_curLevelNPCTotalCnt) + " ducks");
-  if (IBattleWnd* w = BattleWnd()) w->ShowBeginTipPanel(Fill(C_BeginTip, _curLevelId));
+  if (IBattleWnd* w = BattleWnd()) w->ShowBeginTipPanel(TextFormat(C_BeginTip, _curLevelId));
 }
 
 void BattleLogic::ShowWaveInfo() {

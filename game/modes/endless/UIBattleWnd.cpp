@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/modes/endless/BattleScene.h"
-#include "game/modes/endless/BattleText.h"
+#include "game/foundation/TextFormat.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -40,11 +40,11 @@ void UIBattleWnd::OnShow() {
 
 void UIBattleWnd::ShowLevelInfoPanel(bool show) { SetActive(InfoPanelGo, show); }
 
-void UIBattleWnd::UpdateLevelInfo(int level) { SetText(LevelInfoText, BattleText::Format(C_LevelInfoFmt, {level})); }
+void UIBattleWnd::UpdateLevelInfo(int level) { SetText(LevelInfoText, TextFormat(C_LevelInfoFmt, level)); }
 
 void UIBattleWnd::UpdateRemainInfo(int remain, int total) {
   if (eng::GameObject* g = InfoPanelGo.Get(); g && !g->ActiveSelf()) g->SetActive(true);
-  SetText(RemainInfoText, BattleText::Format(C_RemainInfoFmt, {remain, total}));
+  SetText(RemainInfoText, TextFormat(C_RemainInfoFmt, remain, total));
 }
 
 void UIBattleWnd::ShowBeginTipPanel(const std::string& tip) {

@@ -10,7 +10,7 @@
 #include "game/modes/endless/BattleLogic.h"
 #include "game/modes/endless/BattleOverParam.h"
 #include "game/modes/endless/BattleScene.h"
-#include "game/modes/endless/BattleText.h"
+#include "game/foundation/TextFormat.h"
 #include "game/persistence/DataMgr.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
@@ -57,22 +57,22 @@ void UIOverWnd::OnShow() {
 
   BattleLogic* logic = BattleLogic::Instance();
   const int kills = logic ? logic->TotalKillNPCCnt : over.OverTotalKill;
-  SetText(TitleText, BattleText::Format(C_TitleFmt, {kills}));
+  SetText(TitleText, TextFormat(C_TitleFmt, kills));
   DataMgr* data = DataMgr::Instance();
   if (kills > data->HisMaxKill()) {
     data->SetHisMaxKill(kills);
     SetText(HisMaxText, C_NewRecord);
   } else {
-    SetText(HisMaxText, BattleText::Format(C_HisMaxFmt, {data->HisMaxKill()}));
+    SetText(HisMaxText, TextFormat(C_HisMaxFmt, data->HisMaxKill()));
   }
-  SetText(CurLevelIdText, BattleText::Format(C_CurLevelFmt, {wave}));
+  SetText(CurLevelIdText, TextFormat(C_CurLevelFmt, wave));
   RefreshReward();
   if (wave > data->HisMaxLevel()) data->SetHisMaxLevel(wave);
   data->Dump();
   GASys::Instance()->GameOver();
 }
 
-void UIOverWnd::RefreshReward() { SetText(RewardText, BattleText::Format(C_RewardFmt, {RewardCoinCnt()})); }
+void UIOverWnd::RefreshReward() { SetText(RewardText, TextFormat(C_RewardFmt, RewardCoinCnt())); }
 
 void UIOverWnd::OnMultReward() {
   if (_adPending || _paid || _rewardCoinCntFactor > 1) return;

@@ -5,7 +5,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/WeaponCfgCategory.h"
 #include "game/modes/endless/BattleLogic.h"
-#include "game/modes/endless/UISwitchWeaponItem.h"
+#include "game/modes/common/UIWeaponItem.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
 #include "game/ui/UIButton.h"
@@ -46,12 +46,17 @@ void UISwitchWeaponWnd::OnHide() {
 }
 
 void UISwitchWeaponWnd::OnItemEnable(UIListViewItem* item) {
-  auto* w = dynamic_cast<UISwitchWeaponItem*>(item);
+  auto* w = dynamic_cast<UIWeaponItem*>(item);
   if (!w || w->Index < 0 || w->Index >= static_cast<int>(_cachedEntryList.size())) return;
   const WeaponCfgEntry& row = *_cachedEntryList[static_cast<size_t>(w->Index)];
-  w->RefreshIcon(row, WeaponRTInfo::Find(WeaponSmallShowRTInfoList, row.Id));
-  w->ResetState(row.Id == _masterCurWId);
-  w->TryHandler = [this](int weaponId) { OnTry(weaponId); };
+  w->WeaponId = row.Id;
+  w->ShowModel(WeaponSmallShowRTInfoList);
+  // The one in hand is in use; any other is offered for a try.
+  w->SetLook(row.Id == _masterCurWId ? UIWeaponItem::Look::Using : UIWeaponItem::Look::NotOwned, false);
+  const int weaponId = row.Id;
+  w->OpHandler = [this, weaponId](int op, int) {
+    if (op == UIWeaponItem::C_OpTry) OnTry(weaponId);
+  };
 }
 
 void UISwitchWeaponWnd::OnTry(int weaponId) {

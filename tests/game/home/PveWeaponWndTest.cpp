@@ -5,7 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/actors/GDUtils.h"
 #include "game/modes/chapter/UIPveWeaponWnd.h"
-#include "game/modes/chapter/UIWeaponItem.h"
+#include "game/modes/common/UIWeaponItem.h"
 #include "HomeTestEnv.h"
 
 namespace {

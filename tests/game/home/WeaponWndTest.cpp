@@ -7,7 +7,7 @@
 #include "game/home/HomeFlowCalls.h"
 #include "game/home/UIWeaponAttrItem.h"
 #include "game/home/UIWeaponWnd.h"
-#include "game/modes/chapter/UIWeaponItem.h"
+#include "game/modes/common/UIWeaponItem.h"
 #include "game/ui/UICommon.h"
 #include "game/ui/UIListView.h"
 #include "HomeTestEnv.h"

@@ -22,7 +22,7 @@
 #include "game/modes/endless/UIDeadWnd.h"
 #include "game/modes/endless/UIOverWnd.h"
 #include "game/modes/endless/UIPauseWnd.h"
-#include "game/modes/endless/UISwitchWeaponItem.h"
+#include "game/modes/common/UIWeaponItem.h"
 #include "game/modes/endless/UISwitchWeaponWnd.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
@@ -117,10 +117,10 @@ TEST_F(BattleFlowTest, TheWeaponSwitchListsEveryWeaponButThePanAndTriesOneThroug
   dbtest::StepFrames(2);
   for (const auto* row : sw->CachedEntries()) EXPECT_NE(row->Id, 701);
   EXPECT_EQ(sw->CachedEntries().size(), 6u);
-  game::UISwitchWeaponItem* other = nullptr;
+  game::UIWeaponItem* other = nullptr;
   int inUse = 0;
   for (game::UIListViewItem* it : sw->WeaponListView->LiveItems()) {
-    auto* item = dynamic_cast<game::UISwitchWeaponItem*>(it);
+    auto* item = dynamic_cast<game::UIWeaponItem*>(it);
     ASSERT_NE(item, nullptr);
     const bool current = item->WeaponId == held;
     inUse += current;
@@ -140,7 +140,7 @@ TEST_F(BattleFlowTest, TheWeaponSwitchListsEveryWeaponButThePanAndTriesOneThroug
   BattleScene::Instance()->OnSelWeapon();
   dbtest::StepFrames(2);
   for (game::UIListViewItem* it : sw->WeaponListView->LiveItems())
-    if (auto* item = dynamic_cast<game::UISwitchWeaponItem*>(it); item->WeaponId != held) {
+    if (auto* item = dynamic_cast<game::UIWeaponItem*>(it); item->WeaponId != held) {
       other = item;
       break;
     }

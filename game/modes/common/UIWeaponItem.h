@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/modes/chapter/WeaponRTInfo.h"
+#include "game/modes/common/WeaponRTInfo.h"
 #include "game/ui/UIListViewItem.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "game/modes/chapter/UIWeaponItem.h"
+#include "game/modes/common/UIWeaponItem.h"
 
 #include "engine/core/Reflection.h"
 #include "game/foundation/TextFormat.h"
