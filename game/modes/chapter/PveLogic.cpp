@@ -563,19 +563,11 @@ void PveLogic::LeaveScene() {
 // --- bullets, cameras ---
 
 void PveLogic::OnBulletHitOther(int ownerPId) {
-  if (ActorRoot* m = _master.Get(); m && m->PId == ownerPId) return m->OnHitOther();
-  for (auto& ref : NPCList)
-    if (ActorRoot* npc = ref.Get(); npc && npc->PId == ownerPId) return npc->OnHitOther();
+  FightActors::HitOther(_master.Get(), NPCList, ownerPId);
 }
 
-void PveLogic::CtrCMToIdle() {
-  if (auto* c = CMMove.Get()) c->SetEnabled(false);
-  if (auto* c = CMIdle.Get()) c->SetEnabled(true);
-}
+void PveLogic::CtrCMToIdle() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), false); }
 
-void PveLogic::CtrCMToMove() {
-  if (auto* c = CMIdle.Get()) c->SetEnabled(false);
-  if (auto* c = CMMove.Get()) c->SetEnabled(true);
-}
+void PveLogic::CtrCMToMove() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), true); }
 
 }  // namespace game

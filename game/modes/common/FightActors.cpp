@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/VirtualCamera.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorAudio.h"
 #include "game/behaviour/MasterAgent.h"
@@ -120,6 +121,18 @@ void FightActors::Revive(ActorRoot* m, ActorRoot::ActorHandler dieHandler) {
   m->RefreshHpProgress();
   if (EffectService* fx = EffectService::Instance()) fx->PlayFX("Revive", m->Position(), 2, 1);
   if (ActorAudio* audio = m->AudioCtr.Get()) audio->PlayOneShotAudio("revive");
+}
+
+void FightActors::HitOther(ActorRoot* master, const std::vector<eng::Ref<ActorRoot>>& ducks, int ownerPId) {
+  if (master && master->PId == ownerPId) return master->OnHitOther();
+  for (auto& ref : ducks)
+    if (ActorRoot* npc = ref.Get(); npc && npc->PId == ownerPId) return npc->OnHitOther();
+}
+
+void FightActors::SwitchCamera(eng::VirtualCamera* idle, eng::VirtualCamera* move, bool toMove) {
+  // One of the pair is on at a time.
+  if (eng::VirtualCamera* off = toMove ? idle : move) off->SetEnabled(false);
+  if (eng::VirtualCamera* on = toMove ? move : idle) on->SetEnabled(true);
 }
 
 void FightActors::CountBattle() {

@@ -10,6 +10,10 @@
 #include "game/config/BuffCfgEntry.h"
 #include "game/persistence/BuffSelInfo.h"
 
+namespace eng {
+class VirtualCamera;
+}
+
 namespace game {
 
 class FightActors {
@@ -53,6 +57,11 @@ class FightActors {
   // Up again with the revive share of the maximum (at least 1 point), on,
   // still, with its effect and sound.
   static void Revive(ActorRoot* master, ActorRoot::ActorHandler dieHandler);
+  // A bullet shot by ownerPId hit someone: the player's or the first
+  // living duck with that id's OnHitOther (life steal); nobody else.
+  static void HitOther(ActorRoot* master, const std::vector<eng::Ref<ActorRoot>>& ducks, int ownerPId);
+  // The walking camera on and the standing one off (toMove), or back.
+  static void SwitchCamera(eng::VirtualCamera* idle, eng::VirtualCamera* move, bool toMove);
   // One more battle in the profile, saved at once: the count decides the
   // first-battle guides and where the next launch starts.
   static void CountBattle();

@@ -444,19 +444,11 @@ void BattleLogic::Leave() {
 // --- bullets, cameras ---
 
 void BattleLogic::OnBulletHitOther(int ownerPId) {
-  if (ActorRoot* m = _master.Get(); m && m->PId == ownerPId) return m->OnHitOther();
-  for (auto& ref : NPCList)
-    if (ActorRoot* npc = ref.Get(); npc && npc->PId == ownerPId) return npc->OnHitOther();
+  FightActors::HitOther(_master.Get(), NPCList, ownerPId);
 }
 
-void BattleLogic::CtrCMToIdle() {
-  if (auto* c = CMMove.Get()) c->SetEnabled(false);
-  if (auto* c = CMIdle.Get()) c->SetEnabled(true);
-}
+void BattleLogic::CtrCMToIdle() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), false); }
 
-void BattleLogic::CtrCMToMove() {
-  if (auto* c = CMIdle.Get()) c->SetEnabled(false);
-  if (auto* c = CMMove.Get()) c->SetEnabled(true);
-}
+void BattleLogic::CtrCMToMove() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), true); }
 
 }  // namespace game
