@@ -85,6 +85,7 @@ void AutoPlayer::OnSceneLoaded(int index) {
   SetFighting(false);
   _homeIdle = 0;
   _wait = C_AfterTap;  // a new screen: look at it first
+  if (index == C_HomeScene) _chores.Reset();
   if (index == C_PlayScene || index == C_BattleScene) {
     _chapterStart = eng::Time::TimeSinceStart();
     _reported = false;
@@ -125,6 +126,10 @@ AutoPlayer::Choice AutoPlayer::LookForControl() {
   if (auto* b = ScreenTap::Find(f.Hud, "NoMultBtn")) return {b, "take the buff once"};
   if (auto* b = ScreenTap::Find(f.Hud, "B1SelBtn")) return {b, "pick the first buff"};
   if (auto* b = ScreenTap::Find(f.Over, "BackHomeBtn")) return {b, "take the coins and go home"};
+  if (_scene == C_HomeScene) {
+    HomeChores::Step s = _chores.Next(WantsAnotherRun());
+    if (s.Control || !s.Says.empty()) return {s.Control, s.Says};
+  }
   return {};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/autoplay/HomeChores.h"
 
 namespace eng {
 class GameObject;
@@ -35,6 +36,10 @@ class AutoPlayer : public eng::Component {
   static constexpr int C_ReviveTries = 3;
   // How long home stays idle after a run before it stops.
   static constexpr float C_HomeIdleStop = 1.5f;
+
+  // Chapter runs it plays before it stops back home (0: as many as the
+  // process has time for). Before each further run it does the home chores.
+  static inline int S_MaxRuns = 1;
 
   // Makes the autoplayer for the rest of the process.
   static AutoPlayer* Begin();
@@ -61,7 +66,10 @@ class AutoPlayer : public eng::Component {
   // new wave line.
   void WatchHud();
 
+  bool WantsAnotherRun() const { return S_MaxRuns <= 0 || _runsEnded < S_MaxRuns; }
+
   eng::Ref<FightBot> _bot;
+  HomeChores _chores;
   eng::Subscription _sceneLoaded;
   float _sinceLook = 0;
   float _wait = 0;

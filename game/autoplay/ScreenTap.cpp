@@ -46,4 +46,15 @@ bool ScreenTap::Tap(eng::GameObject* control) {
   return true;
 }
 
+bool ScreenTap::Swipe(eng::GameObject* control, eng::Vec2 by) {
+  eng::Vec2 at;
+  if (!TapPoint(control, at)) return false;
+  constexpr int C_Steps = 8;
+  eng::EventSystem::InjectPointerDown(C_PointerId, at);
+  for (int i = 1; i <= C_Steps; ++i)
+    eng::EventSystem::InjectPointerMove(C_PointerId, at + by * (static_cast<float>(i) / C_Steps));
+  eng::EventSystem::InjectPointerUp(C_PointerId, at + by);
+  return true;
+}
+
 }  // namespace game

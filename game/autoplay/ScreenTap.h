@@ -24,6 +24,9 @@ class ScreenTap {
   static bool TapPoint(eng::GameObject* control, eng::Vec2& at);
   // Taps the control; false when it cannot be reached.
   static bool Tap(eng::GameObject* control);
+  // Drags a finger across the control's centre by (dx, dy) screen pixels in
+  // a few steps, as when scrolling a list; false when it cannot be reached.
+  static bool Swipe(eng::GameObject* control, eng::Vec2 by);
 };
 
 }  // namespace game
