@@ -121,7 +121,9 @@ TEST(AutoplayTest, ARunKilledAfterItsSecondLevelContinuesFromHomeWhereItWasCache
     _exit(127);
   }
   // The third wave's line shows once the second level is cleared; the run is
-  // cached two frames later. Kill the game soon after the log shows it.
+  // cached a few frames later. From then on the game runs in short steps,
+  // held still while the store is read, and is killed once the cache holds
+  // the third level.
   bool third = false;
   for (int i = 0; i < 60000 && !third; ++i) {
     third = ReadFile(logPath).find("autoplay: sees 第3/") != std::string::npos;
@@ -129,12 +131,22 @@ TEST(AutoplayTest, ARunKilledAfterItsSecondLevelContinuesFromHomeWhereItWasCache
     int status;
     if (!third && waitpid(pid, &status, WNOHANG) == pid) break;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  bool cached = false;
+  for (int step = 0; third && step < 500 && !cached; ++step) {
+    kill(pid, SIGSTOP);
+    json c = Stored("PveCacheStorage", data);
+    cached = c.is_object() && c.value("CurBattleLevelId", 0) >= 3;
+    if (!cached) {
+      kill(pid, SIGCONT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(third) << "the run never reached its third level";
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before the kill";
+  ASSERT_TRUE(cached) << "the third level was never cached";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before the kill";
 
   json cache = Stored("PveCacheStorage", data);
   ASSERT_TRUE(cache.is_object()) << "no run cached";
