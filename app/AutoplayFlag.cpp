@@ -1,7 +1,7 @@
 // "--autoplay": a built-in player plays the game through the screen and the
 // joystick (game/autoplay). "--autoplay-runs N": chapter runs before it
-// stops (default 1; 0: until the process's time is up), with the home
-// chores (rescue task, weapon and character levels) before each further run.
+// stops (default 0: until the process's time is up), with the home chores
+// (rescue task, weapon and character levels) before each further run.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,7 +17,7 @@ const bool S_Registered = [] {
   AddGlobalFlag("--autoplay-runs", true, "[--autoplay-runs N]");
   AddStartup(20, [](const AppOptions& o) {
     if (o.Has("--autoplay-runs")) {
-      const std::string v = o.Value("--autoplay-runs", "1");
+      const std::string v = o.Value("--autoplay-runs", "0");
       char* end = nullptr;
       const long n = std::strtol(v.c_str(), &end, 10);
       if (v.empty() || *end != '\0' || n < 0) {

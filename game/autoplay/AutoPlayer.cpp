@@ -247,6 +247,7 @@ void AutoPlayer::ReportEndless() {
   if (_reported) return;
   _reported = true;
   ++_runsEnded;
+  _endlessEnded = true;
   auto read = [](const char* name) {
     eng::GameObject* go = ScreenTap::Find(C_Endless.Over, name);
     auto* text = go ? go->GetComponent<eng::Text>() : nullptr;

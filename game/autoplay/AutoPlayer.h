@@ -39,7 +39,8 @@ class AutoPlayer : public eng::Component {
 
   // Chapter runs it plays before it stops back home (0: as many as the
   // process has time for). Before each further run it does the home chores.
-  static inline int S_MaxRuns = 1;
+  // Back home from an endless run it stops.
+  static inline int S_MaxRuns = 0;
 
   // Makes the autoplayer for the rest of the process.
   static AutoPlayer* Begin();
@@ -66,7 +67,7 @@ class AutoPlayer : public eng::Component {
   // new wave line.
   void WatchHud();
 
-  bool WantsAnotherRun() const { return S_MaxRuns <= 0 || _runsEnded < S_MaxRuns; }
+  bool WantsAnotherRun() const { return !_endlessEnded && (S_MaxRuns <= 0 || _runsEnded < S_MaxRuns); }
 
   eng::Ref<FightBot> _bot;
   HomeChores _chores;
@@ -80,6 +81,7 @@ class AutoPlayer : public eng::Component {
   std::string _wave;
   std::string _unreachable;  // the control it last failed to reach, logged once
   int _runsEnded = 0;
+  bool _endlessEnded = false;
   int _reviveTaps = 0;
   int _scene = -1;
   double _chapterStart = 0;

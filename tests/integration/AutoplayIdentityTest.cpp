@@ -37,6 +37,7 @@ size_t After(const std::string& log, const std::string& text, size_t from) {
 // from the first frame by the autoplayer.
 std::vector<std::string> Launch(const std::string& data, const std::string& baseUrl) {
   return {"--headless", "--autoplay",
+          "--autoplay-runs", "1",
           "--fixed-dt", "0.025",
           "--seed",     "1",
           "--seconds",  "3600",

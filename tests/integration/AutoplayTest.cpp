@@ -16,8 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> kAutoplay = {"--headless", "--autoplay", "--fixed-dt", "0.025", "--seed", "1",
-                                            "--seconds",  "1200",       "--data-dir"};
+const std::vector<std::string> kAutoplay = {"--headless", "--autoplay", "--autoplay-runs", "1", "--fixed-dt", "0.025",
+                                            "--seed",     "1",          "--seconds",       "1200", "--data-dir"};
 
 std::vector<std::string> Autoplay(const std::string& data) {
   auto args = kAutoplay;
