@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/GDUtils.h"
+#include "game/actors/ModeController.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/WeaponCfgCategory.h"
 #include "game/modes/chapter/PveLogic.h"
@@ -36,13 +37,20 @@ void UIPveWeaponWnd::OnShow() {
   if (const auto* table = CfgMgr::Instance()->GetCategory<WeaponCfgCategory>())
     for (const WeaponCfgEntry& e : table->GetAll())
       if (e.Id != C_HiddenWeaponId) _cachedEntryList.push_back(&e);
-  PveLogic* logic = PveLogic::Instance();
-  ActorRoot* master = logic ? logic->Master() : nullptr;
+  ModeController* chapter = ModeController::Chapter();
+  ActorRoot* master = chapter ? chapter->Master() : nullptr;
   _masterCurWId = master ? master->CurWeaponId : DataMgr::Instance()->UsingWeaponId();
   if (UIListView* list = WeaponListView.Get()) {
     list->ItemEnableHandler = [this](UIListViewItem* item) { OnItemEnable(item); };
     list->SetItemAmount(static_cast<int>(_cachedEntryList.size()));
   }
+  if (eng::GameObject* guide = _guideRecommendWeaponGo.Get()) guide->SetActive(false);
+  StartRoutine(PlaceRecommendGuideWhenLaidOut());
+}
+
+eng::Routine UIPveWeaponWnd::PlaceRecommendGuideWhenLaidOut() {
+  // The list and the canvas settle their layout in the frame they show.
+  co_await eng::NextFrame();
   PlaceRecommendGuide();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "game/modes/common/WeaponRTInfo.h"
 #include "game/ui/UIWndBase.h"
 
@@ -48,6 +49,7 @@ class UIPveWeaponWnd : public UIWndBase {
   void OnItemOp(int op, int index);
   void Answer(int weaponId);
   void PlaceRecommendGuide();
+  eng::Routine PlaceRecommendGuideWhenLaidOut();
 
   std::vector<const WeaponCfgEntry*> _cachedEntryList;
   int _masterCurWId = 0;

@@ -3,7 +3,10 @@
 
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
+#include "engine/core/Transform.h"
+#include "game/actors/ActorRoot.h"
 #include "game/actors/GDUtils.h"
+#include "game/actors/ModeController.h"
 #include "game/modes/chapter/UIPveWeaponWnd.h"
 #include "game/modes/common/UIWeaponItem.h"
 #include "HomeTestEnv.h"
@@ -11,6 +14,18 @@
 namespace {
 
 using namespace game;
+
+// A chapter at level 1 of 101 whose player holds Held.
+class TestChapter : public ModeController {
+ public:
+  ActorRoot* Player = nullptr;
+  void Awake() override { Publish(ModeKind::Chapter); }
+  ActorRoot* Master() const override { return Player; }
+  bool IsLevelRunning() const override { return true; }
+  void OnBulletHitOther(int) override {}
+  int PveId() const override { return 101; }
+  int CurLevelId() const override { return 1; }
+};
 
 class PveWeaponWndTest : public hometest::HomeTest {
  protected:
@@ -87,6 +102,28 @@ TEST_F(PveWeaponWndTest, AnAdNotWatchedOrTheCloseButtonAnswersNoChange) {
   Open();
   Tap(w->CloseBtn.Get());
   EXPECT_EQ(_answers, (std::vector<int>{0}));
+}
+
+TEST_F(PveWeaponWndTest, ThePointerSitsOnTheRecommendedWeaponUntilThePlayerHoldsIt) {
+  auto tables = hometest::HomeTables();
+  tables["PveLevelCfg"] = R"({"_entryList":[{"Id":101001,"RecommendWeapon":301}]})";
+  dbtest::LoadTables(tables);
+  auto* mode = eng::GameObject::Create("Mode")->AddComponent<TestChapter>();
+  mode->Player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+  for (int held : {101, 301}) {
+    SCOPED_TRACE(held);
+    mode->Player->CurWeaponId = held;
+    UIPveWeaponWnd* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->MasterCurWId(), held);
+    eng::GameObject* guide = w->_guideRecommendWeaponGo.Get();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->ActiveInHierarchy(), held != 301);
+    if (held != 301) {
+      const eng::Vec3 at = w->ItemOf(301)->TryBtn->GetTransform()->Position();
+      EXPECT_NEAR(glm::distance(guide->GetTransform()->Position(), at), 0, 0.01f);
+    }
+  }
 }
 
 }  // namespace
