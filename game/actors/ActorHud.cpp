@@ -157,7 +157,6 @@ void ActorHud::FitToSkin() {
   ActorRoot* o = Owner.Get();
   TemplateLink* link = o ? o->SkinLink.Get() : nullptr;
   if (!link || link->GetGameObject()->InstanceId() == _fittedSkinId) return;
-  _fittedSkinId = link->GetGameObject()->InstanceId();
   const eng::Vec3 root = o->Position();
   // The weapon is not the body: a raised pole would lift the bars.
   const eng::Transform* hook = o->CurWeaponHookTf.Get();
@@ -175,7 +174,9 @@ void ActorHud::FitToSkin() {
       any = true;
     }
   }
+  // A skin with nothing drawn yet is measured again on the next step.
   if (!any) return;
+  _fittedSkinId = link->GetGameObject()->InstanceId();
   // The name keeps its authored height over the bar.
   const float nameOverBar = NameBarYOffset - HpBarYOffset;
   _bodyTop = top;
