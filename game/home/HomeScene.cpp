@@ -78,14 +78,22 @@ void HomeScene::ToPveByContinue(int pveId) {
 }
 
 eng::Routine HomeScene::ToPveSession(int tryWeaponId, int pveId, bool isContinue) {
+  return LoadBehindLoading(
+      [tryWeaponId, pveId, isContinue] {
+        ToPveParam& to = ToPveParam::Shared();
+        to.TryWeaponId = tryWeaponId;
+        to.IsContinueModel = isContinue;
+        to.PveId = pveId;
+      },
+      C_PlaySceneIndex);
+}
+
+eng::Routine HomeScene::LoadBehindLoading(std::function<void()> handOver, int sceneIndex) {
   co_await eng::NextFrame();
   UICommon::Instance()->ShowLoading(C_LoadingProgress, C_LoadingTip);
   co_await eng::WaitRealSeconds(C_LoadingWait);
-  ToPveParam& to = ToPveParam::Shared();
-  to.TryWeaponId = tryWeaponId;
-  to.IsContinueModel = isContinue;
-  to.PveId = pveId;
-  eng::SceneManager::LoadScene(C_PlaySceneIndex);
+  handOver();
+  eng::SceneManager::LoadScene(sceneIndex);
 }
 
 void HomeScene::ShowState(int stateId) {

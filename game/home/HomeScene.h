@@ -5,6 +5,8 @@
 // chapter transition (ToPveSession) and the endless battle's.
 //
 // UI states of the scene: 0 home window, 4 continue prompt, 5 chapter select.
+#include <functional>
+
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneInstance.h"
 
@@ -65,6 +67,9 @@ class HomeScene : public SceneInstance<HomeScene> {
   static const PveCacheStorage* PlayableCache();
 
  private:
+  // Both transitions: one frame, the loading overlay, a short real-time
+  // wait, then the hand-over record is written and the scene loads.
+  static eng::Routine LoadBehindLoading(std::function<void()> handOver, int sceneIndex);
   void ShowContinue(int openFlag);
   void OfferContinueAtLaunch();
   static void ShowState(int stateId);

@@ -1,10 +1,8 @@
 // The home scene's ways into the endless battle.
-#include "engine/resources/SceneManager.h"
 #include "game/home/HomeScene.h"
 #include "game/modes/endless/BattleScene.h"
 #include "game/modes/endless/ToBattleParam.h"
 #include "game/persistence/BattleCache.h"
-#include "game/ui/UICommon.h"
 
 namespace game {
 
@@ -28,13 +26,13 @@ void HomeScene::ToBattleByContinue() {
 }
 
 eng::Routine HomeScene::ToBattleSession(int tryWeaponId, bool isContinue) {
-  co_await eng::NextFrame();
-  UICommon::Instance()->ShowLoading(C_LoadingProgress, C_LoadingTip);
-  co_await eng::WaitRealSeconds(C_LoadingWait);
-  ToBattleParam& to = ToBattleParam::Shared();
-  to.TryWeaponId = tryWeaponId;
-  to.IsContinueModel = isContinue;
-  eng::SceneManager::LoadScene(C_BattleSceneIndex);
+  return LoadBehindLoading(
+      [tryWeaponId, isContinue] {
+        ToBattleParam& to = ToBattleParam::Shared();
+        to.TryWeaponId = tryWeaponId;
+        to.IsContinueModel = isContinue;
+      },
+      C_BattleSceneIndex);
 }
 
 }  // namespace game
