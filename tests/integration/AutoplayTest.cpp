@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -157,7 +158,9 @@ TEST(AutoplayTest, ARunKilledAfterItsSecondLevelContinuesFromHomeWhereItWasCache
 
   // A minute is enough to boot, answer the prompt and start the wave.
   auto resume = Autoplay(data);
-  resume[7] = "60";  // --seconds
+  auto seconds = std::find(resume.begin(), resume.end(), "--seconds");
+  ASSERT_NE(seconds, resume.end());
+  *(seconds + 1) = "60";
   auto r = dbtest::RunApp(resume, data);
   ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
   const std::string log = r.Log.substr(before);
