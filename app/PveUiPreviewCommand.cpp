@@ -1,10 +1,12 @@
 // `duckbrawl pve-ui-preview --show WHAT`: the chapter windows and stage over a
 // small arena, filled with sample values. WHAT is hud (mid-wave counters, a
-// wave tip and the weapon pointer), buff (the three-buff offer), mult (the
-// double choice of the second row), caught (the death stage), dead (the
-// waiting pose under the revive offer), won, lost, pause or intro.
+// wave tip and the weapon pointer), buff (the three-buff offer with the
+// tables' longest texts), mult (the double choice of its second row), caught
+// (the death stage), dead (the waiting pose under the revive offer), won,
+// lost, pause or intro.
 // Headless: --frames N --screenshot FILE (the death stage needs about 50
 // frames for caught and 130 for dead).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/actors/ActorRoot.h"
+#include "game/config/BuffCfgCategory.h"
 #include "game/config/CfgMgr.h"
 #include "game/modes/chapter/PveDieStageCtr.h"
 #include "game/modes/chapter/PveIntroCtr.h"
@@ -35,13 +38,21 @@ using namespace eng;
 
 const char* const C_Shows[] = {"hud", "buff", "mult", "caught", "dead", "won", "lost", "pause", "intro"};
 
-game::BuffCfgEntry SampleRow(int id, game::BuffType type, int v, const char* desc) {
-  game::BuffCfgEntry e;
-  e.Id = id;
-  e.BType = type;
-  e.BIntValue = v;
-  e.Desc = desc;
-  return e;
+// The offer a player can be shown with the longest texts: the row with the
+// longest description of each kind, the three longest kinds.
+std::vector<game::BuffCfgEntry> LongestOffer() {
+  std::vector<game::BuffCfgEntry> best;
+  const auto* table = game::CfgMgr::GetInstance()->GetCategory<game::BuffCfgCategory>();
+  if (!table) return best;
+  for (const game::BuffCfgEntry& row : table->GetAll()) {
+    auto same = std::find_if(best.begin(), best.end(), [&](const auto& b) { return b.BType == row.BType; });
+    if (same == best.end()) best.push_back(row);
+    else if (row.Desc.size() > same->Desc.size() || (row.Desc.size() == same->Desc.size() && row.BIntValue > same->BIntValue))
+      *same = row;
+  }
+  std::stable_sort(best.begin(), best.end(), [](const auto& a, const auto& b) { return a.Desc.size() > b.Desc.size(); });
+  if (best.size() > 3) best.resize(3);
+  return best;
 }
 
 void MakeArena() {
@@ -129,10 +140,7 @@ int RunPveUiPreview(const AppOptions& o) {
         hud->OnShowUseRecommendWeaponGuide();
       }
       if (show == "buff" || show == "mult")
-        hud->ShowSelBuffPanel({SampleRow(11, game::BuffType::AddAtk, 12, "攻击力"),
-                               SampleRow(21, game::BuffType::AddMoveSpeed, 1550, "移动速度"),
-                               SampleRow(81, game::BuffType::Crit, 500, "暴击率")},
-                              nullptr);
+        hud->ShowSelBuffPanel(LongestOffer(), nullptr);
       if (show == "mult" && hud->B2SelBtn) hud->B2SelBtn->OnClickEvent.Invoke();
     }
     if (show == "caught" || show == "dead") die.Invoke();

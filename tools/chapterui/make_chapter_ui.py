@@ -49,15 +49,18 @@ def image(sprite=None, color=None, sliced=False, raycast=False, **extra):
     return c
 
 
-def text(value, size, color="#ffffff", align="MiddleCenter", outline=True):
+def text(value, size, color="#ffffff", align="MiddleCenter", outline=True, fit_min=None):
     c = {"type": "Text", "Text": value, "FontSize": size, "Alignment": align, "Color": color, "RaycastTarget": False}
     if outline:
         c.update({"Outline": True, "OutlineColor": [0, 0, 0, 0.35], "OutlineDistance": 3})
+    if fit_min:
+        # Texts made from table data shrink to fit rather than run out of their box.
+        c.update({"BestFit": True, "MinSize": fit_min, "MaxSize": size})
     return c
 
 
-def label(name, value, size, r, color="#ffffff", outline=True, align="MiddleCenter"):
-    return node(name, [r, text(value, size, color, align, outline)])
+def label(name, value, size, r, color="#ffffff", outline=True, align="MiddleCenter", fit_min=None):
+    return node(name, [r, text(value, size, color, align, outline, fit_min)])
 
 
 def button(name, caption, sprite, r, size=56, extra_children=None):
@@ -92,13 +95,21 @@ def tip_panel(name, pos, size, texts):
 
 # --- the fight HUD ---------------------------------------------------------
 
+# Buff texts come from the tables: the value, a line break, the description.
+# Their boxes are two lines high, so a long description shrinks on its own
+# line instead of breaking in the middle of a word.
+BUFF_FIT_MIN = 40
+
+
 def buff_row(k, y):
     b = "B%d" % k
-    return button(b + "SelBtn", None, "Sprites/Panel", rect((0.5, 0.5), None, (0, y), (860, 270)), extra_children=[
-        node(b + "Icon", [rect((0, 0.5), None, (150, 0), (190, 190)), image("BuffIcons/AddAtk")]),
-        label(b + "DescText", "+10\n攻击力", 54, rect((0, 0), (1, 1), (110, 0), (-300, -20)), TEXT_DARK, False),
-        node(b + "Pick", [rect((1, 0.5), None, (-70, 0), (90, 90)), image("Sprites/Circle", color=GOLD)],
-             [label("Text", "选", 44, rect((0, 0), (1, 1), (0, 2), (0, 0)))]),
+    # Icon on the left, pick mark on the right, the text between them.
+    return button(b + "SelBtn", None, "Sprites/Panel", rect((0.5, 0.5), None, (0, y), (900, 270)), extra_children=[
+        node(b + "Icon", [rect((0, 0.5), None, (115, 0), (170, 170)), image("BuffIcons/AddAtk")]),
+        label(b + "DescText", "+10\n攻击力", 54, rect((0, 0.5), None, (507, 0), (575, 140)), TEXT_DARK, False,
+              fit_min=BUFF_FIT_MIN),
+        node(b + "Pick", [rect((1, 0.5), None, (-55, 0), (76, 76)), image("Sprites/Circle", color=GOLD)],
+             [label("Text", "选", 40, rect((0, 0), (1, 1), (0, 2), (0, 0)))]),
     ])
 
 
@@ -149,7 +160,8 @@ def main_wnd():
         tip_panel("OverTipPanel", (0, 330), (720, 200), [
             label("OverTipText", "通过！", 96, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#7dff6a")]),
         tip_panel("BuffTipPanel", (0, 120), (860, 200), [
-            label("BuffTipText", "攻击力+10", 58, rect((0, 0), (1, 1), (0, 0), (-40, 0)), "#ffffff")]),
+            label("BuffTipText", "攻击力+10", 58, rect((0, 0), (1, 1), (0, 0), (-40, -20)), "#ffffff",
+                  fit_min=BUFF_FIT_MIN)]),
         tip_panel("KillBossTip", (0, 560), (800, 150), [
             label("Text", "击败首领鸭，即可过关！", 56, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#ff8a5c")]),
         node("GuidPanel", [rect((0.5, 0), None, (0, 250), (900, 420))], [
@@ -160,7 +172,7 @@ def main_wnd():
             rect((0.5, 0.5), None, (0, 0), (960, 1260)), image("Sprites/Panel", sliced=True, raycast=True)], [
             node("Header", [rect((0.5, 1), None, (0, -20), (640, 150)), image("Sprites/Header", sliced=True)],
                  [label("Text", "选择一个增益", 62, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
-            buff_row(1, 260), buff_row(2, -40), buff_row(3, -340),
+            buff_row(1, 300), buff_row(2, 0), buff_row(3, -300),
             label("Hint", "每波结束后都能再选一次", 36, rect((0.5, 0), None, (0, 60), (860, 60)), "#8a7a6a", False),
         ])]),
         node("SelBuffMultPanel", [full()], [dim(0.6), node("Panel", [
@@ -168,7 +180,8 @@ def main_wnd():
             node("Header", [rect((0.5, 1), None, (0, -20), (600, 150)), image("Sprites/Header", sliced=True)],
                  [label("Text", "效果翻倍", 62, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
             node("MultBuffIcon", [rect((0.5, 0.5), None, (0, 200), (260, 260)), image("BuffIcons/AddAtk")]),
-            label("MultBuffText", "+10\n攻击力", 64, rect((0.5, 0.5), None, (0, -50), (760, 200)), TEXT_DARK, False),
+            label("MultBuffText", "+10\n攻击力", 64, rect((0.5, 0.5), None, (0, -50), (800, 160)), TEXT_DARK, False,
+                  fit_min=BUFF_FIT_MIN),
             label("MultHint", "看一段视频，这次增益效果翻倍", 38, rect((0.5, 0.5), None, (0, -190), (800, 60)),
                   "#8a7a6a", False),
             button("NoMultBtn", "直接领取", "Sprites/ButtonGrey", rect((0.5, 0), None, (-200, 130), (340, 130)), 50),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +17,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestHelpers.h"
 #include "game/actors/ActorRoot.h"
+#include "game/actors/BuffTextUtil.h"
 #include "game/actors/GDUtils.h"
 #include "game/actors/ModeController.h"
+#include "game/config/ActorCfgCategory.h"
+#include "game/config/BuffCfgCategory.h"
 #include "game/config/CfgMgr.h"
+#include "game/config/PveBuffFactorCfgCategory.h"
 #include "game/config/PveCfgCategory.h"
 #include "engine/ui/Sprite.h"
 #include "game/modes/chapter/PveOverParam.h"
@@ -313,6 +320,93 @@ TEST_F(ChapterWndTest, TheResultShowsHowTheRunEndedAndPaysOnceWithTheDoubleAppli
     eng::World::Destroy(over->GetGameObject());
     dbtest::StepFrames(1);
   }
+}
+
+// Each buff text the tables can make, at every strength a chapter level
+// scales it to, stays inside its box on the offer, the double choice and the
+// tip, in one piece per line and no smaller than the windows' small print.
+TEST_F(ChapterWndTest, EveryBuffTextOfTheTablesFitsItsBoxAtEveryStrength) {
+  constexpr int C_SmallestReadable = 40;
+  CfgMgr* mgr = CfgMgr::GetInstance();
+  mgr->LoadAllCfgSync(nullptr);
+  std::map<BuffType, std::set<int>> factors;
+  for (const auto& f : mgr->GetCategory<PveBuffFactorCfgCategory>()->GetAll()) {
+    factors[BuffType::AddAtk].insert(f.AddAtk);
+    factors[BuffType::AddMoveSpeed].insert(f.AddMoveSpeed);
+    factors[BuffType::AddMaxHp].insert(f.AddMaxHp);
+    factors[BuffType::HealHp].insert(f.HealHp);
+    factors[BuffType::AddAttackSpeed].insert(f.AddAttackSpeed);
+    factors[BuffType::GotCoin].insert(f.GotCoin);
+    factors[BuffType::SuckBlood].insert(f.SuckBloodV1);
+    factors[BuffType::Crit].insert(f.CritV1);
+  }
+  // A heal reads in hit points: from the weakest character to five digits.
+  int weakest = 1 << 30;
+  for (const auto& a : mgr->GetCategory<ActorCfgCategory>()->GetAll()) weakest = std::min(weakest, a.MaxHp);
+  auto* mode = eng::GameObject::Create("Mode")->AddComponent<TestMode>();
+  mode->Player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+  auto* hud = Open<UIPveMainWnd>("UIPveMainWnd");
+  ASSERT_TRUE(hud);
+  auto fits = [&](const eng::Ref<eng::Text>& box, const std::string& what) {
+    ASSERT_TRUE(box);
+    const eng::TextLayoutResult& l = box->Layout();
+    // Lines are the text's own: the value, then the description unbroken.
+    const int lines = 1 + static_cast<int>(std::count(what.begin(), what.end(), '\n'));
+    EXPECT_TRUE(l.Fits && l.LineCount == lines && l.VisibleLineCount == lines)
+        << box->GetGameObject()->Name() << ": \"" << what << "\" at " << l.UsedFontSize << " in " << l.LineCount
+        << " lines, " << l.Size.x << "x" << l.Size.y;
+    EXPECT_GE(l.UsedFontSize, C_SmallestReadable) << box->GetGameObject()->Name() << ": \"" << what << "\"";
+  };
+  // The boxes keep clear of the row's icon and pick mark.
+  const std::vector<BuffCfgEntry>& rows = mgr->GetCategory<BuffCfgCategory>()->GetAll();
+  ASSERT_FALSE(rows.empty());
+  hud->ShowSelBuffPanel({rows[0], rows[0], rows[0]}, [](int, int) {});
+  dbtest::StepFrames(1);
+  auto box = [](eng::Component* c) {
+    eng::Vec3 w[4];
+    c->GetComponent<eng::RectTransform>()->GetWorldCorners(w);
+    return eng::UiRect{w[0].x, w[0].y, w[2].x - w[0].x, w[2].y - w[0].y};
+  };
+  auto apart = [](const eng::UiRect& a, const eng::UiRect& b) {
+    return a.Max().x <= b.X || b.Max().x <= a.X || a.Max().y <= b.Y || b.Max().y <= a.Y;
+  };
+  for (const auto& [desc, icon] : {std::pair{&hud->B1DescText, &hud->B1IconImage}, {&hud->B2DescText, &hud->B2IconImage},
+                                   {&hud->B3DescText, &hud->B3IconImage}}) {
+    eng::Transform* pick = (*desc)->GetTransform()->Parent()->Find((*desc)->GetGameObject()->Name().substr(0, 2) + "Pick");
+    ASSERT_TRUE(pick);
+    EXPECT_TRUE(apart(box(desc->Get()), box(icon->Get()))) << (*desc)->GetGameObject()->Name();
+    EXPECT_TRUE(apart(box(desc->Get()), box(pick->GetGameObject()->GetComponent<eng::RectTransform>())))
+        << (*desc)->GetGameObject()->Name();
+  }
+  hud->B1SelBtn->OnClickEvent.Invoke();
+  hud->NoMultBtn->OnClickEvent.Invoke();
+
+  int checked = 0;
+  for (const BuffCfgEntry& row : rows) {
+    ASSERT_TRUE(factors.count(row.BType)) << row.Id;
+    for (int f : factors[row.BType])
+      for (int hp : {weakest, 99999}) {
+        if (hp != weakest && row.BType != BuffType::HealHp) continue;
+        mode->Player->MaxHp = hp;
+        BuffCfgEntry e = row;
+        e.BIntValue = row.BIntValue * f;
+        hud->ShowSelBuffPanel({e, e, e}, [](int, int) {});
+        dbtest::StepFrames(1);
+        for (const auto* t : {&hud->B1DescText, &hud->B2DescText, &hud->B3DescText}) fits(*t, (*t)->GetText());
+        hud->B1SelBtn->OnClickEvent.Invoke();
+        dbtest::StepFrames(1);
+        fits(hud->MultBuffText, hud->MultBuffText->GetText());
+        for (int m : {1, 2}) {
+          hud->ShowBuffTipPanel(BuffTextUtil::ConfirmText(e, m, BuffTextUtil::HealAmount(e.BIntValue, hp)));
+          dbtest::StepFrames(1);
+          fits(hud->BuffTipText, hud->BuffTipText->GetText());
+        }
+        hud->NoMultBtn->OnClickEvent.Invoke();
+        ++checked;
+        if (HasFailure()) return;
+      }
+  }
+  EXPECT_GT(checked, 24);
 }
 
 TEST_F(ChapterWndTest, EveryAuthoredWindowHasItsPartsAndTheUiRootItsStates) {
