@@ -2,10 +2,12 @@
 // scene's consent and services: the tables and the saves are loaded, then
 // scene 2 plays the chosen chapter (or continues the cached run).
 //   duckbrawl chapter [--chapter ID] [--continue 1] [--overview 1] [--die-at S]
-//                     [--headless --frames N --screenshot FILE]
+//                     [--pause-at S] [--headless --frames N --screenshot FILE]
 // --overview looks at the whole arena from above instead of following the
 // player (for looking at a map); --die-at S fells the player S seconds of
-// game time after the first wave starts (for looking at the death stage).
+// game time after the first wave starts (for looking at the death stage);
+// --pause-at S taps the fight's pause button S seconds into the first wave,
+// as a player would (for looking at the pause window).
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/CameraBrain.h"
 #include "game/actors/ActorRoot.h"
+#include "game/autoplay/ScreenTap.h"
 #include "game/modes/chapter/PveLogic.h"
 #include "engine/resources/SceneManager.h"
 #include "game/config/CfgMgr.h"
@@ -61,14 +64,26 @@ int RunChapter(const AppOptions& o) {
         if (game::ActorRoot* m = logic->Master(); m && !m->IsDying) m->ForceDie();
     });
   }
+  eng::Subscription pauseAt;
+  if (o.Has("--pause-at")) {
+    const double after = std::atof(o.Value("--pause-at").c_str());
+    pauseAt = eng::Engine::BeginFrameHook().Subscribe([after, startedAt = -1.0, tapped = false]() mutable {
+      game::PveLogic* logic = game::PveLogic::Instance();
+      if (tapped || !logic || !logic->IsLevelRunning()) return;
+      const double now = eng::Time::TimeSinceStart();
+      if (startedAt < 0) startedAt = now;
+      if (now - startedAt >= after) tapped = game::ScreenTap::Tap(game::ScreenTap::Find("UIPveMainWnd", "PauseBtn"));
+    });
+  }
   eng::Engine::Run(o.Frames, o.Seconds);
   StopEngine(o);
   return 0;
 }
 
 [[maybe_unused]] const bool S_Registered = [] {
-  AddCommand("chapter", {"--chapter", "--continue", "--overview", "--die-at"}, RunChapter,
-             "chapter [--chapter ID] [--continue 1] [--overview 1] [--die-at S] [--headless --frames N --screenshot FILE]");
+  AddCommand("chapter", {"--chapter", "--continue", "--overview", "--die-at", "--pause-at"}, RunChapter,
+             "chapter [--chapter ID] [--continue 1] [--overview 1] [--die-at S] [--pause-at S] "
+             "[--headless --frames N --screenshot FILE]");
   return true;
 }();
 
