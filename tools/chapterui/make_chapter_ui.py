@@ -222,7 +222,8 @@ def over_wnd():
               "FailT2": ref("Panel/FailTitle/FailT2", "Text"),
               "OkTitleGo": ref("Panel/OkTitle"),
               "OkPveIconImage": ref("Panel/OkTitle/OkPveIconImage", "Image"),
-              "RewardText": ref("Panel/Reward/RewardText", "Text")},
+              "RewardText": ref("Panel/Reward/RewardText", "Text"),
+              "_rewardCoinIcon": ref("Panel/Reward/CoinIcon", "RectTransform")},
              {"type": "UIFlyElementController", "_coinTemplateGo": ref("FlyCoins/Coin"),
               "_endPosTrans": ref("Panel/Reward/CoinIcon", "RectTransform"), "_canvas": ref("", "Canvas")}]
     children = [dim(0.6), node("Panel", [rect((0.5, 0.5), None, (0, 0), (960, 1360)),
@@ -240,10 +241,12 @@ def over_wnd():
                   rect((0.5, 1), None, (0, -370), (860, 220)), TEXT_DARK, False),
             label("FailT1", "还差1波可过关", 48, rect((0.5, 1), None, (0, -540), (860, 80)), "#8a7a6a", False),
         ]),
+        # The window puts the coin just before the text and centres the pair.
         node("Reward", [rect((0.5, 0.5), None, (0, -150), (860, 200))], [
-            node("CoinIcon", [rect((0, 0.5), None, (90, 0), (120, 120)), image("Sprites/Coin")]),
-            label("RewardText", "奖励金币<Color=#fea005><size=160>0</size></Color>", 64,
-                  rect((0, 0), (1, 1), (70, 0), (-160, 0)), TEXT_DARK, False),
+            node("CoinIcon", [rect((0.5, 0.5), None, (-300, 0), (120, 120)), image("Sprites/Coin")]),
+            node("RewardText", [rect((0.5, 0.5), None, (68, 0), (860, 200)),
+                                dict(text("奖励金币<Color=#fea005><size=160>0</size></Color>", 64, TEXT_DARK,
+                                          outline=False), HorizontalOverflow="Overflow")]),
         ]),
         button("MultRewardBtn", "看视频 奖励翻倍", "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 330), (600, 140)), 56),
         button("BackHomeBtn", "回到主页", "Sprites/ButtonYellow", rect((0.5, 0), None, (0, 150), (460, 130)), 54),

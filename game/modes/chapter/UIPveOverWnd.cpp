@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/DelayCallUtil.h"
 #include "game/foundation/GUtil.h"
@@ -28,7 +29,8 @@ void UIPveOverWnd::Reflect(eng::TypeInfo& t) {
       .Field("FailT2", &UIPveOverWnd::FailT2)
       .Field("OkTitleGo", &UIPveOverWnd::OkTitleGo)
       .Field("OkPveIconImage", &UIPveOverWnd::OkPveIconImage)
-      .Field("RewardText", &UIPveOverWnd::RewardText);
+      .Field("RewardText", &UIPveOverWnd::RewardText)
+      .Field("_rewardCoinIcon", &UIPveOverWnd::_rewardCoinIcon);
 }
 
 void UIPveOverWnd::OnShow() {
@@ -58,6 +60,21 @@ void UIPveOverWnd::OnShow() {
 
 void UIPveOverWnd::RefreshRewardText() {
   if (eng::Text* t = RewardText.Get()) t->SetText(PveFormat(C_RewardFmt, RewardCoinCnt()));
+  PlaceRewardCoin();
+}
+
+// The coin sits just before the reward text and the pair is centred on its
+// row, however many digits the reward has.
+void UIPveOverWnd::PlaceRewardCoin() {
+  constexpr float C_Gap = 16;
+  eng::Text* t = RewardText.Get();
+  eng::RectTransform* coin = _rewardCoinIcon.Get();
+  eng::RectTransform* box = t ? t->GetComponent<eng::RectTransform>() : nullptr;
+  if (!box || !coin) return;
+  const float coinW = coin->Size().x;
+  const float group = coinW + C_Gap + t->PreferredWidth();
+  coin->SetAnchoredPosition({(coinW - group) / 2, coin->AnchoredPosition().y});
+  box->SetAnchoredPosition({(coinW + C_Gap) / 2, box->AnchoredPosition().y});
 }
 
 void UIPveOverWnd::OnMultReward() {

@@ -7,6 +7,7 @@
 
 namespace eng {
 class Image;
+class RectTransform;
 class Text;
 class TypeInfo;
 }  // namespace eng
@@ -31,6 +32,8 @@ class UIPveOverWnd : public UIWndBase {
   eng::Ref<eng::GameObject> OkTitleGo;
   eng::Ref<eng::Image> OkPveIconImage;
   eng::Ref<eng::Text> RewardText;
+  // The coin drawn before the reward text (authored).
+  eng::Ref<eng::RectTransform> _rewardCoinIcon;
 
   static void Reflect(eng::TypeInfo& t);
 
@@ -44,6 +47,7 @@ class UIPveOverWnd : public UIWndBase {
 
  private:
   void RefreshRewardText();
+  void PlaceRewardCoin();
   void OnMultReward();
   void OnBackHome();
 

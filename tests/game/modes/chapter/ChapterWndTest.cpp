@@ -409,6 +409,39 @@ TEST_F(ChapterWndTest, EveryBuffTextOfTheTablesFitsItsBoxAtEveryStrength) {
   EXPECT_GT(checked, 24);
 }
 
+// The coin stands just before the reward, the pair centred on the window,
+// from two digits to six.
+TEST_F(ChapterWndTest, TheResultCoinStaysBesideTheRewardWhateverItsWidth) {
+  auto corners = [](eng::RectTransform* r) {
+    eng::Vec3 w[4];
+    r->GetWorldCorners(w);
+    return std::pair{w[0].x, w[2].x};
+  };
+  for (int reward : {45, 500, 123456}) {
+    SCOPED_TRACE(reward);
+    PveOverParam& p = PveOverParam::Shared();
+    p = PveOverParam{};
+    p.IsFinished = true;
+    p.RewardCoinCnt = reward;
+    p.PveId = 101;
+    auto* over = Open<UIPveOverWnd>("UIPveOverWnd");
+    ASSERT_TRUE(over && over->_rewardCoinIcon && over->RewardText);
+    dbtest::StepFrames(1);
+    auto [coinL, coinR] = corners(over->_rewardCoinIcon.Get());
+    auto [boxL, boxR] = corners(over->RewardText->GetComponent<eng::RectTransform>());
+    const float w = over->RewardText->PreferredWidth() * (boxR - boxL) / over->RewardText->GetComponent<eng::RectTransform>()->Size().x;
+    const float textL = (boxL + boxR - w) / 2, textR = (boxL + boxR + w) / 2;
+    EXPECT_GT(textL, coinR);
+    EXPECT_LT(textL - coinR, 40);
+    auto [panelL, panelR] = corners(over->_rewardCoinIcon->ParentRect());
+    EXPECT_NEAR((coinL + textR) / 2, (panelL + panelR) / 2, 1);
+    EXPECT_GE(coinL, 0);
+    EXPECT_LE(textR, 1080);
+    eng::World::Destroy(over->GetGameObject());
+    dbtest::StepFrames(1);
+  }
+}
+
 TEST_F(ChapterWndTest, EveryAuthoredWindowHasItsPartsAndTheUiRootItsStates) {
   eng::GameObject* root = eng::Resources::Instantiate("PveUI/PveUIRoot");
   ASSERT_TRUE(root);
