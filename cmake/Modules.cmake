@@ -4,15 +4,38 @@
 # declared before they are written.
 set(DB_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 
-# The heavy headers nearly every file includes, compiled once per target.
+# The heavy headers nearly every file includes, compiled once for all
+# libraries and once for all executables (the two differ in -fPIC / -fPIE).
+# One copy per target used to cost more build time than any module.
 set(DB_PCH_HEADERS <string> <vector> <memory> <functional> <map> <unordered_map> <optional>
     <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 
+function(db_pch_host host kind)
+  if(kind STREQUAL "EXECUTABLE")
+    add_executable(${host} ${DB_ROOT}/cmake/PchHost.cpp)
+  else()
+    add_library(${host} OBJECT ${DB_ROOT}/cmake/PchHost.cpp)
+  endif()
+  # Same flags as every module gets through engine_core (SDL brings -D_REENTRANT).
+  target_link_libraries(${host} PRIVATE db_dep_sdl db_dep_json db_dep_glm)
+  db_warnings(${host})
+  foreach(h ${DB_PCH_HEADERS})
+    target_precompile_headers(${host} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+  endforeach()
+endfunction()
+
 function(db_pch target)
   if(DB_PCH)
-    foreach(h ${DB_PCH_HEADERS})
-      target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
-    endforeach()
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "EXECUTABLE")
+      set(host db_pch_exe)
+    else()
+      set(host db_pch_lib)
+    endif()
+    if(NOT TARGET ${host})
+      db_pch_host(${host} ${kind})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
   endif()
 endfunction()
 
