@@ -95,15 +95,15 @@ void AutoPlayer::OnSceneLoaded(int index) {
   }
 }
 
-AutoPlayer::Choice AutoPlayer::Look() {
-  Choice c = LookForControl();
+void AutoPlayer::CloseNotices() {
   // The network and clock notices cover the controls until tapped away (a
   // buff offer under one would wait for ever); a fight under them goes on.
-  if (c.Control) {
-    if (auto* b = ScreenTap::Find("KorinMonitor", "NetErrorPopUp")) return {b, "close the network notice"};
-    if (auto* b = ScreenTap::Find("KorinMonitor", "LocalTimeErrorPopUp")) return {b, "close the clock notice"};
-  }
-  return c;
+  // They come and go with network replies, whose frame depends on the
+  // machine's speed, so closing one costs no wait: the control under it is
+  // tapped on the same frame and the run stays the same for the same seed.
+  for (const char* notice : {"NetErrorPopUp", "LocalTimeErrorPopUp"})
+    if (auto* b = ScreenTap::Find("KorinMonitor", notice); b && ScreenTap::Tap(b))
+      Say(std::string("tap ") + notice + " (close the notice)");
 }
 
 AutoPlayer::Choice AutoPlayer::LookForControl() {
@@ -144,11 +144,12 @@ void AutoPlayer::Update() {
 
   if (_scene == C_PlayScene && Shown(C_Chapter.Over)) Report();
   if (_scene == C_BattleScene && Shown(C_Endless.Over)) ReportEndless();
-  Choice c = Look();
+  Choice c = LookForControl();
   if (c.Control || !c.Says.empty()) {
     SetFighting(false);
     _homeIdle = 0;
     if (c.Control) {
+      CloseNotices();
       if (ScreenTap::Tap(c.Control)) {
         Say("tap " + c.Control->Name() + " (" + c.Says + ")");
         if (c.Says == "revive by video") ++_reviveTaps;

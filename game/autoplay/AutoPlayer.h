@@ -54,7 +54,7 @@ class AutoPlayer : public eng::Component {
     eng::GameObject* Control = nullptr;
     std::string Says;  // what the tap is for, for the log
   };
-  Choice Look();
+  void CloseNotices();
   Choice LookForControl();
   void OnSceneLoaded(int index);
   void SetFighting(bool on);
