@@ -23,15 +23,15 @@ bool OneOf(const std::string& v, std::initializer_list<const char*> allowed) {
 }
 
 // "YYYY-MM-DD HH:MM" in the local zone, or a count of milliseconds.
-bool TimeMillis(const std::string& spec, long long& ms) {
-  if (spec == "now") {
+bool TimeMillis(const std::string& when, long long& ms) {
+  if (when == "now") {
     ms = std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
              .count();
     return true;
   }
   std::tm tm{};
-  if (std::sscanf(spec.c_str(), "%d-%d-%d %d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min) ==
+  if (std::sscanf(when.c_str(), "%d-%d-%d %d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min) ==
       5) {
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
@@ -40,8 +40,8 @@ bool TimeMillis(const std::string& spec, long long& ms) {
     return true;
   }
   char* end = nullptr;
-  ms = std::strtoll(spec.c_str(), &end, 10);
-  return !spec.empty() && *end == '\0';
+  ms = std::strtoll(when.c_str(), &end, 10);
+  return !when.empty() && *end == '\0';
 }
 
 bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "::1" || host == "localhost"; }
