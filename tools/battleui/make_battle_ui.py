@@ -4,45 +4,15 @@ assets/BattleUI, their UI root, and the arena scene assets/Scenes/Battle.json.
 
     python3 tools/battleui/make_battle_ui.py [ASSETS_DIR]
 """
-import json
 import os
 import sys
 
-REF = [1080, 1920]
-
-
-def rt(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(0, 0), pivot=None):
-    c = {"type": "RectTransform", "AnchorMin": list(amin), "AnchorMax": list(amax or amin),
-         "AnchoredPosition": list(pos), "SizeDelta": list(size)}
-    if pivot:
-        c["Pivot"] = list(pivot)
-    return c
-
-
-def node(name, rect, comps=(), children=(), active=True):
-    n = {"name": name, "components": [rect] + list(comps)}
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    return n
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uilayout"))
+from uilayout import assets_dir, canvas_root, dim, image, node, rect, ref, write_json  # noqa: E402
 
 
 def fill(name, comps=(), children=(), inset=(0, 0), active=True):
-    return node(name, rt((0, 0), (1, 1), (0, 0), (-inset[0], -inset[1])), comps, children, active)
-
-
-def image(sprite=None, color=None, sliced=True, raycast=False, aspect=False):
-    c = {"type": "Image", "RaycastTarget": raycast}
-    if sprite:
-        c["Sprite"] = sprite
-        if sliced:
-            c["Type"] = "Sliced"
-    if color:
-        c["Color"] = color
-    if aspect:
-        c["PreserveAspect"] = True
-    return c
+    return node(name, [rect((0, 0), (1, 1), (0, 0), (-inset[0], -inset[1]))] + list(comps), children, active)
 
 
 def text(value, size, color="#ffffff", align="MiddleCenter", outline="#3a2a5a", best=True):
@@ -55,85 +25,68 @@ def text(value, size, color="#ffffff", align="MiddleCenter", outline="#3a2a5a", 
 
 
 def label(name, value, size, pos, box, **kw):
-    return node(name, rt((0.5, 0.5), None, pos, box), [text(value, size, **kw)])
+    return node(name, [rect((0.5, 0.5), None, pos, box), text(value, size, **kw)])
 
 
 def button(name, caption, sprite, pos, size, amin=(0.5, 0.5), font=52):
-    return node(name, rt(amin, None, pos, size),
-                [image(sprite, raycast=True), {"type": "UIButton"}],
+    return node(name, [rect(amin, None, pos, size), image(sprite, sliced=True, raycast=True), {"type": "UIButton"}],
                 [fill("Text", [text(caption, font)], inset=(24, 10))])
-
-
-def window(name, order, comp, children):
-    return {"name": name, "components": [
-        {"type": "RectTransform"},
-        {"type": "Canvas", "Mode": "ScreenSpaceOverlay", "SortingOrder": order},
-        {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": REF,
-         "MatchWidthOrHeight": 0.5},
-        comp],
-        "children": children}
-
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def dim():
-    return fill("Dim", [image(color=[0.05, 0.04, 0.1, 0.62], raycast=True)])
 
 
 def panel(size, children, pos=(0, 0), title=None):
     kids = []
     if title:
-        kids.append(node("Header", rt((0.5, 1), None, (0, -10), (600, 150), (0.5, 1)),
-                         [image("Sprites/Header")], [fill("Text", [text(title, 64)], inset=(30, 10))]))
-    return node("Panel", rt((0.5, 0.5), None, pos, size), [image("Sprites/Panel", raycast=True)], kids + children)
+        kids.append(node("Header", [rect((0.5, 1), None, (0, -10), (600, 150), (0.5, 1)),
+                                    image("Sprites/Header", sliced=True)],
+                         [fill("Text", [text(title, 64)], inset=(30, 10))]))
+    return node("Panel", [rect((0.5, 0.5), None, pos, size), image("Sprites/Panel", sliced=True, raycast=True)],
+                kids + children)
 
 
 # --- the fight HUD ---
 
 def buff_card(k, y):
     p = "SelBuffPanel/B%d" % k
-    return node("B%d" % k, rt((0.5, 0.5), None, (0, y), (860, 250)), [image("Sprites/Panel", color="#fff6dc")], [
-        node("Icon", rt((0, 0.5), None, (130, 0), (170, 170)), [image("BuffIcons/AddAtk", sliced=False, aspect=True)]),
-        node("Desc", rt((0, 0.5), None, (440, 0), (420, 210)), [text("", 44, color="#5a3c1e", outline=None)]),
+    return node("B%d" % k, [rect((0.5, 0.5), None, (0, y), (860, 250)),
+                            image("Sprites/Panel", color="#fff6dc", sliced=True)], [
+        node("Icon", [rect((0, 0.5), None, (130, 0), (170, 170)), image("BuffIcons/AddAtk", PreserveAspect=True)]),
+        node("Desc", [rect((0, 0.5), None, (440, 0), (420, 210)), text("", 44, color="#5a3c1e", outline=None)]),
         button("B%dSelBtn" % k, "选择", "Sprites/ButtonGreen", (315, 0), (190, 120), font=48),
     ]), p
 
 
 def battle_wnd():
     cards = [buff_card(k, y) for k, y in ((1, 280), (2, -10), (3, -300))]
-    sel = node("SelBuffPanel", rt((0, 0), (1, 1), (0, 0), (0, 0)), [image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
-        node("Title", rt((0.5, 0.5), None, (0, 530), (900, 150)), [image("Sprites/Header")],
+    sel = node("SelBuffPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
+        node("Title", [rect((0.5, 0.5), None, (0, 530), (900, 150)), image("Sprites/Header", sliced=True)],
              [fill("Text", [text("选择一个加成", 64)], inset=(30, 10))]),
     ] + [c for c, _ in cards], active=False)
-    mult = node("SelBuffMultPanel", rt((0, 0), (1, 1), (0, 0), (0, 0)), [image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
-        node("Card", rt((0.5, 0.5), None, (0, 80), (820, 760)), [image("Sprites/Panel")], [
-            node("Icon", rt((0.5, 0.5), None, (0, 190), (240, 240)), [image("BuffIcons/AddAtk", sliced=False, aspect=True)]),
-            node("Desc", rt((0.5, 0.5), None, (0, -60), (700, 200)), [text("", 52, color="#5a3c1e", outline=None)]),
+    mult = node("SelBuffMultPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                     image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
+        node("Card", [rect((0.5, 0.5), None, (0, 80), (820, 760)), image("Sprites/Panel", sliced=True)], [
+            node("Icon", [rect((0.5, 0.5), None, (0, 190), (240, 240)), image("BuffIcons/AddAtk", PreserveAspect=True)]),
+            node("Desc", [rect((0.5, 0.5), None, (0, -60), (700, 200)), text("", 52, color="#5a3c1e", outline=None)]),
             button("MultAdBtn", "看视频 翻倍", "Sprites/ButtonYellow", (0, -250), (520, 140)),
         ]),
         button("NoMultBtn", "直接领取", "Sprites/ButtonGrey", (0, -430), (420, 120), font=46),
     ], active=False)
     children = [
-        node("InfoPanel", rt((0.5, 1), None, (0, -150), (620, 200), (0.5, 1)), [image("Sprites/Pill", color="#3a2a5acc")], [
-            node("LevelInfoText", rt((0.5, 1), None, (0, -20), (560, 90), (0.5, 1)), [text("", 64, color="#ffe44b")]),
-            node("RemainInfoText", rt((0.5, 0), None, (0, 18), (560, 76), (0.5, 0)), [text("", 52, color="#ffe44b")]),
+        node("InfoPanel", [rect((0.5, 1), None, (0, -150), (620, 200), (0.5, 1)),
+                           image("Sprites/Pill", color="#3a2a5acc", sliced=True)], [
+            node("LevelInfoText", [rect((0.5, 1), None, (0, -20), (560, 90), (0.5, 1)), text("", 64, color="#ffe44b")]),
+            node("RemainInfoText", [rect((0.5, 0), None, (0, 18), (560, 76), (0.5, 0)), text("", 52, color="#ffe44b")]),
         ], active=False),
         button("PauseBtn", "暂停", "Sprites/ButtonBlue", (110, -170), (170, 120), amin=(0, 1), font=46),
         button("SelWeaponBtn", "换武器", "Sprites/ButtonGreen", (-140, -170), (230, 120), amin=(1, 1), font=46),
-        node("BeginTip", rt((0.5, 0.5), None, (0, 360), (760, 190)), [image("Sprites/TipBg")],
+        node("BeginTip", [rect((0.5, 0.5), None, (0, 360), (760, 190)), image("Sprites/TipBg", sliced=True)],
              [fill("Text", [text("", 96, color="#ffe44b")], inset=(40, 10))], active=False),
-        node("OverTip", rt((0.5, 0.5), None, (0, 360), (640, 190)), [image("Sprites/TipBg")],
+        node("OverTip", [rect((0.5, 0.5), None, (0, 360), (640, 190)), image("Sprites/TipBg", sliced=True)],
              [fill("Text", [text("", 96, color="#7dff6a")], inset=(40, 10))], active=False),
-        node("GuidPanel", rt((0.5, 0), None, (0, 420), (700, 420), (0.5, 0)), [], [
-            node("Hand", rt((0.5, 0.5), None, (60, 40), (220, 220)), [image("Sprites/Hand", sliced=False, aspect=True)]),
-            node("Text", rt((0.5, 0), None, (0, 0), (700, 90), (0.5, 0)), [text("按住屏幕拖动来移动", 52)]),
+        node("GuidPanel", [rect((0.5, 0), None, (0, 420), (700, 420), (0.5, 0))], [
+            node("Hand", [rect((0.5, 0.5), None, (60, 40), (220, 220)), image("Sprites/Hand", PreserveAspect=True)]),
+            node("Text", [rect((0.5, 0), None, (0, 0), (700, 90), (0.5, 0)), text("按住屏幕拖动来移动", 52)]),
         ], active=False),
-        node("BuffTip", rt((0.5, 0.5), None, (0, 140), (860, 170)), [image("Sprites/TipBg")],
+        node("BuffTip", [rect((0.5, 0.5), None, (0, 140), (860, 170)), image("Sprites/TipBg", sliced=True)],
              [fill("Text", [text("", 60, color="#ffffff")], inset=(40, 10))], active=False),
         sel, mult,
     ]
@@ -157,17 +110,17 @@ def battle_wnd():
         comp["B%dIconImage" % k] = ref(p + "/Icon", "Image")
         comp["B%dDescText" % k] = ref(p + "/Desc", "Text")
         comp["B%dSelBtn" % k] = ref(p + "/B%dSelBtn" % k, "UIButton")
-    return window("UIBattleWnd", 10, comp, children)
+    return canvas_root("UIBattleWnd", 10, [comp], children)
 
 
 def dead_wnd():
-    return window("UIDeadWnd", 30, {
+    return canvas_root("UIDeadWnd", 30, [{
         "type": "UIDeadWnd", "ReviveBtn": ref("Panel/ReviveBtn", "UIButton"),
-        "CancelBtn": ref("Panel/CancelBtn", "UIButton"), "CountDownText": ref("Panel/Ring/Count", "Text")}, [
-        dim(),
+        "CancelBtn": ref("Panel/CancelBtn", "UIButton"), "CountDownText": ref("Panel/Ring/Count", "Text")}], [
+        dim(0.62),
         panel((820, 980), [
             label("Info", "看个视频就能站起来继续打", 46, (0, 250), (700, 80), color="#5a3c1e", outline=None),
-            node("Ring", rt((0.5, 0.5), None, (0, 30), (300, 300)), [image("Sprites/Circle", color="#ffb13b", sliced=False)],
+            node("Ring", [rect((0.5, 0.5), None, (0, 30), (300, 300)), image("Sprites/Circle", color="#ffb13b")],
                  [fill("Count", [text("5", 170, color="#ffffff", outline="#b0541a")])]),
             button("ReviveBtn", "看视频复活", "Sprites/ButtonGreen", (0, -230), (560, 150)),
             button("CancelBtn", "不了", "Sprites/ButtonGrey", (0, -390), (320, 110), font=44),
@@ -176,33 +129,35 @@ def dead_wnd():
 
 
 def over_wnd():
-    return window("UIOverWnd", 30, {
+    return canvas_root("UIOverWnd", 30, [{
         "type": "UIOverWnd", "BackHomeBtn": ref("Panel/BackHomeBtn", "UIButton"),
         "MultRewardBtn": ref("Panel/MultRewardBtn", "UIButton"), "ShareBtn": ref("Panel/ShareBtn", "UIButton"),
         "TitleText": ref("Panel/TitleText", "Text"), "CurLevelIdText": ref("Panel/CurLevelIdText", "Text"),
-        "HisMaxText": ref("Panel/HisMaxText", "Text"), "RewardText": ref("Panel/Reward/RewardText", "Text")}, [
-        dim(),
+        "HisMaxText": ref("Panel/HisMaxText", "Text"), "RewardText": ref("Panel/Reward/RewardText", "Text")}], [
+        dim(0.62),
         panel((880, 1100), [
             label("TitleText", "", 84, (0, 270), (780, 130), color="#ffb13b", outline="#7a3a10"),
             label("HisMaxText", "", 50, (0, 140), (780, 80), color="#5a3c1e", outline=None),
             label("CurLevelIdText", "", 56, (0, 30), (780, 90), color="#5a3c1e", outline=None),
-            node("Reward", rt((0.5, 0.5), None, (0, -100), (700, 130)), [image("Sprites/Pill", color="#fff1c9")], [
-                node("Coin", rt((0, 0.5), None, (80, 0), (100, 100)), [image("Sprites/Coin", sliced=False, aspect=True)]),
-                node("RewardText", rt((0.5, 0.5), None, (50, 0), (520, 110)), [text("", 56, color="#5a3c1e", outline=None)]),
+            node("Reward", [rect((0.5, 0.5), None, (0, -100), (700, 130)),
+                            image("Sprites/Pill", color="#fff1c9", sliced=True)], [
+                node("Coin", [rect((0, 0.5), None, (80, 0), (100, 100)), image("Sprites/Coin", PreserveAspect=True)]),
+                node("RewardText", [rect((0.5, 0.5), None, (50, 0), (520, 110)),
+                                    text("", 56, color="#5a3c1e", outline=None)]),
             ]),
             button("MultRewardBtn", "看视频 金币翻倍", "Sprites/ButtonYellow", (0, -260), (600, 150)),
             button("BackHomeBtn", "返回主页", "Sprites/ButtonGreen", (-150, -420), (380, 130), font=48),
             button("ShareBtn", "分享", "Sprites/ButtonBlue", (210, -420), (260, 130), font=48),
         ], title="战斗结束"),
-        node("CoinTarget", rt((1, 1), None, (-120, -120), (10, 10))),
+        node("CoinTarget", [rect((1, 1), None, (-120, -120), (10, 10))]),
     ])
 
 
 def pause_wnd():
-    return window("UIPauseWnd", 30, {
+    return canvas_root("UIPauseWnd", 30, [{
         "type": "UIPauseWnd", "OverBtn": ref("Panel/OverBtn", "UIButton"),
-        "CancelBtn": ref("Panel/CancelBtn", "UIButton")}, [
-        dim(),
+        "CancelBtn": ref("Panel/CancelBtn", "UIButton")}], [
+        dim(0.62),
         panel((820, 760), [
             label("Info", "休息一下，下次还能接着打", 46, (0, 140), (700, 80), color="#5a3c1e", outline=None),
             button("CancelBtn", "继续战斗", "Sprites/ButtonGreen", (0, -40), (520, 150)),
@@ -221,29 +176,30 @@ def vec(x, y, z):
 
 
 def switch_wnd():
-    item = node("Item", rt((0, 1), None, (0, 0), (300, 380), (0, 1)), [{"type": "UIWeaponItem",
+    item = node("Item", [rect((0, 1), None, (0, 0), (300, 380), (0, 1)), {"type": "UIWeaponItem",
         "Bg1": ref(ITEM + "/Bg1"), "Bg3": ref(ITEM + "/Bg3"), "UsingFlag": ref(ITEM + "/UsingFlag"),
         "TryBtn": ref(ITEM + "/TryBtn", "UIButton"), "IconRT": ref(ITEM + "/Icon", "UIRTImage")}], [
-        fill("Bg1", [image("Sprites/ButtonGreen")], inset=(8, 8)),
-        fill("Bg3", [image("Sprites/ButtonBlue")], inset=(8, 8)),
-        node("Icon", rt((0.5, 1), None, (0, -30), (240, 230), (0.5, 1)),
-             [{"type": "RawImage", "RaycastTarget": False}, {"type": "UIRTImage", "OrthographicSize": 0.6}]),
-        node("UsingFlag", rt((0.5, 0), None, (0, 26), (220, 80), (0.5, 0)), [image("Sprites/Pill", color="#3a2a5a")],
+        fill("Bg1", [image("Sprites/ButtonGreen", sliced=True)], inset=(8, 8)),
+        fill("Bg3", [image("Sprites/ButtonBlue", sliced=True)], inset=(8, 8)),
+        node("Icon", [rect((0.5, 1), None, (0, -30), (240, 230), (0.5, 1)),
+                      {"type": "RawImage", "RaycastTarget": False}, {"type": "UIRTImage", "OrthographicSize": 0.6}]),
+        node("UsingFlag", [rect((0.5, 0), None, (0, 26), (220, 80), (0.5, 0)),
+                           image("Sprites/Pill", color="#3a2a5a", sliced=True)],
              [fill("Text", [text("使用中", 40, color="#7dff6a")])]),
         button("TryBtn", "试用", "Sprites/ButtonYellow", (0, 66), (220, 96), amin=(0.5, 0), font=42),
     ])
-    listview = node("WeaponList", rt((0.5, 0.5), None, (0, -60), (930, 800)),
-                    [{"type": "RectMask"}, {"type": "ScrollRect", "Content": ref(LIST + "/Content", "RectTransform")},
-                     {"type": "UIListView", "ViewType": "VerticalGrid", "ItemSpacing": [15, 20]}], [
-        node("Content", rt((0, 1), None, (0, 0), (930, 800), (0, 1))), item])
+    listview = node("WeaponList", [rect((0.5, 0.5), None, (0, -60), (930, 800)), {"type": "RectMask"},
+                                   {"type": "ScrollRect", "Content": ref(LIST + "/Content", "RectTransform")},
+                                   {"type": "UIListView", "ViewType": "VerticalGrid", "ItemSpacing": [15, 20]}], [
+        node("Content", [rect((0, 1), None, (0, 0), (930, 800), (0, 1))]), item])
     # Small weapons close up, long ones across the frame.
     sizes = {101: 0.22, 201: 0.5, 301: 0.5, 401: 0.25, 501: 0.3, 601: 0.55}
     info = [{"WeaponId": w, "OthSize": o, "Pos": vec(0, 0, 10), "Scale": vec(1, 1, 1),
              "Rotate": vec(0, 30, 45 if o > 0.4 else 15)} for w, o in sizes.items()]
-    return window("UISwitchWeaponWnd", 30, {
+    return canvas_root("UISwitchWeaponWnd", 30, [{
         "type": "UISwitchWeaponWnd", "CloseBtn": ref("Panel/CloseBtn", "UIButton"),
-        "WeaponListView": ref("Panel/WeaponList", "UIListView"), "WeaponSmallShowRTInfoList": info}, [
-        dim(),
+        "WeaponListView": ref("Panel/WeaponList", "UIListView"), "WeaponSmallShowRTInfoList": info}], [
+        dim(0.62),
         panel((1000, 1260), [
             label("Info", "看个视频，本局换把武器试试", 44, (0, 420), (860, 70), color="#5a3c1e", outline=None),
             listview,
@@ -315,23 +271,16 @@ def arena():
     return {"objects": objs}
 
 
-def write(path, obj):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    assets = assets_dir(__file__)
     ui = os.path.join(assets, "BattleUI")
-    write(os.path.join(ui, "UIBattleWnd.json"), battle_wnd())
-    write(os.path.join(ui, "UIDeadWnd.json"), dead_wnd())
-    write(os.path.join(ui, "UIOverWnd.json"), over_wnd())
-    write(os.path.join(ui, "UIPauseWnd.json"), pause_wnd())
-    write(os.path.join(ui, "UISwitchWeaponWnd.json"), switch_wnd())
-    write(os.path.join(ui, "BattleUIRoot.json"), ui_root())
-    write(os.path.join(assets, "Scenes", "Battle.json"), arena())
+    write_json(os.path.join(ui, "UIBattleWnd.json"), battle_wnd())
+    write_json(os.path.join(ui, "UIDeadWnd.json"), dead_wnd())
+    write_json(os.path.join(ui, "UIOverWnd.json"), over_wnd())
+    write_json(os.path.join(ui, "UIPauseWnd.json"), pause_wnd())
+    write_json(os.path.join(ui, "UISwitchWeaponWnd.json"), switch_wnd())
+    write_json(os.path.join(ui, "BattleUIRoot.json"), ui_root())
+    write_json(os.path.join(assets, "Scenes", "Battle.json"), arena())
 
 
 if __name__ == "__main__":

@@ -4,89 +4,15 @@ templates as JSON under assets/PveUI and assets/PveStage.
 
     python3 tools/chapterui/make_chapter_ui.py [ASSETS_DIR]
 
-Each window is one small function; node() and friends build the object
-format of engine/core/ObjectBuilder.h.
+Each window is one small function; node() and friends (tools/uilayout)
+build the object format of engine/core/ObjectBuilder.h.
 """
-import json
 import os
 import sys
 
-REF_W, REF_H = 1080, 1920
-TEXT_DARK = "#3a2a1a"
-GOLD = "#fea005"
-
-
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=None):
-    r = {"type": "RectTransform", "AnchorMin": list(amin), "AnchorMax": list(amax or amin),
-         "AnchoredPosition": list(pos), "SizeDelta": list(size)}
-    if pivot:
-        r["Pivot"] = list(pivot)
-    return r
-
-
-def full():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
-
-
-def image(sprite=None, color=None, sliced=False, raycast=False, **extra):
-    c = {"type": "Image", "RaycastTarget": raycast}
-    if sprite:
-        c["Sprite"] = sprite
-    if sliced:
-        c["Type"] = "Sliced"
-    if color:
-        c["Color"] = color
-    c.update(extra)
-    return c
-
-
-def text(value, size, color="#ffffff", align="MiddleCenter", outline=True, fit_min=None):
-    c = {"type": "Text", "Text": value, "FontSize": size, "Alignment": align, "Color": color, "RaycastTarget": False}
-    if outline:
-        c.update({"Outline": True, "OutlineColor": [0, 0, 0, 0.35], "OutlineDistance": 3})
-    if fit_min:
-        # Texts made from table data shrink to fit rather than run out of their box.
-        c.update({"BestFit": True, "MinSize": fit_min, "MaxSize": size})
-    return c
-
-
-def label(name, value, size, r, color="#ffffff", outline=True, align="MiddleCenter", fit_min=None):
-    return node(name, [r, text(value, size, color, align, outline, fit_min)])
-
-
-def button(name, caption, sprite, r, size=56, extra_children=None):
-    kids = [label("Text", caption, size, rect((0, 0), (1, 1), (0, 4), (0, 0)))] if caption else []
-    kids += extra_children or []
-    return node(name, [r, image(sprite, sliced=True, raycast=True), {"type": "UIButton"}], kids)
-
-
-def dim(alpha):
-    return node("Dim", [full(), image(color=[0.05, 0.04, 0.1, alpha], raycast=True)])
-
-
-def canvas_root(name, order, comps, children, active=True):
-    return node(name, [
-        {"type": "RectTransform"},
-        {"type": "Canvas", "Mode": "ScreenSpaceOverlay", "SortingOrder": order},
-        {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [REF_W, REF_H],
-         "MatchWidthOrHeight": 0.5},
-    ] + comps, children, active)
-
-
-def ref(path, comp=None):
-    r = {"ref": path}
-    if comp:
-        r["component"] = comp
-    return r
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uilayout"))
+from uilayout import (GOLD, TEXT_DARK, assets_dir, button, canvas_root, dim, full, image, label,  # noqa: E402
+                      node, rect, ref, text, write_json)
 
 
 def tip_panel(name, pos, size, texts):
@@ -104,7 +30,7 @@ BUFF_FIT_MIN = 40
 def buff_row(k, y):
     b = "B%d" % k
     # Icon on the left, pick mark on the right, the text between them.
-    return button(b + "SelBtn", None, "Sprites/Panel", rect((0.5, 0.5), None, (0, y), (900, 270)), extra_children=[
+    return button(b + "SelBtn", None, "Sprites/Panel", rect((0.5, 0.5), None, (0, y), (900, 270)), kids=[
         node(b + "Icon", [rect((0, 0.5), None, (115, 0), (170, 170)), image("BuffIcons/AddAtk")]),
         label(b + "DescText", "+10\n攻击力", 54, rect((0, 0.5), None, (507, 0), (575, 140)), TEXT_DARK, False,
               fit_min=BUFF_FIT_MIN),
@@ -446,22 +372,15 @@ def controllers():
     }
 
 
-def write(path, obj):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    assets = assets_dir(__file__)
     for name, fn in [("UIPveMainWnd", main_wnd), ("UIPveDeadWnd", dead_wnd), ("UIPveOverWnd", over_wnd),
                      ("UIPvePauseWnd", pause_wnd), ("PveUIRoot", ui_root)]:
-        write(os.path.join(assets, "PveUI", name + ".json"), fn())
-    write(os.path.join(assets, "PveStage", "PveDieStage.json"), die_stage())
-    write(os.path.join(assets, "PveStage", "PveIntro.json"), intro())
+        write_json(os.path.join(assets, "PveUI", name + ".json"), fn())
+    write_json(os.path.join(assets, "PveStage", "PveDieStage.json"), die_stage())
+    write_json(os.path.join(assets, "PveStage", "PveIntro.json"), intro())
     for name, c in controllers().items():
-        write(os.path.join(assets, "PveStage", name + ".json"), c)
+        write_json(os.path.join(assets, "PveStage", name + ".json"), c)
 
 
 if __name__ == "__main__":

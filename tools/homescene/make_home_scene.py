@@ -8,34 +8,18 @@ writes ASSETS_DIR/Scenes/Home.json, ASSETS_DIR/HomeUI/UIContinueWnd.json and
 the background pattern ASSETS_DIR/Home/HomeBg.png (it tiles seamlessly, so
 the scrolling never shows a seam). Pure python3, no imaging library.
 """
-import json
 import math
 import os
-import struct
 import sys
-import zlib
 
-REF_W, REF_H = 1080, 1920
-TEXT_DARK = "#3a2a1a"
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "uilayout"))
+sys.path.insert(0, os.path.join(HERE, "..", "uiart"))
+from make_ui_art import write_png  # noqa: E402
+from uilayout import (TEXT_DARK, assets_dir, button, canvas_root, dim, image, label, node, rect,  # noqa: E402
+                      ref, write_json)
 
 # ---------------------------------------------------------------- background
-
-
-def write_png(path, w, h, px):
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            raw += bytes(max(0, min(255, int(round(c * 255)))) for c in px[y * w + x])
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def mix(a, b, t):
@@ -80,13 +64,6 @@ def background(size=512):
 
 
 # ---------------------------------------------------------------- the scene
-
-
-def ref(path, comp=None):
-    r = {"ref": path}
-    if comp:
-        r["component"] = comp
-    return r
 
 
 def home_scene():
@@ -135,70 +112,23 @@ def home_ui():
 # ------------------------------------------------------- the continue prompt
 
 
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100)):
-    return {"type": "RectTransform", "AnchorMin": list(amin), "AnchorMax": list(amax or amin),
-            "AnchoredPosition": list(pos), "SizeDelta": list(size)}
-
-
-def node(name, comps, children=None):
-    n = {"name": name, "components": comps}
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite=None, color=None, sliced=False, raycast=False):
-    c = {"type": "Image", "RaycastTarget": raycast}
-    if sprite:
-        c["Sprite"] = sprite
-    if sliced:
-        c["Type"] = "Sliced"
-    if color:
-        c["Color"] = color
-    return c
-
-
-def text(value, size, color="#ffffff", outline=True):
-    c = {"type": "Text", "Text": value, "FontSize": size, "Alignment": "MiddleCenter", "Color": color,
-         "RaycastTarget": False}
-    if outline:
-        c.update({"Outline": True, "OutlineColor": [0, 0, 0, 0.35], "OutlineDistance": 3})
-    return c
-
-
-def button(name, caption, sprite, r):
-    return node(name, [r, image(sprite, sliced=True, raycast=True), {"type": "UIButton"}],
-                [node("Text", [rect((0, 0), (1, 1), (0, 4), (0, 0)), text(caption, 58)])])
-
-
 def continue_wnd():
     panel = node("Panel", [rect((0.5, 0.5), None, (0, 40), (860, 880)), image("Sprites/Panel", sliced=True, raycast=True)], [
         node("Header", [rect((0.5, 1), None, (0, -20), (600, 150)), image("Sprites/Header", sliced=True)],
-             [node("Text", [rect((0, 0), (1, 1), (0, 6), (0, 0)), text("继续挑战", 66)])]),
-        node("Question", [rect((0.5, 1), None, (0, -230), (760, 70)), text("上次的战斗还没有结束", 44, TEXT_DARK, False)]),
-        node("GoOnLevelText", [rect((0.5, 0.5), None, (0, 20), (760, 250)), text("", 60, "#e2741b", False)]),
-        button("GoOnBtn", "继续", "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 250), (520, 140))),
-        button("CancelBtn", "放弃", "Sprites/ButtonRed", rect((0.5, 0), None, (0, 90), (520, 130))),
+             [label("Text", "继续挑战", 66, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
+        label("Question", "上次的战斗还没有结束", 44, rect((0.5, 1), None, (0, -230), (760, 70)), TEXT_DARK, False),
+        label("GoOnLevelText", "", 60, rect((0.5, 0.5), None, (0, 20), (760, 250)), "#e2741b", False),
+        button("GoOnBtn", "继续", "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 250), (520, 140)), 58),
+        button("CancelBtn", "放弃", "Sprites/ButtonRed", rect((0.5, 0), None, (0, 90), (520, 130)), 58),
     ])
-    return node("UIContinueWnd", [
-        {"type": "RectTransform"},
-        {"type": "Canvas", "Mode": "ScreenSpaceOverlay", "SortingOrder": 30},
-        {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [REF_W, REF_H],
-         "MatchWidthOrHeight": 0.5},
+    return canvas_root("UIContinueWnd", 30, [
         {"type": "UIContinueWnd", "GoOnLevelText": ref("Panel/GoOnLevelText", "Text"),
          "GoOnBtn": ref("Panel/GoOnBtn", "UIButton"), "CancelBtn": ref("Panel/CancelBtn", "UIButton")},
-    ], [node("Dim", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(color=[0.05, 0.04, 0.1, 0.6], raycast=True)]), panel])
-
-
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    ], [dim(0.6), panel])
 
 
 def main():
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    assets = assets_dir(__file__)
     write_json(os.path.join(assets, "Scenes", "Home.json"), home_scene())
     write_json(os.path.join(assets, "HomeUI", "UIContinueWnd.json"), continue_wnd())
     os.makedirs(os.path.join(assets, "Home"), exist_ok=True)

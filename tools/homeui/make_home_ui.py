@@ -5,96 +5,18 @@ and the two mini-game scenes under assets/Scenes.
 
     python3 tools/homeui/make_home_ui.py [ASSETS_DIR]
 
-Each window is one small function; node() and friends build the object
-format of engine/core/ObjectBuilder.h. HomeUIRoot holds every window with
-the home UI states.
+Each window is one small function; node() and friends (tools/uilayout)
+build the object format of engine/core/ObjectBuilder.h. HomeUIRoot holds
+every window with the home UI states.
 """
-import json
 import os
 import sys
 
-REF_W, REF_H = 1080, 1920
-TEXT_DARK = "#3a2a1a"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uilayout"))
+from uilayout import (GOLD, TEXT_DARK, assets_dir, button, canvas_root, dim, full, image, label,  # noqa: E402
+                      node, rect, ref, resolve, write_json)
+
 TEXT_SOFT = "#8a7a6a"
-GOLD = "#fea005"
-
-
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=None):
-    r = {"type": "RectTransform", "AnchorMin": list(amin), "AnchorMax": list(amax or amin),
-         "AnchoredPosition": list(pos), "SizeDelta": list(size)}
-    if pivot:
-        r["Pivot"] = list(pivot)
-    return r
-
-
-def full():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
-
-
-def image(sprite=None, color=None, sliced=False, raycast=False):
-    c = {"type": "Image", "RaycastTarget": raycast}
-    if sprite:
-        c["Sprite"] = sprite
-    if sliced:
-        c["Type"] = "Sliced"
-    if color:
-        c["Color"] = color
-    return c
-
-
-def text(value, size, color="#ffffff", align="MiddleCenter", outline=True):
-    c = {"type": "Text", "Text": value, "FontSize": size, "Alignment": align, "Color": color, "RaycastTarget": False}
-    if outline:
-        c.update({"Outline": True, "OutlineColor": [0, 0, 0, 0.35], "OutlineDistance": 3})
-    return c
-
-
-def label(name, value, size, r, color="#ffffff", outline=True, align="MiddleCenter"):
-    return node(name, [r, text(value, size, color, align, outline)])
-
-
-def button(name, caption, sprite, r, size=56, kids=None, active=True, disabled_look=False, click_disabled=False):
-    children = [label("Text", caption, size, rect((0, 0), (1, 1), (0, 4), (0, 0)))] if caption else []
-    children += kids or []
-    btn = {"type": "UIButton"}
-    if disabled_look:
-        # Grey over the button's face, under its texts.
-        children.insert(0, node("Disabled", [full(), image("Sprites/ButtonGrey", sliced=True)], active=False))
-        btn["LogicDisableShowGo"] = ref("./Disabled")
-    if click_disabled:  # still clicks when logic-disabled, so it can say why
-        btn["IsSyncLogicEnableClick"] = False
-    return node(name, [r, image(sprite, sliced=True, raycast=True), btn], children, active)
-
-
-def dim(alpha):
-    return node("Dim", [full(), image(color=[0.05, 0.04, 0.1, alpha], raycast=True)])
-
-
-def ref(path, comp=None):
-    """A reference by path from the file's root; "./x" is below the object
-    holding the reference (resolved when the file is written)."""
-    r = {"ref": path}
-    if comp:
-        r["component"] = comp
-    return r
-
-
-def canvas_root(name, order, comps, children, active=True):
-    return node(name, [
-        {"type": "RectTransform"},
-        {"type": "Canvas", "Mode": "ScreenSpaceOverlay", "SortingOrder": order},
-        {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [REF_W, REF_H],
-         "MatchWidthOrHeight": 0.5},
-    ] + comps, children, active)
 
 
 def header(caption, width=600):
@@ -597,26 +519,8 @@ def root():
             "children": [{"name": n, "template": "HomeUI/" + n} for n in WINDOWS]}
 
 
-def resolve(n, path=""):
-    """Turns the "./" references into paths from the file's root."""
-    def fix(v, at):
-        if isinstance(v, dict):
-            if isinstance(v.get("ref"), str) and v["ref"].startswith("./"):
-                v["ref"] = (at + "/" if at else "") + v["ref"][2:]
-            for x in v.values():
-                fix(x, at)
-        elif isinstance(v, list):
-            for x in v:
-                fix(x, at)
-    for c in n.get("components", []):
-        fix(c, path)
-    for ch in n.get("children", []):
-        resolve(ch, (path + "/" if path else "") + ch["name"])
-    return n
-
-
 def main():
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    assets = assets_dir(__file__)
     out = os.path.join(assets, "HomeUI")
     os.makedirs(out, exist_ok=True)
     files = {name: resolve(make()) for name, (make, _) in WINDOWS.items() if make}
@@ -625,9 +529,7 @@ def main():
     written += [(os.path.join(assets, "PveUI", name + ".json"), resolve(make())) for name, make in CHAPTER_WINDOWS.items()]
     written += [(os.path.join(assets, "Scenes", name + ".json"), make()) for name, make in SCENES.items()]
     for path, obj in written:
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(obj, f, ensure_ascii=False, indent=1)
-            f.write("\n")
+        write_json(path, obj)
 
 
 if __name__ == "__main__":
