@@ -1,47 +1,17 @@
 #pragma once
-// The revive offer (UI state 2): five seconds to watch a rewarded video and
-// get up again. A paid video revives; no reward, cancel or the end of the
-// countdown ends the run. The window decides once.
-#include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
-#include "game/ui/UIWndBase.h"
-
-namespace eng {
-class Text;
-class TypeInfo;
-}  // namespace eng
+// The chapter's revive offer (UI state 2), shown by the death stage: the
+// shared five-second offer, answered by the chapter scene.
+#include "game/modes/common/UIReviveOfferWnd.h"
 
 namespace game {
 
-class UIButton;
-
-class UIPveDeadWnd : public UIWndBase {
+class UIPveDeadWnd : public UIReviveOfferWnd {
  public:
-  static constexpr const char* C_ReviveLog = "------------------复活------------";
-  static constexpr const char* C_HeartSound = "heart";
-  static constexpr int C_CountDownFrom = 5;
-
-  eng::Ref<UIButton> ReviveBtn;
-  eng::Ref<UIButton> CancelBtn;
-  eng::Ref<eng::Text> CountDownText;
-
   static void Reflect(eng::TypeInfo& t);
-  bool IsCountingDown() const { return _countDown.IsRunning(); }
 
  protected:
-  void OnShow() override;
-  void OnHide() override;
-
- private:
-  eng::Routine CountDown();
-  void StopCountDown();
-  void OnReviveBtn();
-  void OnCancelBtn();
-  // Ends the offer with a game over, once.
-  void Over();
-
-  eng::RoutineHandle _countDown;
-  bool _decided = false;
+  void Revive() override;
+  void GameOver() override;
 };
 
 }  // namespace game

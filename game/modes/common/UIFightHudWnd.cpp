@@ -8,6 +8,7 @@
 #include "game/actors/BuffTextUtil.h"
 #include "game/actors/ModeController.h"
 #include "game/foundation/DelayCallUtil.h"
+#include "game/foundation/TextFormat.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
 #include "game/ui/UIButton.h"
@@ -31,7 +32,9 @@ void UIFightHudWnd::SetText(const eng::Ref<eng::Text>& t, std::string s) {
 }
 
 void UIFightHudWnd::ShowShared() {
-  for (auto* go : {&SelBuffPanelGo, &SelBuffMultPanelGo, &BuffTipPanelGo}) SetActive(*go, false);
+  for (auto* go : {&InfoPanelGo, &BeginTipPanelGo, &OverTipPanelGo, &GuidPanelGo, &SelBuffPanelGo, &SelBuffMultPanelGo,
+                   &BuffTipPanelGo})
+    SetActive(*go, false);
   if (_offerPending) {
     SetActive(_multIdx >= 0 ? SelBuffMultPanelGo : SelBuffPanelGo, true);
     if (_multIdx >= 0) Describe(_offer[static_cast<size_t>(_multIdx)], MultBuffText, MultBuffIcon);
@@ -57,6 +60,22 @@ void UIFightHudWnd::ShowFor(const eng::Ref<eng::GameObject>& go, float d, int& s
       },
       true);
 }
+
+void UIFightHudWnd::ShowLevelInfoPanel(bool show) { SetActive(InfoPanelGo, show); }
+
+void UIFightHudWnd::UpdateRemainInfo(int remain, int total) {
+  if (eng::GameObject* g = InfoPanelGo.Get(); g && !g->ActiveSelf()) g->SetActive(true);
+  SetText(RemainInfoText, TextFormat(C_RemainInfoFmt, remain, total));
+}
+
+void UIFightHudWnd::ShowBeginTip() { ShowFor(BeginTipPanelGo, C_BeginTipSeconds, _beginTipSerial); }
+
+void UIFightHudWnd::ShowOverTipPanel(const std::string& tip) {
+  SetText(OverTipText, tip);
+  ShowFor(OverTipPanelGo, C_OverTipSeconds, _overTipSerial);
+}
+
+void UIFightHudWnd::ShowGuidPanel(bool show) { SetActive(GuidPanelGo, show); }
 
 void UIFightHudWnd::ShowBuffTipPanel(const std::string& tip) {
   SetText(BuffTipText, tip);

@@ -1,6 +1,7 @@
 #pragma once
-// What the fight HUDs of both modes share: panels that show for a while
-// (tips), and the between-waves buff choice. The choice shows three offers;
+// What the fight HUDs of both modes share: the wave and remaining-duck
+// counters, panels that show for a while (tips), the hand guide, the pause
+// and weapon buttons, and the between-waves buff choice. The choice shows three offers;
 // picking one opens the doubling panel, which takes the buff once or, after
 // a rewarded video, twice. The handler hears (index, multiplier) exactly
 // once per offer, also when the video fails; 0.2 s later the confirmation
@@ -27,9 +28,20 @@ class UIFightHudWnd : public UIWndBase {
  public:
   using SelEndHandler = std::function<void(int idx, int mult)>;
   static constexpr const char* C_MultBuffOkLog = "------------------翻倍成功------------";
+  static constexpr const char* C_RemainInfoFmt = "剩<Color=White>{0}/{1}</Color>";
+  static constexpr float C_BeginTipSeconds = 1.5f;
+  static constexpr float C_OverTipSeconds = 1.73f;
   static constexpr float C_BuffTipSeconds = 1.25f;
   static constexpr float C_BuffTipDelay = 0.2f;
 
+  eng::Ref<eng::GameObject> InfoPanelGo;
+  eng::Ref<eng::Text> LevelInfoText, RemainInfoText;
+  eng::Ref<eng::GameObject> BeginTipPanelGo;
+  eng::Ref<eng::Text> BeginTipText;
+  eng::Ref<eng::GameObject> OverTipPanelGo;
+  eng::Ref<eng::Text> OverTipText;
+  eng::Ref<eng::GameObject> GuidPanelGo;
+  eng::Ref<UIButton> PauseBtn, SelWeaponBtn;
   eng::Ref<eng::GameObject> SelBuffPanelGo;
   eng::Ref<eng::Image> B1IconImage, B2IconImage, B3IconImage;
   eng::Ref<eng::Text> B1DescText, B2DescText, B3DescText;
@@ -45,6 +57,12 @@ class UIFightHudWnd : public UIWndBase {
   template <class W>
   static void ReflectShared(eng::TypeInfo& t);
 
+  // The parts of the modes' HUD faces that read the same in both.
+  void ShowLevelInfoPanel(bool show);
+  // Shows the counters if they are hidden.
+  void UpdateRemainInfo(int remain, int total);
+  void ShowOverTipPanel(const std::string& tip);
+  void ShowGuidPanel(bool show);
   void ShowBuffChoice(const std::vector<BuffCfgEntry>& offer, SelEndHandler handler);
   void ShowBuffTipPanel(const std::string& tip);
   std::string GetBuffDescString(const BuffCfgEntry& row);
@@ -57,6 +75,8 @@ class UIFightHudWnd : public UIWndBase {
   // Hooks the choice buttons and hides the shared panels (an offer still
   // open comes back where the player left it: the run waits for it).
   void ShowShared();
+  // Starts the wave-start tip's timer; the mode has set its texts.
+  void ShowBeginTip();
   // Shows go now and hides it d seconds later (real time), unless shown again meanwhile.
   void ShowFor(const eng::Ref<eng::GameObject>& go, float d, int& serial);
   static void SetActive(const eng::Ref<eng::GameObject>& go, bool active);
@@ -75,12 +95,22 @@ class UIFightHudWnd : public UIWndBase {
   bool _offerPending = false;
   bool _adPending = false;
   int _realHealMaxHp = 0;
-  int _buffTipSerial = 0;
+  int _beginTipSerial = 0, _overTipSerial = 0, _buffTipSerial = 0;
 };
 
 template <class W>
 void UIFightHudWnd::ReflectShared(eng::TypeInfo& t) {
-  t.Field("SelBuffPanelGo", &W::SelBuffPanelGo)
+  t.Field("InfoPanelGo", &W::InfoPanelGo)
+      .Field("LevelInfoText", &W::LevelInfoText)
+      .Field("RemainInfoText", &W::RemainInfoText)
+      .Field("BeginTipPanelGo", &W::BeginTipPanelGo)
+      .Field("BeginTipText", &W::BeginTipText)
+      .Field("OverTipPanelGo", &W::OverTipPanelGo)
+      .Field("OverTipText", &W::OverTipText)
+      .Field("GuidPanelGo", &W::GuidPanelGo)
+      .Field("PauseBtn", &W::PauseBtn)
+      .Field("SelWeaponBtn", &W::SelWeaponBtn)
+      .Field("SelBuffPanelGo", &W::SelBuffPanelGo)
       .Field("B1IconImage", &W::B1IconImage)
       .Field("B1DescText", &W::B1DescText)
       .Field("B1SelBtn", &W::B1SelBtn)
