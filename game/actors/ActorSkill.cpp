@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -36,7 +37,17 @@ void ActorSkill::Awake() {
 
 void ActorSkill::ExeAttack(OverHandler overHandler, eng::Vec3 lockPos) {
   ActorRoot* owner = Owner.Get();
-  if (!AttackSkillInfo || !owner) return;
+  if (!AttackSkillInfo || !owner) {
+    // A fighter with no skill row still has to leave its attack state, or it
+    // stands frozen: the attack is over before it starts.
+    if (!_loggedNoSkill) {
+      _loggedNoSkill = true;
+      eng::Log::Error("ActorSkill: attack without a skill on " + GetGameObject()->Name());
+    }
+    ForceStop();
+    if (overHandler) overHandler();
+    return;
+  }
   _overHandler = std::move(overHandler);
   _isRunning = true;
   _isTicked = false;

@@ -37,8 +37,8 @@ class ActorSkill : public eng::Component {
   void Awake() override;
   void Update() override;
 
-  // Starts the current skill aiming at lockPos. Without a skill nothing
-  // happens and overHandler is never called.
+  // Starts the current skill aiming at lockPos. Without a skill (or owner)
+  // the attack ends at once: overHandler is called before this returns.
   void ExeAttack(OverHandler overHandler, eng::Vec3 lockPos);
   // Cuts the skill off without telling the handler.
   void ForceStop();
@@ -56,6 +56,8 @@ class ActorSkill : public eng::Component {
   void Advance(float dt);
   void TickHitBox();
   void TickLaunchBullet();
+
+  bool _loggedNoSkill = false;
 };
 
 }  // namespace game

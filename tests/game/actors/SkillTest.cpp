@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -78,7 +79,7 @@ TEST_F(SkillTest, TimingsScaleWithAttackSpeed) {
   }
 }
 
-TEST_F(SkillTest, ForceStopNeverTellsAndNoSkillNeverStarts) {
+TEST_F(SkillTest, ForceStopNeverTells) {
   ActorRoot* a = Attacker(ActorType::Master, 601);
   int told = 0;
   a->SkillCtr->ExeAttack([&] { ++told; }, {0, 0, 2});
@@ -87,11 +88,23 @@ TEST_F(SkillTest, ForceStopNeverTellsAndNoSkillNeverStarts) {
   EXPECT_FALSE(a->SkillCtr->IsRunning());
   dbtest::StepFrames(40);
   EXPECT_EQ(told, 0);
+}
+
+// A weapon family with no skill row must not leave its caller waiting: the
+// attack is over before ExeAttack returns, and the fault is logged once.
+TEST_F(SkillTest, NoSkillEndsAtOnceAndLogsOnce) {
+  eng::LogCapture log;
+  ActorRoot* a = Attacker(ActorType::Master, 601);
   a->SkillCtr->AttackSkillInfo.reset();
-  a->SkillCtr->ExeAttack([&] { ++told; }, {0, 0, 2});
-  EXPECT_FALSE(a->SkillCtr->IsRunning());
+  int told = 0;
+  for (int i = 0; i < 3; ++i) {
+    a->SkillCtr->ExeAttack([&] { ++told; }, {0, 0, 2});
+    EXPECT_EQ(told, i + 1);
+    EXPECT_FALSE(a->SkillCtr->IsRunning());
+  }
   dbtest::StepFrames(40);
-  EXPECT_EQ(told, 0);
+  EXPECT_EQ(told, 3) << "told once per attack, never again later";
+  EXPECT_EQ(log.Count("attack without a skill"), 1);
 }
 
 // Two ducks overlapping in front of the player: a fist hits the first the

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/behaviour/ActorState.h"
@@ -124,6 +125,32 @@ TEST_F(MasterAgentTest, AttackIntervalRestsThenStrikesAgain) {
   EXPECT_EQ(seen[2].first, S::AttackCd);
   EXPECT_EQ(seen[3].first, S::Attack);
   EXPECT_NEAR(seen[3].second - seen[2].second, 0.5, dbtest::C_FrameTime + 1e-4);
+}
+
+// A weapon with no skill row: the swing is over at once and the player moves
+// on to its rest, or laughs once nothing is left in reach.
+TEST_F(MasterAgentTest, WithoutASkillTheAttackEndsAtOnce) {
+  struct Case {
+    int AttackInterval;
+    bool TargetStays;
+    S Expect;
+  } cases[] = {{5000, true, S::AttackCd}, {0, false, S::Laugh}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Expect));
+    dbtest::ResetWorld();
+    SetUp();
+    eng::LogCapture log;
+    game::ActorRoot* player = MakePlayer();
+    player->AttackInterval = c.AttackInterval;
+    player->SkillCtr->AttackSkillInfo.reset();
+    game::ActorRoot* target = MakeTarget({0, 0, 0.9f});
+    dbtest::StepFrames(1);
+    auto* agent = MasterOf(player);
+    agent->SwitchState(S::Attack, eng::Ref<game::ActorRoot>(target));
+    if (!c.TargetStays) target->GetTransform()->SetPosition({0, 0, 6});
+    dbtest::StepFrames(2);
+    EXPECT_EQ(agent->CurStateType, c.Expect);
+  }
 }
 
 // A long throw so the lock and the hit instant can be told apart: 40 frames,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/behaviour/AIState.h"
@@ -122,6 +123,20 @@ TEST_F(NpcAgentTest, WithoutAPlayerTheSwingNeverStarts) {
   StepSeconds(1);
   EXPECT_FALSE(duck->SkillCtr->IsRunning());
   EXPECT_EQ(agent->CurRunningStateType, AIStateType::Attack);
+}
+
+// A duck whose weapon has no skill row ends its swing at once instead of
+// standing in Attack for good.
+TEST_F(NpcAgentTest, WithoutASkillTheSwingEndsAndTheDuckGoesOn) {
+  eng::LogCapture log;
+  MakePlayer({0, 0, 0});
+  game::ActorRoot* duck = MakeDuck({0, 0, 0.7f});
+  duck->SkillCtr->AttackSkillInfo.reset();
+  dbtest::StepFrames(1);
+  auto* agent = NpcOf(duck);
+  agent->ChangeState(AIStateType::Attack);
+  dbtest::StepFrames(2);
+  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Idle);
 }
 
 TEST_F(NpcAgentTest, SecondHitInBeHitHurtsButDoesNotPush) {
