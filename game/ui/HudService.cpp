@@ -43,6 +43,7 @@ void HudService::Update() {
       FloatDigitItem& item = live[i];
       item.LifeTime -= dt;
       if (item.LifeTime > 0) {
+        if (eng::GameObject* g = item.ItemGo.Get()) Place(g, item.WorldPos);
         ++i;
         continue;
       }
@@ -89,6 +90,12 @@ bool HudService::WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng:
   return eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, {s.x, s.y}, HudCamera.Get(), local);
 }
 
+// Without a main camera the number keeps its last place.
+void HudService::Place(eng::GameObject* go, eng::Vec3 worldPos) const {
+  eng::Vec2 local;
+  if (WorldToHudLocal(worldPos, NumberRootRTf.Get(), local)) go->GetTransform()->SetLocalPosition({local.x, local.y, 0});
+}
+
 void HudService::Show(DigitKind kind, eng::Vec3 worldPos, const std::string& text, float lifeTime) {
   auto& pool = _pools[static_cast<int>(kind)];
   eng::GameObject* go = nullptr;
@@ -104,20 +111,19 @@ void HudService::Show(DigitKind kind, eng::Vec3 worldPos, const std::string& tex
     ++_created[static_cast<int>(kind)];
   }
   if (auto* t = go->GetComponentInChildren<eng::Text>(true)) t->SetText(text);
-  eng::Vec2 local(0);
-  WorldToHudLocal(worldPos, root, local);
   eng::Transform* tf = go->GetTransform();
   if (root) tf->SetParent(root->GetTransform(), false);
   go->SetActive(true);
   tf->SetLocalRotation(eng::Quat(1, 0, 0, 0));
   tf->SetLocalScale(eng::Vec3(1));
-  tf->SetLocalPosition({local.x, local.y, 0});
+  tf->SetLocalPosition(eng::Vec3(0));
+  Place(go, worldPos);
   // A number reused from the pool plays its template's rise from the start.
   if (auto* anim = go->GetComponentInChildren<eng::Animator>(true)) {
     std::string state = anim->GetCurrentStateInfo(0).Name;
     if (!state.empty()) anim->Play(state, 0, 0);
   }
-  _live[static_cast<int>(kind)].push_back({lifeTime, eng::Ref<eng::GameObject>(go)});
+  _live[static_cast<int>(kind)].push_back({lifeTime, eng::Ref<eng::GameObject>(go), worldPos});
 }
 
 }  // namespace game

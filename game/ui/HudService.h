@@ -52,9 +52,11 @@ class HudService : public SceneInstance<HudService> {
 
  private:
   void Show(DigitKind kind, eng::Vec3 worldPos, const std::string& text, float lifeTime);
+  void Place(eng::GameObject* go, eng::Vec3 worldPos) const;
   eng::GameObject* Template(DigitKind k) const;
   std::vector<eng::Ref<eng::GameObject>> _pools[static_cast<int>(DigitKind::Count)];
-  // Numbers on screen, counted down in real time so they go while paused.
+  // Numbers on screen, counted down in real time so they go while paused, and
+  // placed over their world points each frame.
   std::vector<FloatDigitItem> _live[static_cast<int>(DigitKind::Count)];
   int _created[static_cast<int>(DigitKind::Count)] = {};
 };

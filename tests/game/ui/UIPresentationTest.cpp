@@ -141,7 +141,7 @@ TEST_F(HudTest, NumbersAreReusedFromTheirOwnPoolAfterTheyExpire) {
   EXPECT_EQ(game::HudService::SuckBloodText(15), "<+15");
 }
 
-TEST_F(HudTest, ANumberStandsWhereTheWorldPointIsSeen) {
+TEST_F(HudTest, ANumberStaysOverItsWorldPointAsTheCameraMoves) {
   Hud->ShowSuckBloodFloatDigit({0, 0, 0}, 3, 1);
   Hud->ShowPlayerDamageFloatDigit({2, 1, 0}, 9, false, 1);
   GameObject* suck = nullptr;
@@ -160,6 +160,18 @@ TEST_F(HudTest, ANumberStandsWhereTheWorldPointIsSeen) {
   EXPECT_NEAR(p.x, s.x - 540, 0.5f);
   EXPECT_NEAR(p.y, s.y - 960, 0.5f);
   EXPECT_GT(p.x, 50);
+
+  // The camera follows the player away: the number stays over its world
+  // point while it rises, it does not stay put on the screen.
+  const Vec3 placed = p;
+  Camera::Main()->GetTransform()->SetPosition({1.5f, -0.5f, -10});
+  dbtest::StepFrames(1);
+  s = Camera::Main()->WorldToScreenPoint({2, 1, 0});
+  p = hit->GetTransform()->LocalPosition();
+  EXPECT_NEAR(p.x, s.x - 540, 0.5f);
+  EXPECT_NEAR(p.y, s.y - 960, 0.5f);
+  EXPECT_LT(p.x, placed.x - 50) << "the camera moved right: the point is seen further left";
+  EXPECT_NEAR(suck->GetTransform()->LocalPosition().x, Camera::Main()->WorldToScreenPoint({0, 0, 0}).x - 540, 0.5f);
 }
 
 TEST_F(UIPresentationTest, FlyCoinsClampTheirCountAndReportTheirLength) {
