@@ -200,7 +200,6 @@ void TopOnSdk::OnClose() {
   r.AdType = AdType::RewardVideo;
   r.IsRewardEfftive = isReward;
   EndSession(r);
-  eng::Log::Error("TopOnSdk: rewarded video closed (crash reporter test entry)");
   eng::Log::Info(std::string("Developer onRewardedVideoAdPlayClosed------isReward:") + (isReward ? "True" : "False"));
 }
 

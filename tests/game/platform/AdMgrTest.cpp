@@ -97,6 +97,8 @@ TEST_F(AdMgrTest, AWatchedVideoPaysOnceCountsOnceAndMutesWhilePlaying) {
   EXPECT_LT(at("onRewardedVideoAdPlayStart"), at("onRewarded------"));
   EXPECT_LT(at("onRewarded------"), at("onRewardedVideoAdPlayEnd"));
   EXPECT_LT(at("onRewardedVideoAdPlayEnd"), at("onRewardedVideoAdPlayClosed------isReward:True"));
+  // A normal showing logs no error.
+  for (const auto& l : lines) EXPECT_NE(l.Level, eng::LogLevel::Error) << l.Text;
 }
 
 // Closing early and a failed play both end the showing unpaid, each with
