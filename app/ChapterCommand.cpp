@@ -1,6 +1,8 @@
 // `duckbrawl chapter`: straight into the chapter scene, without the boot
-// scene's consent and services: the tables and the saves are loaded, then
-// scene 2 plays the chosen chapter (or continues the cached run).
+// scene's consent and most of its services: the boot's ad services (its
+// analytics and ad-manager steps, the network per --ads or the settings)
+// are brought up so a revive by ad works, the tables and the saves are
+// loaded, then scene 2 plays the chosen chapter (or continues the cached run).
 //   duckbrawl chapter [--chapter ID] [--continue 1] [--overview 1] [--die-at S]
 //                     [--pause-at S] [--headless --frames N --screenshot FILE]
 // --overview looks at the whole arena from above instead of following the
@@ -26,6 +28,7 @@
 #include "game/modes/chapter/PveLogic.h"
 #include "engine/resources/SceneManager.h"
 #include "game/config/CfgMgr.h"
+#include "game/foundation/BootSteps.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/ToPveParam.h"
@@ -36,6 +39,9 @@ namespace {
 int RunChapter(const AppOptions& o) {
   if (!StartEngine(o)) return 1;
   eng::Application::SetTargetFrameRate(40);
+  // The boot's own steps, so the video starts loading now, as it does there.
+  for (const char* step : {"SdkMgr.Instance", "AdMgr.Instance"})
+    if (!game::BootSteps::RunPlain(step)) eng::Log::Error(std::string("chapter: no boot step ") + step);
   game::CfgMgr::Instance()->LoadAllCfgSync(nullptr);
   game::DataMgr::Instance()->Load();
   game::PveData::Instance()->Load();

@@ -28,6 +28,15 @@ std::vector<BootStep> BootSteps::Ordered() {
   return v;
 }
 
+bool BootSteps::RunPlain(const std::string& name) {
+  for (const BootStep& step : S().Steps)
+    if (step.Name == name && step.Run) {
+      step.Run();
+      return true;
+    }
+  return false;
+}
+
 void BootSteps::SetFinal(std::function<void(eng::Component*)> final) { S().Final = std::move(final); }
 const std::function<void(eng::Component*)>& BootSteps::Final() { return S().Final; }
 

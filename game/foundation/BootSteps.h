@@ -23,6 +23,9 @@ class BootSteps {
  public:
   static bool Add(BootStep step);
   static std::vector<BootStep> Ordered();
+  // Runs the plain step of that name outside the boot (a command that starts
+  // a scene directly brings up the same service); false when none is there.
+  static bool RunPlain(const std::string& name);
   // Where the boot goes when every step is done (default: the home scene).
   static void SetFinal(std::function<void(eng::Component* boot)> final);
   static const std::function<void(eng::Component* boot)>& Final();
