@@ -232,7 +232,7 @@ LabMode* BuildLabFight(const LabArgs& a) {
     // The reach the weapon screen shows.
     if (const auto* lv = cfg->GetEntry<game::WeaponLvCfgEntry>(static_cast<int64_t>(a.Weapon) * 1000 + a.Level))
       bot->Settings.Reach = lv->AttackDis;
-    bot->Settings.FloorHalf = a.ArenaHalf;
+    bot->Settings.FloorHalf = {a.ArenaHalf, a.ArenaHalf};
   }
   mode->SnapCamera();
   return mode;

@@ -92,6 +92,8 @@ void AutoPlayer::OnSceneLoaded(int index) {
     _reviveTaps = 0;
     _sawHud = false;
     _wave.clear();
+    _remain.clear();
+    _nextCrowdLog = 0;
   }
 }
 
@@ -191,7 +193,7 @@ void AutoPlayer::FightSetUp() {
       if (auto* mr = floor->GetComponent<eng::MeshRenderer>()) {
         const eng::Vec3 size = mr->Size * floor->GetTransform()->LossyScale();
         bot->Settings.Centre = floor->GetTransform()->Position();
-        bot->Settings.FloorHalf = 0.5f * std::min(size.x, size.z);
+        bot->Settings.FloorHalf = 0.5f * eng::Vec2(size.x, size.z);
       }
   } else if (eng::GameObject* ground = eng::World::Find("PveMap")) {
     for (eng::GameObject* o : eng::World::AllObjects()) {
@@ -199,7 +201,7 @@ void AutoPlayer::FightSetUp() {
       if (auto* mr = o->GetComponent<eng::MeshRenderer>()) {
         const eng::Vec3 size = mr->Size * o->GetTransform()->LossyScale();
         bot->Settings.Centre = o->GetTransform()->Position();
-        bot->Settings.FloorHalf = 0.5f * std::min(size.x, size.z);
+        bot->Settings.FloorHalf = 0.5f * eng::Vec2(size.x, size.z);
       }
       break;
     }
@@ -231,15 +233,34 @@ void AutoPlayer::WatchHud() {
     _sawHud = true;
     Say("sees the fight, hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp));
   }
-  eng::GameObject* info = ScreenTap::Find(hud, "LevelInfoText");
-  auto* text = info ? info->GetComponent<eng::Text>() : nullptr;
-  if (!text) return;
-  const std::string wave = PlainText(text->GetText());
-  if (wave == _wave) return;
-  _wave = wave;
+  const double now = eng::Time::TimeSinceStart() - _chapterStart;
   char at[32];
-  std::snprintf(at, sizeof at, " at %.1f s", eng::Time::TimeSinceStart() - _chapterStart);
-  Say("sees " + wave + ", hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp) + at);
+  std::snprintf(at, sizeof at, " at %.1f s", now);
+  const std::string hp = ", hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp);
+  auto shownText = [&](const char* name) {
+    eng::GameObject* go = ScreenTap::Find(hud, name);
+    auto* text = go ? go->GetComponent<eng::Text>() : nullptr;
+    return text ? PlainText(text->GetText()) : std::string();
+  };
+  const std::string wave = shownText("LevelInfoText");
+  if (!wave.empty() && wave != _wave) {
+    _wave = wave;
+    Say("sees " + wave + hp + at);
+  }
+  // The ducks left, as the counter shows them: each kill is seen here.
+  const std::string remain = shownText("RemainInfoText");
+  if (!remain.empty() && remain != _remain) {
+    _remain = remain;
+    Say("sees " + remain + at);
+  }
+  // How crowded the screen is, once a second while the bot fights.
+  FightBot* bot = _bot.Get();
+  if (!_fighting || !bot || now < _nextCrowdLog) return;
+  _nextCrowdLog = now + C_CrowdLogEvery;
+  int ducks = 0, cursors = static_cast<int>(bot->LastView().Cursors.size());
+  for (const BotSeen& s : bot->LastView().Others)
+    if (s.Kind == ActorType::NPC && !s.Down) ++ducks;
+  Say("sees " + std::to_string(ducks) + " ducks on screen, " + std::to_string(cursors) + " cursors" + hp + at);
 }
 
 const FightScreens& AutoPlayer::Screens() const { return _scene == C_BattleScene ? C_Endless : C_Chapter; }

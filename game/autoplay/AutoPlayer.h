@@ -36,6 +36,8 @@ class AutoPlayer : public eng::Component {
   static constexpr int C_ReviveTries = 3;
   // How long home stays idle after a run before it stops.
   static constexpr float C_HomeIdleStop = 1.5f;
+  // Game seconds between two log lines of how many ducks the screen shows.
+  static constexpr double C_CrowdLogEvery = 1.0;
 
   // Chapter runs it plays before it stops back home (0: as many as the
   // process has time for). Before each further run it does the home chores.
@@ -64,7 +66,8 @@ class AutoPlayer : public eng::Component {
   // The window names of the fight scene being played.
   const FightScreens& Screens() const;
   // Logs what the fight screen shows: the health at its first frame, each
-  // new wave line.
+  // new wave line, each change of the ducks-left counter, and once a second
+  // the ducks on screen and the cursors at its edge.
   void WatchHud();
 
   bool WantsAnotherRun() const { return !_endlessEnded && (S_MaxRuns <= 0 || _runsEnded < S_MaxRuns); }
@@ -79,6 +82,8 @@ class AutoPlayer : public eng::Component {
   bool _reported = false;
   bool _sawHud = false;
   std::string _wave;
+  std::string _remain;
+  double _nextCrowdLog = 0;
   std::string _unreachable;  // the control it last failed to reach, logged once
   int _runsEnded = 0;
   bool _endlessEnded = false;

@@ -1,9 +1,13 @@
 #pragma once
-// How the bot plays, from what it sees: walk toward the nearest duck (the
-// boss once no duck is left in view), let go of the stick within reach so
-// the character strikes, keep it let go while its own swing plays, and back
-// away from the boss while it spins close by, and keep off the floor's edge. The answer is the stick: a
-// direction on the ground plane, or zero for "let go".
+// How the bot plays, from what it sees: walk toward the nearest duck on the
+// screen, else toward an off-screen cursor (a duck behind the edge), else
+// the boss once no duck shows at all, else it looks around: the middle of
+// the floor, then its far corners and its near ones in turn, until something
+// shows;
+// let go of the stick within reach so the character strikes, keep it let go
+// while its own swing plays, back away from the boss while it spins close
+// by, and keep off the water along the floor's edge. The answer is the
+// stick: a direction on the ground plane, or zero for "let go".
 #include "engine/core/MathTypes.h"
 #include "game/bot/BotView.h"
 
@@ -16,19 +20,29 @@ struct BotSettings {
   float LetGoShare = 0.85f;
   // The spin hits around the boss: stay this far from a spinning boss.
   float SpinKeepAway = 3.5f;
-  // Ducks first; the boss is fought when none is left in view.
+  // Ducks first; the boss is fought when no duck shows, not even a cursor.
   bool FightBoss = true;
-  // The floor it stands on, as the screen shows it: half its size around
-  // Centre (0 = no edge known). Near the edge it walks back in before it
-  // goes for a duck outside, so a shove does not send it into the water.
+  // The floor it stands on, as the screen shows it: its half size along x
+  // and z around Centre (zero = no edge known). Near the edge it walks back
+  // in before it goes for a duck outside, so a shove does not send it into
+  // the water.
   eng::Vec3 Centre{0};
-  float FloorHalf = 0;
+  eng::Vec2 FloorHalf{0};
   float EdgeMargin = 1.8f;
+  // How close it comes to a point of its look-around before the next one.
+  float SearchArrive = 1.0f;
+};
+
+// Where the look-around has got to: 0 the middle, then the corners.
+struct BotSearch {
+  int Leg = 0;
 };
 
 class BotBrain {
  public:
-  static eng::Vec3 Decide(const BotView& view, const BotSettings& settings);
+  // search carries the look-around from one frame to the next; without it
+  // the bot walks back to the middle and waits there.
+  static eng::Vec3 Decide(const BotView& view, const BotSettings& settings, BotSearch* search = nullptr);
   // The fighter it goes for, or none.
   static const BotSeen* Pick(const BotView& view, const BotSettings& settings);
 };

@@ -1,13 +1,18 @@
 #pragma once
-// What the bot sees of a fight, and nothing more: where the fighters stand
-// around its character, what kind they look like (a duck, the boss) and
-// which animation each one plays (a swing, the boss's spin, a fall). No hit
-// points, no state machine, no timers: only what is on the screen.
+// What the bot sees of a fight, and nothing more: the fighters the fight
+// camera shows (what kind they look like, where they stand, which animation
+// each one plays), the ground points the HUD's off-screen cursors point at,
+// and its own character. No hit points, no state machine, no timers: only
+// what is on the screen.
 #include <string>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
 #include "game/actors/ActorType.h"
+
+namespace eng {
+class Camera;
+}
 
 namespace game {
 
@@ -27,10 +32,15 @@ struct BotView {
   std::string SelfAnim;
   bool SelfDown = false;
   bool SelfStriking = false;  // its own swing is playing
-  std::vector<BotSeen> Others;
+  std::vector<BotSeen> Others;   // on the screen
+  // Where each off-screen cursor at the screen's edge points: the ground
+  // under the cursor, so walking there heads for the duck behind it.
+  std::vector<eng::Vec3> Cursors;
 
-  // Looks around the character within radius.
-  static BotView Look(const ActorRoot* self, float radius);
+  // Looks at the screen the camera draws.
+  static BotView Look(const ActorRoot* self, const eng::Camera* camera);
+  // Whether a ground point shows inside the camera's picture.
+  static bool OnScreen(const eng::Camera& camera, eng::Vec3 world);
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // A player-side controller that plays a fight the way a person does: each
-// frame it looks at the fight (BotView), decides on the stick (BotBrain) and
-// moves a finger on the on-screen joystick (VirtualFinger). It never calls
-// into the actors; the input service and the mode controller carry its
-// finger to the character like any touch. Used by the combat lab, the
+// frame it looks at the screen (BotView), decides on the stick (BotBrain)
+// and moves a finger on the on-screen joystick (VirtualFinger). It never
+// calls into the actors; the input service and the mode controller carry
+// its finger to the character like any touch. Used by the combat lab, the
 // autoplayer and balance runs.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -18,7 +18,6 @@ class FightBot : public eng::Component {
  public:
   eng::Ref<ActorRoot> Player;  // the character it plays
   BotSettings Settings;
-  float ViewRadius = 12;       // about what the fight camera shows around the player
   VirtualFinger Finger;
 
   void Update() override;
@@ -26,9 +25,13 @@ class FightBot : public eng::Component {
 
   // The stick it chose last (world x, z; zero = let go), for tools.
   eng::Vec3 LastStick() const { return _lastStick; }
+  // What it saw last, for the autoplayer's log.
+  const BotView& LastView() const { return _lastView; }
 
  private:
   eng::Vec3 _lastStick{0};
+  BotView _lastView;
+  BotSearch _search;
 };
 
 }  // namespace game

@@ -127,6 +127,7 @@ eng::Routine PveLogic::LoadMasterSession() {
     eng::Log::Error("PveLogic: the scene has no player");
     co_return;
   }
+  _masterStart = m->Position();
   _isContinued = false;
   CtrCMToIdle();
   DataMgr* data = DataMgr::Instance();
@@ -151,6 +152,7 @@ eng::Routine PveLogic::LoadMasterByCache() {
     co_await LoadMasterSession();
     co_return;
   }
+  _masterStart = m->Position();
   _isContinued = true;
   CtrCMToIdle();
   const PveCacheStorage cache = *stored;
@@ -460,7 +462,7 @@ eng::Routine PveLogic::ReviveRoutine() {
   co_await eng::NextFrame();
   ActorRoot* m = _master.Get();
   if (!m) co_return;
-  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); });
+  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); }, _masterStart);
   co_await eng::NextFrame();
 
   PveNpcPoints* points = PveNpcPoints::Instance();

@@ -158,6 +158,7 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void DestroyGuides();
 
   eng::Ref<ActorRoot> _master;
+  eng::Vec3 _masterStart{0};  // where the player entered the fight
   eng::Ref<ActorRoot> _boss;
   int _pveId = 101;
   int _curLevelId = 1;

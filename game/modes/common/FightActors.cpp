@@ -105,8 +105,17 @@ void FightActors::ApplyBuff(ActorRoot* m, const BuffCfgEntry& row, int mult, int
     m->RecvBuff(&row, mult);
 }
 
-void FightActors::Revive(ActorRoot* m, ActorRoot::ActorHandler dieHandler) {
+// How far under where it entered the fight the player counts as fallen out.
+constexpr float C_FellBelow = 0.5f;
+
+void FightActors::Revive(ActorRoot* m, ActorRoot::ActorHandler dieHandler, eng::Vec3 standPoint) {
   m->IsDying = false;
+  if (m->Position().y < standPoint.y - C_FellBelow) {
+    if (eng::Rigidbody* rb = m->RootRb.Get())
+      rb->SetPosition(standPoint);
+    else
+      m->GetTransform()->SetPosition(standPoint);
+  }
   float f = GlobalCfgUtil::GetFloatValue(GlobalCfgId::RiviveMaxHpFactor);
   if (f <= 0) f = 0.5f;
   // At least one point: a revived player with none would be dead again.

@@ -55,8 +55,10 @@ class FightActors {
   // A chosen buff: coins into extCoins, anything else onto the player.
   static void ApplyBuff(ActorRoot* master, const BuffCfgEntry& row, int mult, int& extCoins);
   // Up again with the revive share of the maximum (at least 1 point), on,
-  // still, with its effect and sound.
-  static void Revive(ActorRoot* master, ActorRoot::ActorHandler dieHandler);
+  // still, with its effect and sound. A player that fell into the water
+  // (below standPoint) stands up again at standPoint: left down there it
+  // could neither reach a duck nor be reached, and the fight would never end.
+  static void Revive(ActorRoot* master, ActorRoot::ActorHandler dieHandler, eng::Vec3 standPoint);
   // A bullet shot by ownerPId hit someone: the player's or the first
   // living duck with that id's OnHitOther (life steal); nobody else.
   static void HitOther(ActorRoot* master, const std::vector<eng::Ref<ActorRoot>>& ducks, int ownerPId);

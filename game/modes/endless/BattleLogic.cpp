@@ -120,6 +120,7 @@ eng::Routine BattleLogic::LoadMasterSession() {
     eng::Log::Error("BattleLogic: the scene has no player");
     co_return;
   }
+  _masterStart = m->Position();
   // A fresh run must not inherit the buff choices of an older cached run.
   BattleCache::Instance()->CleanCache();
   CtrCMToIdle();
@@ -147,6 +148,7 @@ eng::Routine BattleLogic::LoadMasterByCache() {
     co_await LoadMasterSession();
     co_return;
   }
+  _masterStart = m->Position();
   const CacheStorage cache = *stored;
   CtrCMToIdle();
   DataMgr* data = DataMgr::Instance();
@@ -403,7 +405,7 @@ eng::Routine BattleLogic::ReviveSession() {
   co_await eng::NextFrame();
   ActorRoot* m = _master.Get();
   if (!m) co_return;
-  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); });
+  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); }, _masterStart);
   co_await eng::NextFrame();
 
   std::erase_if(NPCList, [](const eng::Ref<ActorRoot>& r) { return !r.Get(); });

@@ -119,6 +119,7 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   static eng::Vec3 RandomBornPos();
 
   eng::Ref<ActorRoot> _master;
+  eng::Vec3 _masterStart{0};  // where the player entered the fight
   int _curLevelId = 1;
   int _curLevelNPCTotalCnt = 0;
   int _curLevelNPCCnt = 0;

@@ -30,29 +30,42 @@ TEST(BotBrainTest, StickFromWhatItSees) {
   struct Case {
     const char* Name;
     std::vector<BotSeen> Others;
+    std::vector<eng::Vec3> Cursors;
     bool Striking, Down;
+    eng::Vec3 Self;
     eng::Vec3 Expect;  // zero = let go
   };
+  const eng::Vec3 o(0);
   const Case cases[] = {
-      {"walks to the nearest duck", {Duck(0, 5), Duck(3, 0), Duck(-4, -4)}, false, false, {1, 0, 0}},
-      {"lets go within reach", {Duck(0, 0.7f), Duck(3, 0)}, false, false, {0, 0, 0}},
-      {"just outside the let-go share walks on", {Duck(0, 0.9f)}, false, false, {0, 0, 1}},
-      {"its own swing is left alone", {Duck(0, 4)}, true, false, {0, 0, 0}},
-      {"fallen ducks are passed over", {Duck(1, 0, true), Duck(0, -3)}, false, false, {0, 0, -1}},
-      {"the boss once no duck is left", {Boss(-5, 0, false), Duck(2, 0, true)}, false, false, {-1, 0, 0}},
-      {"backs away from a spin close by", {Boss(2, 0, true), Duck(3, 0)}, false, false, {-1, 0, 0}},
-      {"a spin far off does not matter", {Boss(0, 8, true), Duck(3, 0)}, false, false, {1, 0, 0}},
-      {"backs away even mid-swing", {Boss(0, -1, true)}, true, false, {0, 0, 1}},
-      {"down: hands off", {Duck(3, 0)}, false, true, {0, 0, 0}},
-      {"nothing in view", {}, false, false, {0, 0, 0}},
+      {"walks to the nearest duck", {Duck(0, 5), Duck(3, 0), Duck(-4, -4)}, {}, false, false, o, {1, 0, 0}},
+      {"lets go within reach", {Duck(0, 0.7f), Duck(3, 0)}, {}, false, false, o, {0, 0, 0}},
+      {"just outside the let-go share walks on", {Duck(0, 0.9f)}, {}, false, false, o, {0, 0, 1}},
+      {"its own swing is left alone", {Duck(0, 4)}, {}, true, false, o, {0, 0, 0}},
+      {"fallen ducks are passed over", {Duck(1, 0, true), Duck(0, -3)}, {}, false, false, o, {0, 0, -1}},
+      {"the boss once no duck is left", {Boss(-5, 0, false), Duck(2, 0, true)}, {}, false, false, o, {-1, 0, 0}},
+      {"a duck on screen before a cursor", {Duck(0, 3)}, {{2, 0, 0}}, false, false, o, {0, 0, 1}},
+      {"a cursor before the boss", {Boss(-5, 0, false)}, {{0, 0, 6}, {4, 0, 0}}, false, false, o, {1, 0, 0}},
+      {"backs away from a spin close by", {Boss(2, 0, true), Duck(3, 0)}, {}, false, false, o, {-1, 0, 0}},
+      {"a spin far off does not matter", {Boss(0, 8, true), Duck(3, 0)}, {}, false, false, o, {1, 0, 0}},
+      {"backs away even mid-swing", {Boss(0, -1, true)}, {}, true, false, o, {0, 0, 1}},
+      {"down: hands off", {Duck(3, 0)}, {{3, 0, 0}}, false, true, o, {0, 0, 0}},
+      {"nothing in view: back to the middle", {}, {}, false, false, {0, 0, -4}, {0, 0, 1}},
+      {"nothing in view, in the middle: waits", {}, {}, false, false, {0.5f, 0, 0}, {0, 0, 0}},
+      {"at the water's edge: back in first", {Duck(7, 0)}, {}, false, false, {3.5f, 0, 0}, {-1, 0, 0}},
+      {"the long side has room", {Duck(0, 9)}, {}, false, false, {0, 0, 6}, {0, 0, 1}},
   };
   game::BotSettings settings;
   settings.Reach = 1;
+  // A floor 10 wide (x) and 20 long (z): water past x = +-5.
+  settings.FloorHalf = {5, 10};
+  settings.EdgeMargin = 1.8f;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     BotView v;
     v.HasSelf = true;
+    v.Self = c.Self;
     v.Others = c.Others;
+    v.Cursors = c.Cursors;
     v.SelfStriking = c.Striking;
     v.SelfDown = c.Down;
     const eng::Vec3 stick = game::BotBrain::Decide(v, settings);
@@ -60,6 +73,38 @@ TEST(BotBrainTest, StickFromWhatItSees) {
     EXPECT_NEAR(stick.y, 0, 1e-5f);
     EXPECT_NEAR(stick.z, c.Expect.z, 1e-5f);
   }
+}
+
+// With nothing on the screen it looks around: the middle, then the far
+// corners and the near ones; anything that shows starts the round again.
+TEST(BotBrainTest, NothingOnScreenLooksAroundTheFloor) {
+  game::BotSettings settings;
+  settings.FloorHalf = {5, 10};
+  settings.EdgeMargin = 1;
+  game::BotSearch search;
+  BotView v;
+  v.HasSelf = true;
+  auto stickAt = [&](eng::Vec3 self) {
+    v.Self = self;
+    return game::BotBrain::Decide(v, settings, &search);
+  };
+  const eng::Vec3 corners[] = {{3, 0, 8}, {-3, 0, 8}, {-3, 0, -8}, {3, 0, -8}};
+  // At the middle: on to the first corner; at each corner: on to the next.
+  eng::Vec3 at(0);
+  for (const eng::Vec3& next : corners) {
+    SCOPED_TRACE(next.x + next.z);
+    const eng::Vec3 stick = stickAt(at);
+    const eng::Vec3 want = glm::normalize(next - at);
+    EXPECT_NEAR(stick.x, want.x, 1e-5f);
+    EXPECT_NEAR(stick.z, want.z, 1e-5f);
+    at = next;
+  }
+  // From the last corner back to the middle.
+  EXPECT_NEAR(stickAt(at).z, glm::normalize(-at).z, 1e-5f);
+  // A duck shows on the way: it is fought, and the round starts over.
+  v.Others = {Duck(-3, -7)};
+  stickAt({-3, 0, -4});
+  EXPECT_EQ(search.Leg, 0);
 }
 
 }  // namespace

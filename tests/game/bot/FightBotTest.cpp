@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ActorSkill.h"
 #include "game/actors/ModeController.h"
@@ -98,6 +99,12 @@ TEST_F(FightBotTest, FingerSteersTheInputServiceLikeATouch) {
 // The whole road: the bot sees a duck, walks there by finger, lets go in
 // reach, and the character's own release-to-attack lands the blow.
 TEST_F(FightBotTest, WalksToADuckLetsGoAndTheCharacterStrikes) {
+  // The bot sees what the fight camera shows.
+  auto* cam = eng::GameObject::Create("Main");
+  cam->SetTag("MainCamera");
+  cam->GetTransform()->SetPosition({2, 10, -10});
+  cam->GetTransform()->SetEulerAngles({45, 0, 0});
+  cam->AddComponent<eng::Camera>();
   auto* ground = eng::GameObject::Create("Ground");
   ground->SetLayer(eng::Layers::NameToLayer("Ground"));
   ground->GetTransform()->SetPosition({0, -0.5f, 0});

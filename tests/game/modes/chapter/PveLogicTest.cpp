@@ -240,6 +240,22 @@ TEST_F(ChapterTest, ReviveRestoresAShareOfMaxHpAndResumesTheFight) {
   }
 }
 
+// A player knocked into the water stands up again where it entered the
+// fight: left under the floor it could reach no duck and the level would
+// never end.
+TEST_F(ChapterTest, ARevivedPlayerThatFellIntoTheWaterStandsWhereItEnteredTheFight) {
+  StartFresh(901);
+  game::ActorRoot* m = Logic->Master();
+  const eng::Vec3 start = m->Position();
+  const eng::Vec3 fell = start + eng::Vec3(9.5f, -3, 4);
+  if (eng::Rigidbody* rb = m->RootRb.Get()) rb->SetPosition(fell);
+  m->GetTransform()->SetPosition(fell);
+  KillMaster();
+  Logic->OnRevive();
+  ASSERT_TRUE(WaitRunning());
+  EXPECT_LT(glm::length(m->Position() - start), 0.3f);
+}
+
 TEST_F(ChapterTest, PauseStopsTheFightAndGoOnResumesIt) {
   StartFresh(901);
   Logic->DoLogicPause();

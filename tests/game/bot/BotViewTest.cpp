@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "game/actors/ActorHud.h"
+#include "game/actors/ActorRoot.h"
+#include "game/bot/BotView.h"
+#include "game/ui/HudService.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using eng::Vec3;
+using game::ActorType;
+
+// A fight camera behind and above the player, the real HUD with its
+// off-screen cursors, and actors placed on and off the picture.
+class BotViewTest : public dbtest::EngineTest {
+ protected:
+  void SetUp() override {
+    dbtest::EngineTest::SetUp();
+    auto* cam = eng::GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({0, 10, -10});
+    cam->GetTransform()->SetEulerAngles({45, 0, 0});
+    Cam = cam->AddComponent<eng::Camera>();
+    eng::Resources::Instantiate("Hud/Hud");
+    dbtest::StepFrames(1);
+  }
+  game::ActorRoot* Actor(ActorType type, Vec3 at) {
+    auto* go = eng::GameObject::Create("Actor");
+    go->GetTransform()->SetPosition(at);
+    auto* root = go->AddComponent<game::ActorRoot>();
+    root->AType = type;
+    auto* hud = go->AddComponent<game::ActorHud>();
+    if (type == ActorType::NPC) hud->ShowPosCursor();
+    return root;
+  }
+  eng::Camera* Cam = nullptr;
+};
+
+TEST_F(BotViewTest, SeesWhatThePictureShowsAndFollowsCursorsToTheRest) {
+  game::ActorRoot* self = Actor(ActorType::Master, {0, 0, 0});
+  Actor(ActorType::NPC, {1, 0, 2});    // in the picture
+  Actor(ActorType::Boss, {-1, 0, 3});  // in the picture, no cursor of its own
+  Actor(ActorType::NPC, {40, 0, 1});   // far past the right edge
+  Actor(ActorType::Boss, {-40, 0, 1}); // out of the picture: nothing shows it
+  dbtest::StepFrames(2);
+
+  const game::BotView v = game::BotView::Look(self, Cam);
+  ASSERT_TRUE(v.HasSelf);
+  ASSERT_EQ(v.Others.size(), 2u);
+  for (const game::BotSeen& s : v.Others) EXPECT_LT(std::abs(s.Position.x), 2);
+  ASSERT_EQ(v.Cursors.size(), 1u);
+  // The ground under the cursor lies toward the duck behind the right edge.
+  const Vec3 c = v.Cursors[0];
+  EXPECT_GT(c.x, 2);
+  EXPECT_NEAR(c.y, 0, 1e-4f);
+  EXPECT_GT(glm::dot(glm::normalize(eng::Vec3(c.x, 0, c.z)), glm::normalize(eng::Vec3(40, 0, 1))), 0.8f);
+
+  // With no picture there is nothing to see but itself.
+  const game::BotView blind = game::BotView::Look(self, nullptr);
+  EXPECT_TRUE(blind.HasSelf);
+  EXPECT_TRUE(blind.Others.empty());
+  EXPECT_TRUE(blind.Cursors.empty());
+}
+
+}  // namespace
