@@ -228,7 +228,26 @@ void ActorHud::PlaceHpBar() {
   ActorRoot* o = Owner.Get();
   eng::RectTransform* rt = _hpBarRTf.Get();
   eng::Vec2 p;
-  if (o && rt && ToHud(o->Position() + eng::Vec3(0, HpBarYOffset, 0), p)) SetLocal(rt, p);
+  if (!o || !rt || !ToHud(o->Position() + eng::Vec3(0, HpBarYOffset, 0), p)) return;
+  // The boss's bar is the one a player reads all fight long, and the boss
+  // keeps to the top of the arena: it stays on screen and below the fight
+  // window's top controls instead of going under them or out of sight.
+  if (o->AType == ActorType::Boss) {
+    HudService* hud = HudService::Instance();
+    eng::RectTransform* root = rt->ParentRect();
+    if (hud && root) p = KeepInside(p, rt->Size(), rt->Pivot(), root->Size(), hud->TopClearance);
+  }
+  SetLocal(rt, p);
+}
+
+eng::Vec2 ActorHud::KeepInside(eng::Vec2 p, eng::Vec2 size, eng::Vec2 pivot, eng::Vec2 area, float topClearance) {
+  const eng::Vec2 half = area * 0.5f;
+  const float minX = -half.x + size.x * pivot.x, maxX = half.x - size.x * (1 - pivot.x);
+  const float minY = -half.y + size.y * pivot.y, maxY = half.y - topClearance - size.y * (1 - pivot.y);
+  // An area too small for the bar keeps it centred on that axis.
+  p.x = minX <= maxX ? std::clamp(p.x, minX, maxX) : 0.5f * (minX + maxX);
+  p.y = minY <= maxY ? std::clamp(p.y, minY, maxY) : 0.5f * (minY + maxY);
+  return p;
 }
 
 void ActorHud::PlaceDialog() {

@@ -72,6 +72,9 @@ class ActorHud : public eng::Component {
   // Where an off-screen cursor goes for the local point p, with hx, hy the
   // half extents less the inset; false while the point is inside them.
   static bool ClampToEdge(eng::Vec2 p, float hx, float hy, eng::Vec2& out);
+  // Where a bar anchored at p goes so that the whole bar (size, pivot) stays
+  // inside an area centred on the origin, less topClearance at its top.
+  static eng::Vec2 KeepInside(eng::Vec2 p, eng::Vec2 size, eng::Vec2 pivot, eng::Vec2 area, float topClearance);
   // Where the actor's floating numbers start: over its bar and name bar.
   eng::Vec3 DigitPoint();
   // Hangs the bars just over the top of the current skin (a taller model, a

@@ -27,7 +27,8 @@ void HudService::Reflect(eng::TypeInfo& t) {
       .Field("HpBarTemplate", &HudService::HpBarTemplate)
       .Field("NPCHpBarTemplate", &HudService::NPCHpBarTemplate)
       .Field("PosCursorTemplate", &HudService::PosCursorTemplate)
-      .Field("DialogTemplate", &HudService::DialogTemplate);
+      .Field("DialogTemplate", &HudService::DialogTemplate)
+      .Field("TopClearance", &HudService::TopClearance);
 }
 
 void HudService::OnDestroy() {

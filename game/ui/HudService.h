@@ -31,6 +31,10 @@ class HudService : public SceneInstance<HudService> {
   eng::Ref<eng::GameObject> PlayerDamageDigitTemplate, PlayerDamageCritDigitTemplate;
   eng::Ref<eng::GameObject> SuckBloodDigitTemplate;
   eng::Ref<eng::GameObject> NameBarTemplate, HpBarTemplate, NPCHpBarTemplate, PosCursorTemplate, DialogTemplate;
+  // How far down from the top the fight window's top row of controls (pause
+  // button, wave counters) reaches, in HUD root units: the boss's bar keeps
+  // below it so it never hides under them.
+  float TopClearance = 0;
 
   static void Reflect(eng::TypeInfo& t);
   void Update() override;

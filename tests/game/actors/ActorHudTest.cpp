@@ -272,4 +272,31 @@ TEST_F(ActorHudTest, CloseAllAndDestroyingTheComponentRemoveEveryElement) {
   EXPECT_EQ(Hud->HudRootRTf->GetTransform()->ChildCount(), 0);
 }
 
+// The boss fights from the top of the arena: its bar stays whole on screen
+// and below the fight window's top controls, while a duck's bar there is
+// placed exactly (its cursor tells where it is).
+TEST_F(ActorHudTest, TheBossBarStaysOnScreenBelowTheTopControls) {
+  ASSERT_GT(Hud->TopClearance, 0) << "the shipped HUD keeps room for the window's top controls";
+  const Vec2 half = Hud->HudRootRTf->Size() * 0.5f;
+  float z = 2;
+  while (Expected({0, 0.7f, z}).y <= half.y + 40) z += 0.25f;
+  const Vec3 topLeft{-30, 0, z};
+  game::ActorHud* boss = Actor(ActorType::Boss, topLeft);
+  game::ActorHud* duck = Actor(ActorType::NPC, topLeft);
+  boss->ShowHp();
+  duck->ShowHp();
+  dbtest::StepFrames(2);
+  ASSERT_TRUE(Shown(boss->_hpBarRTf));
+  eng::RectTransform* bar = boss->_hpBarRTf.Get();
+  const Vec2 at = Local(boss->_hpBarRTf), size = bar->Size(), pivot = bar->Pivot();
+  EXPECT_NEAR(at.y + size.y * (1 - pivot.y), half.y - Hud->TopClearance, 0.01f);
+  EXPECT_NEAR(at.x - size.x * pivot.x, -half.x, 0.01f);
+  EXPECT_LT(glm::length(Local(duck->_hpBarRTf) - Expected(topLeft + Vec3(0, 0.7f, 0))), 0.5f);
+
+  // Back in the middle of the view the bar hangs over its head again.
+  boss->Owner->GetTransform()->SetPosition({1, 0, 2});
+  dbtest::StepFrames(2);
+  EXPECT_LT(glm::length(Local(boss->_hpBarRTf) - Expected({1, 0.7f, 2})), 0.5f);
+}
+
 }  // namespace
