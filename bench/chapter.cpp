@@ -10,9 +10,7 @@
 // the scene is built anew (untimed) every 2000 frames.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "bench/SceneBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
@@ -52,19 +50,7 @@ void Setup() {
   static bool done = false;
   if (done) return;
   done = true;
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "duckbrawl-bench-chapter";
-  std::filesystem::create_directories(data);
-  EngineOptions o;
-  o.Headless = true;
-  o.FixedFrameTime = 1.f / 40.f;
-  o.HasSeed = true;
-  o.Seed = 1;
-  o.DataDir = data.string();
-  Engine::Init(o);
-  const char* assets = std::getenv("DB_ASSETS_DIR");
-  Resources::SetRoot(assets ? assets : "assets");
-  SceneManager::SetBuildScenes({"Scenes/Boot", "Scenes/Home", "Scenes/Play"});
+  benchsupport::InitSceneEngine("duckbrawl-bench-chapter");
 }
 
 game::PveLogic* Build(const Wave& w) {

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the game's UI art (panels, buttons, bars, coins, the guide hand and
-the eight buff icons) as PNG files, from signed-distance shapes so that every
-edge is smooth. Pure python3: no imaging library needed.
+"""Draws the game's UI art (panels, buttons, bars, coins, the guide hand, the
+eight buff icons and one icon per chapter of tables/PveCfg.json) from
+signed-distance shapes so that every edge is smooth. Pure python3: no
+imaging library needed.
 
     python3 tools/uiart/make_ui_art.py [ASSETS_DIR]
 
 packs every sprite into one atlas, ASSETS_DIR/Sprites/Atlas.png, and lists
 them in ASSETS_DIR/Sprites/Atlas.json by resource path ("Sprites/Panel",
-"BuffIcons/Crit") with their pixel rectangle and slice border, so a whole
-window draws from one texture. ASSETS_DIR defaults to the repository's assets/.
+"BuffIcons/Crit", "PveIcons/101") with their pixel rectangle and slice
+border, so a whole window draws from one texture. ASSETS_DIR defaults to the repository's assets/.
 """
 import json
 import math
@@ -411,6 +412,45 @@ BUFFS = [
 ]
 
 
+# ------------------------------------------------------------ chapter icons
+
+CHAPTER_ICON_SIZE = 256
+CHAPTER_COLOURS = ["#3aa0ff", "#7bc043", "#f39c12", "#1abc9c", "#e67e22", "#9b59b6",
+                   "#7f8c8d", "#27ae60", "#34495e", "#e74c3c", "#d35400", "#8e44ad"]
+
+
+def chapter_icon(path, index, crowned):
+    """A badge in the chapter's own colour with a duck, crowned for the last
+    chapters, one star per step of the road."""
+    c = Canvas(CHAPTER_ICON_SIZE, CHAPTER_ICON_SIZE)
+    base = hexc(CHAPTER_COLOURS[index % len(CHAPTER_COLOURS)])
+    h = CHAPTER_ICON_SIZE / 2
+    c.fill(rbox(h, h + 6, h - 10, h - 14, 48), darken(base, 0.35))
+    c.fill(rbox(h, h, h - 10, h - 14, 48), base, top=lighten(base, 0.35)[:3])
+    c.fill(rbox(h, h, h - 26, h - 30, 36), (1, 1, 1, 0.18))
+    # The duck: body, head, beak and eye.
+    c.fill(offset(union(circle(h - 8, 170, 62), circle(h + 30, 104, 44)), 0, 5), darken(hexc("#ffd23f"), 0.4))
+    c.fill(union(circle(h - 8, 170, 62), circle(h + 30, 104, 44)), hexc("#ffd23f"), top=hexc("#fff1a8")[:3])
+    c.fill(poly([(h + 66, 100), (h + 108, 112), (h + 66, 126)]), hexc("#ff8c1a"))
+    c.fill(circle(h + 40, 94, 8), hexc("#2a1a10"))
+    c.fill(poly([(h - 70, 160), (h - 30, 150), (h - 40, 196)]), darken(hexc("#ffd23f"), 0.15))
+    if crowned:
+        crown = poly([(h + 2, 66), (h + 8, 30), (h + 22, 50), (h + 32, 22), (h + 42, 50), (h + 56, 30), (h + 60, 66)])
+        c.fill(offset(crown, 0, 4), darken(hexc("#ffb300"), 0.4))
+        c.fill(crown, hexc("#ffb300"), top=hexc("#ffe27a")[:3])
+    # One star per step of the road, up to five.
+    n = min(5, index // 2 + 1)
+    for i in range(n):
+        x = h + (i - (n - 1) / 2) * 36
+        c.fill(star(x, 224, 15, 7), (1, 1, 1, 0.95))
+    c.save(path + ".png")
+
+
+def chapter_ids(assets):
+    with open(os.path.join(assets, "tables", "PveCfg.json"), encoding="utf-8") as f:
+        return [row["Id"] for row in json.load(f)["_entryList"]]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -440,7 +480,11 @@ def main():
     hand(os.path.join(sprites, "Hand"))
     for name, color, draw in BUFFS:
         icon(os.path.join(buffs, name), hexc(color), draw)
-    write_atlas(assets, SHEET, metas)
+    ids = chapter_ids(assets)
+    for i, pve_id in enumerate(ids):
+        chapter_icon(os.path.join(assets, "PveIcons", str(pve_id)), i, crowned=i >= len(ids) - 3)
+    # Wide enough that the chapter icons share two rows with everything else.
+    write_atlas(assets, SHEET, metas, width=2048)
     print("ui atlas written to", os.path.normpath(os.path.join(sprites, "Atlas.png")))
 
 

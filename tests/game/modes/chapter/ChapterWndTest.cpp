@@ -472,13 +472,20 @@ TEST_F(ChapterWndTest, EveryAuthoredWindowHasItsPartsAndTheUiRootItsStates) {
   EXPECT_FALSE(Log.ContainsError(""));
 }
 
-TEST_F(ChapterWndTest, EveryChapterOfTheTablesHasItsResultIcon) {
+// The chapter select and the result window draw the icons with their panels
+// and buttons: from the one atlas texture, so they add no batches.
+TEST_F(ChapterWndTest, EveryChapterOfTheTablesHasItsIconInTheAtlas) {
   CfgMgr* mgr = CfgMgr::GetInstance();
   mgr->LoadAllCfgSync(nullptr);
   const auto& chapters = mgr->GetCategory<PveCfgCategory>()->GetAll();
   ASSERT_FALSE(chapters.empty());
-  for (const auto& c : chapters)
-    EXPECT_TRUE(eng::Sprite::Load(PveFormat(UIPveOverWnd::C_PveIconFmt, c.Id))) << c.Id;
+  auto panel = eng::Sprite::Load("Sprites/Panel");
+  ASSERT_TRUE(panel && panel->Tex);
+  for (const auto& c : chapters) {
+    auto icon = eng::Sprite::Load(PveFormat(UIPveOverWnd::C_PveIconFmt, c.Id));
+    ASSERT_TRUE(icon) << c.Id;
+    EXPECT_EQ(icon->Tex, panel->Tex) << c.Id;
+  }
 }
 
 }  // namespace
