@@ -54,6 +54,21 @@ std::string PlainText(const std::string& rich) {
   return out;
 }
 
+// What a text of a window reads on screen ("" when it does not show).
+std::string ShownText(const std::string& window, const std::string& name) {
+  eng::GameObject* go = ScreenTap::Find(window, name);
+  auto* text = go ? go->GetComponent<eng::Text>() : nullptr;
+  return text ? PlainText(text->GetText()) : std::string();
+}
+
+// The share of the player's health bar that is full (1 when none shows).
+float HealthShare() {
+  MasterAgent* agent = eng::World::FindObjectOfType<MasterAgent>();
+  ActorRoot* player = agent ? agent->GetComponent<ActorRoot>() : nullptr;
+  if (!player || player->MaxHp <= 0) return 1;
+  return static_cast<float>(player->CurHp) / static_cast<float>(player->MaxHp);
+}
+
 bool Shown(const std::string& window) {
   eng::GameObject* go = eng::World::Find(window);
   if (go && go->ActiveInHierarchy()) return true;
@@ -126,7 +141,14 @@ AutoPlayer::Choice AutoPlayer::LookForControl() {
     if (auto* b = ScreenTap::Find(f.Dead, "CancelBtn")) return {b, "give up"};
   }
   if (auto* b = ScreenTap::Find(f.Hud, "NoMultBtn")) return {b, "take the buff once"};
-  if (auto* b = ScreenTap::Find(f.Hud, "B1SelBtn")) return {b, "pick the first buff"};
+  if (auto* b = ScreenTap::Find(f.Hud, "B1SelBtn")) {
+    // Low on health, a person takes the heal on offer; otherwise the first.
+    if (HealthShare() < C_HealBelow)
+      for (const char* pick : {"1", "2", "3"})
+        if (ShownText(f.Hud, std::string("B") + pick + "DescText").find(C_HealDesc) != std::string::npos)
+          if (auto* h = ScreenTap::Find(f.Hud, std::string("B") + pick + "SelBtn")) return {h, "pick the heal, health is low"};
+    return {b, "pick the first buff"};
+  }
   if (auto* b = ScreenTap::Find(f.Over, "BackHomeBtn")) return {b, "take the coins and go home"};
   if (_scene == C_HomeScene) {
     HomeChores::Step s = _chores.Next(WantsAnotherRun());
@@ -237,18 +259,13 @@ void AutoPlayer::WatchHud() {
   char at[32];
   std::snprintf(at, sizeof at, " at %.1f s", now);
   const std::string hp = ", hp " + std::to_string(player->CurHp) + "/" + std::to_string(player->MaxHp);
-  auto shownText = [&](const char* name) {
-    eng::GameObject* go = ScreenTap::Find(hud, name);
-    auto* text = go ? go->GetComponent<eng::Text>() : nullptr;
-    return text ? PlainText(text->GetText()) : std::string();
-  };
-  const std::string wave = shownText("LevelInfoText");
+  const std::string wave = ShownText(hud, "LevelInfoText");
   if (!wave.empty() && wave != _wave) {
     _wave = wave;
     Say("sees " + wave + hp + at);
   }
   // The ducks left, as the counter shows them: each kill is seen here.
-  const std::string remain = shownText("RemainInfoText");
+  const std::string remain = ShownText(hud, "RemainInfoText");
   if (!remain.empty() && remain != _remain) {
     _remain = remain;
     Say("sees " + remain + at);

@@ -8,7 +8,8 @@
 // ends the process.
 //
 // On windows it presses what a player would: agree to the privacy consent,
-// go on with a cached run, pick the first buff (once, no video), revive by
+// go on with a cached run, pick the first buff (the heal when its health bar
+// is below half; once, no video), revive by
 // video (closing the video after its reward), take the result and go home.
 #include <string>
 
@@ -36,6 +37,10 @@ class AutoPlayer : public eng::Component {
   static constexpr int C_ReviveTries = 3;
   // How long home stays idle after a run before it stops.
   static constexpr float C_HomeIdleStop = 1.5f;
+  // Below this share of the health bar it takes a heal when one is offered
+  // (the offer's text for it).
+  static constexpr float C_HealBelow = 0.6f;
+  static constexpr const char* C_HealDesc = "恢复生命";
   // Game seconds between two log lines of how many ducks the screen shows.
   static constexpr double C_CrowdLogEvery = 1.0;
 

@@ -16,6 +16,13 @@ class ActorRoot;
 
 class FightBot : public eng::Component {
  public:
+  // Held stick that moved the character less than C_StuckMove in
+  // C_StuckWindow seconds: something (a crate, a fence) is in the way, and
+  // it steps sideways for C_SidestepTime before it heads on again.
+  static constexpr float C_StuckWindow = 0.5f;
+  static constexpr float C_StuckMove = 0.15f;
+  static constexpr float C_SidestepTime = 0.6f;
+
   eng::Ref<ActorRoot> Player;  // the character it plays
   BotSettings Settings;
   VirtualFinger Finger;
@@ -29,9 +36,15 @@ class FightBot : public eng::Component {
   const BotView& LastView() const { return _lastView; }
 
  private:
+  eng::Vec3 Unstick(eng::Vec3 stick);
+
   eng::Vec3 _lastStick{0};
   BotView _lastView;
   BotSearch _search;
+  float _heldFor = 0;
+  eng::Vec3 _heldFrom{0};
+  float _sidestep = 0;
+  float _side = 1;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // `--autoplay --autoplay-runs 2` from a fresh install: chapter 101, then at
 // home the rescue task is started and the weapon levelled up with the
-// coins won, and the next open chapter, 102, is played and won (seed 2: a
-// run the starting character wins).
+// coins won, and the next open chapter, 102, is played with the upgrades and
+// won (seed 1).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -18,7 +18,7 @@ using nlohmann::json;
 
 TEST(AutoplayHomeTest, BetweenRunsItUpgradesAtHomeAndPlaysTheNextOpenChapter) {
   const std::string data = dbtest::TempDir("autoplay-home");
-  auto r = dbtest::RunApp({"--headless", "--autoplay", "--autoplay-runs", "2", "--fixed-dt", "0.025", "--seed", "2",
+  auto r = dbtest::RunApp({"--headless", "--autoplay", "--autoplay-runs", "2", "--fixed-dt", "0.025", "--seed", "1",
                            "--seconds", "1200", "--data-dir", data},
                           data);
   ASSERT_EQ(r.ExitCode, 0) << r.Stderr;

@@ -17,9 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-// Seed 2 is a run that the starting character wins (seed 1 loses at the boss).
+// The first launch as a player meets it: seed 1 wins chapter 101.
 const std::vector<std::string> kAutoplay = {"--headless", "--autoplay", "--autoplay-runs", "1", "--fixed-dt", "0.025",
-                                            "--seed",     "2",          "--seconds",       "1200", "--data-dir"};
+                                            "--seed",     "1",          "--seconds",       "1200", "--data-dir"};
 
 std::vector<std::string> Autoplay(const std::string& data) {
   auto args = kAutoplay;

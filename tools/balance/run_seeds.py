@@ -49,23 +49,24 @@ def kv(binary, data, *args):
     subprocess.run([binary, "kv", *args, "--data-dir", data], check=True, capture_output=True)
 
 
-def prepare(binary, data, chapter):
-    """A new player who has won every chapter before `chapter` and kept no coins."""
-    if chapter == 101:
+def prepare(binary, data, chapter, char_lv, fist_lv):
+    """A player who has won every chapter before `chapter` and kept no coins,
+    with the character and the fist at the given levels."""
+    if chapter == 101 and char_lv == 1 and fist_lv == 1:
         return
     done = [{"PveId": c, "IsFinished": True, "HisMaxLvId": 9} for c in range(101, chapter)]
     kv(binary, data, "set", "PveDataStorage", json.dumps({"PveInfoList": done}, separators=(",", ":")))
-    profile = {"UsingActorId": 101, "ActorLvId": 1, "UsingWeaponId": 101,
-               "WeaponInfoList": [{"WeaponId": w, "IsOwn": w == 101, "Level": 1}
+    profile = {"UsingActorId": 101, "ActorLvId": char_lv, "UsingWeaponId": 101,
+               "WeaponInfoList": [{"WeaponId": w, "IsOwn": w == 101, "Level": fist_lv if w == 101 else 1}
                                   for w in (101, 201, 301, 401, 501, 601, 701)],
                "PlayerName": "Tuvelo", "HisMaxLevel": 0, "HisMaxKill": 0, "BattledCnt": 1, "OwnCoinCnt": 0}
     kv(binary, data, "set", "DataStorage", json.dumps(profile, separators=(",", ":")))
 
 
-def play(binary, seed, chapter, seconds):
+def play(binary, seed, chapter, seconds, char_lv=1, fist_lv=1):
     data = tempfile.mkdtemp(prefix="balance-%d-" % seed)
     try:
-        prepare(binary, data, chapter)
+        prepare(binary, data, chapter, char_lv, fist_lv)
         cmd = [binary, "--headless", "--autoplay", "--autoplay-runs", "1", "--fixed-dt", "0.025",
                "--seed", str(seed), "--seconds", str(seconds), "--data-dir", data]
         p = subprocess.run(cmd, capture_output=True, text=True)
@@ -228,13 +229,15 @@ def main(argv):
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--chapter", type=int, default=101)
     ap.add_argument("--seconds", type=int, default=1200)
+    ap.add_argument("--char-lv", type=int, default=1, help="the character's level (a later chapter, or 101 replayed)")
+    ap.add_argument("--fist-lv", type=int, default=1, help="the fist's level")
     ap.add_argument("--bin", default=os.path.join(ROOT, "build", "app", "duckbrawl"))
     ap.add_argument("--json", help="also write the raw results here")
     a = ap.parse_args(argv)
     seeds = parse_seeds(a.seeds)
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        results = list(pool.map(lambda s: play(a.bin, s, a.chapter, a.seconds), seeds))
-    print("chapter %d, seeds %s\n" % (a.chapter, a.seeds))
+        results = list(pool.map(lambda s: play(a.bin, s, a.chapter, a.seconds, a.char_lv, a.fist_lv), seeds))
+    print("chapter %d, seeds %s, character level %d, fist level %d\n" % (a.chapter, a.seeds, a.char_lv, a.fist_lv))
     report(results, sys.stdout)
     if a.json:
         with open(a.json, "w", encoding="utf-8") as f:

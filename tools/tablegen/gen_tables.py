@@ -271,11 +271,15 @@ def solve_scale(build, make_levels, make_boss, margin):
     return lo
 
 
+# HP / estimated damage a later chapter leaves its expected build. The
+# estimate counts the fight bot's play as clumsier than it is: at 1.3 a new
+# player won 102 and 103 with the starting character (assets/tables/README.md).
+LATER_MARGIN = 0.5
 CH101_DUCK_SCALE = 0.6
-CH101_BOSS_SECS = 40
-CH101_BOSS_SHARE = 0.25
-CH101_DUCKS_BASE = 6
-CH101_DUCKS_PER_LEVEL = 2.5
+CH101_BOSS_SECS = 80
+CH101_BOSS_SHARE = 0.2
+CH101_DUCKS_BASE = 5
+CH101_DUCKS_PER_LEVEL = 2.0
 
 
 def design_chapters():
@@ -307,8 +311,9 @@ def design_chapters():
             DUCK_SCALES[variant] = scale
             return [dict(groups=chapter_groups(i, lv, n_lv, variant, wlv), attr=attr) for lv in range(1, n_lv + 1)]
 
-        # A new player must win chapter 101 with room to spare.
-        target = 1.5 if i == 0 else 1.3
+        # A new player must win chapter 101 with room to spare; later
+        # chapters are sized against the estimate as calibrated by play.
+        target = 1.5 if i == 0 else LATER_MARGIN
         # The boss stands behind its pan: sized for a fight of 20 s (chapter
         # 101) to 42 s (chapter 112) with the fist, taking a quarter of the
         # damage the chapter may deal.

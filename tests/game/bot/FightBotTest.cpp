@@ -134,6 +134,44 @@ TEST_F(FightBotTest, WalksToADuckLetsGoAndTheCharacterStrikes) {
   EXPECT_TRUE(eng::math::IsZero(bot->LastStick()));
 }
 
+// A crate between the character and the duck: the held stick gets nowhere,
+// so the bot steps around it and still lands the blow.
+TEST_F(FightBotTest, StepsAroundWhatBlocksTheWay) {
+  auto* cam = eng::GameObject::Create("Main");
+  cam->SetTag("MainCamera");
+  cam->GetTransform()->SetPosition({0, 10, -8});
+  cam->GetTransform()->SetEulerAngles({50, 0, 0});
+  cam->AddComponent<eng::Camera>();
+  auto* ground = eng::GameObject::Create("Ground");
+  ground->SetLayer(eng::Layers::NameToLayer("Ground"));
+  ground->GetTransform()->SetPosition({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->Size = {40, 1, 40};
+  auto* crate = eng::GameObject::Create("Crate");
+  crate->SetLayer(eng::Layers::NameToLayer("Ground"));
+  crate->GetTransform()->SetPosition({0, 0.5f, 1.5f});
+  crate->AddComponent<eng::BoxCollider>()->Size = {1.6f, 1, 0.6f};
+  auto* mode = eng::GameObject::Create("Mode")->AddComponent<StickMode>();
+  game::ActorRoot* player = Body("Player", {0, 0, 0});
+  auto* agent = player->GetGameObject()->AddComponent<game::MasterAgent>();
+  player->GetGameObject()->AddComponent<game::ActorSkill>()->AttackSkillInfo =
+      game::SkillCfg::Ensure()->GetSkillInfoByWType(100);
+  player->CurWeaponId = 101;
+  player->MoveSpeed = 50000;
+  player->TurnSpeed = 30;
+  player->CurAttackDis = 1.2f;
+  mode->Player = eng::Ref<game::ActorRoot>(player);
+  game::ActorRoot* duck = Body("Duck", {0, 0, 3.2f});
+  duck->AType = game::ActorType::NPC;
+  auto* bot = eng::GameObject::Create("Bot")->AddComponent<game::FightBot>();
+  bot->Player = eng::Ref<game::ActorRoot>(player);
+  bot->Settings.Reach = player->CurAttackDis;
+  dbtest::StepFrames(1);
+  agent->SwitchState(game::MasterStateType::Idle);
+
+  ASSERT_TRUE(dbtest::StepUntil([&] { return duck->CurHp < 1000; }, 600));
+  EXPECT_GT(player->Position().z, 1.5f);  // past the crate
+}
+
 // A person at the keyboard: D walks the character to the duck through the
 // joystick's keyboard steering; letting go of D strikes it.
 TEST_F(FightBotTest, KeyboardWalksAndLettingGoStrikes) {
