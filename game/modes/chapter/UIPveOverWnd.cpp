@@ -1,48 +1,31 @@
 #include "game/modes/chapter/UIPveOverWnd.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/DelayCallUtil.h"
 #include "game/foundation/GUtil.h"
 #include "game/modes/chapter/PveFlowCalls.h"
 #include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/chapter/PveText.h"
-#include "game/persistence/DataMgr.h"
-#include "game/platform/AdMgr.h"
-#include "game/platform/GASys.h"
 #include "game/ui/UIButton.h"
-#include "game/ui/UIFlyElementSys.h"
 
 namespace game {
 
 DB_REGISTER_COMPONENT(UIPveOverWnd);
 
 void UIPveOverWnd::Reflect(eng::TypeInfo& t) {
-  t.Field("BackHomeBtn", &UIPveOverWnd::BackHomeBtn)
-      .Field("MultRewardBtn", &UIPveOverWnd::MultRewardBtn)
-      .Field("ShareBtn", &UIPveOverWnd::ShareBtn)
-      .Field("FailTitleGo", &UIPveOverWnd::FailTitleGo)
+  UIFightOverWnd::ReflectShared<UIPveOverWnd>(t);
+  t.Field("FailTitleGo", &UIPveOverWnd::FailTitleGo)
       .Field("FailT1", &UIPveOverWnd::FailT1)
       .Field("FailT2", &UIPveOverWnd::FailT2)
       .Field("OkTitleGo", &UIPveOverWnd::OkTitleGo)
       .Field("OkPveIconImage", &UIPveOverWnd::OkPveIconImage)
-      .Field("RewardText", &UIPveOverWnd::RewardText)
       .Field("_rewardCoinIcon", &UIPveOverWnd::_rewardCoinIcon);
 }
 
-void UIPveOverWnd::OnShow() {
-  if (UIButton* b = BackHomeBtn.Get()) Hook(b->OnClickEvent, [this] { OnBackHome(); });
-  if (UIButton* b = MultRewardBtn.Get()) {
-    b->GetGameObject()->SetActive(true);
-    Hook(b->OnClickEvent, [this] { OnMultReward(); });
-  }
-  _paid = false;
-  _adPending = false;
+int UIPveOverWnd::ShowResult() {
   const PveOverParam& over = PveFlowCalls::OverParam();
-  _rewardCoinCnt = over.RewardCoinCnt + over.ExtGotCoinCnt;
   if (eng::GameObject* ok = OkTitleGo.Get()) ok->SetActive(over.IsFinished);
   if (eng::GameObject* fail = FailTitleGo.Get()) fail->SetActive(!over.IsFinished);
   if (over.IsFinished) {
@@ -51,11 +34,9 @@ void UIPveOverWnd::OnShow() {
     if (eng::Text* t = FailT2.Get()) t->SetText(PveFormat(C_FailT2Fmt, over.OverLevelIdx));
     if (eng::Text* t = FailT1.Get()) t->SetText(PveFormat(C_FailT1Fmt, over.TotalLevelCnt - over.OverLevelIdx));
   }
-  _rewardCoinCntFactor = 1;
-  RefreshRewardText();
-  GASys::Instance()->GameOver();
   // Sharing has no action on any channel; the mini-game channel shows it.
   if (UIButton* b = ShareBtn.Get()) b->GetGameObject()->SetActive(GUtil::GetChannelType() == ChannelType::DYMiniGame);
+  return over.RewardCoinCnt + over.ExtGotCoinCnt;
 }
 
 void UIPveOverWnd::RefreshRewardText() {
@@ -77,36 +58,6 @@ void UIPveOverWnd::PlaceRewardCoin() {
   box->SetAnchoredPosition({(coinW + C_Gap) / 2, box->AnchoredPosition().y});
 }
 
-void UIPveOverWnd::OnMultReward() {
-  if (_adPending || _paid || _rewardCoinCntFactor != 1) return;
-  AdMgr* ads = AdMgr::Instance();
-  if (!ads) return;
-  _adPending = true;
-  eng::Ref<UIPveOverWnd> self(this);
-  ads->ShowAd(AdType::RewardVideo, "", [self](const AdSessionResult& r) {
-    UIPveOverWnd* w = self.Get();
-    if (!w) return;
-    w->_adPending = false;
-    if (!r.IsRewardEfftive || w->_paid) return;
-    w->_rewardCoinCntFactor *= 2;
-    eng::Vec3 from{0};
-    if (UIButton* b = w->MultRewardBtn.Get()) {
-      from = b->GetTransform()->Position();
-      b->GetGameObject()->SetActive(false);
-    }
-    float delay = UIFlyElementSys::Instance()->PlayFlyCoinEffect(from);
-    DelayCallUtil::DelayCall(delay, [self] {
-      if (UIPveOverWnd* wnd = self.Get()) wnd->RefreshRewardText();
-    }, true);
-    GASys::Instance()->MultCoin(w->_rewardCoinCnt);
-  }, "tag");
-}
-
-void UIPveOverWnd::OnBackHome() {
-  if (_paid) return;
-  _paid = true;
-  DataMgr::Instance()->ChangeOwnCoin(RewardCoinCnt());
-  PveFlowCalls::OnLeave();
-}
+void UIPveOverWnd::Leave() { PveFlowCalls::OnLeave(); }
 
 }  // namespace game

@@ -1,0 +1,67 @@
+#include "game/modes/common/UIFightOverWnd.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/DelayCallUtil.h"
+#include "game/persistence/DataMgr.h"
+#include "game/platform/AdMgr.h"
+#include "game/platform/GASys.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UIFlyElementSys.h"
+
+namespace game {
+
+void UIFightOverWnd::OnShow() {
+  _paid = false;
+  _adPending = false;
+  if (UIButton* b = BackHomeBtn.Get()) Hook(b->OnClickEvent, [this] { OnBackHome(); });
+  if (UIButton* b = MultRewardBtn.Get()) {
+    b->GetGameObject()->SetActive(true);
+    Hook(b->OnClickEvent, [this] { OnMultReward(); });
+  }
+  _rewardCoinCntFactor = 1;
+  _rewardCoinCnt = ShowResult();
+  RefreshRewardText();
+  GASys::Instance()->GameOver();
+}
+
+void UIFightOverWnd::OnMultReward() {
+  if (_adPending || _paid || _rewardCoinCntFactor != 1) return;
+  AdMgr* ads = AdMgr::Instance();
+  if (!ads) return;
+  _adPending = true;
+  eng::Ref<UIFightOverWnd> self(this);
+  ads->ShowAd(
+      AdType::RewardVideo, "",
+      [self](const AdSessionResult& r) {
+        UIFightOverWnd* w = self.Get();
+        if (!w) return;
+        w->_adPending = false;
+        if (!r.IsRewardEfftive || w->_paid) return;
+        w->_rewardCoinCntFactor *= 2;
+        eng::Vec3 from{0};
+        if (UIButton* b = w->MultRewardBtn.Get()) {
+          from = b->GetTransform()->Position();
+          b->GetGameObject()->SetActive(false);
+        }
+        const float delay = UIFlyElementSys::Instance()->PlayFlyCoinEffect(from);
+        DelayCallUtil::DelayCall(
+            delay,
+            [self] {
+              if (UIFightOverWnd* wnd = self.Get()) wnd->RefreshRewardText();
+            },
+            true);
+        GASys::Instance()->MultCoin(w->_rewardCoinCnt);
+      },
+      "tag");
+}
+
+void UIFightOverWnd::OnBackHome() {
+  if (_paid) return;  // one payment per run
+  _paid = true;
+  DataMgr::Instance()->ChangeOwnCoin(RewardCoinCnt());
+  Leave();
+}
+
+}  // namespace game
