@@ -12,8 +12,11 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "engine/resources/SceneManager.h"
+#include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
+#include "game/actors/HpBarAgent.h"
 #include "game/autoplay/EndlessReport.h"
 #include "game/autoplay/RealNameFormPlayer.h"
 #include "game/autoplay/RunReport.h"
@@ -61,12 +64,14 @@ std::string ShownText(const std::string& window, const std::string& name) {
   return text ? PlainText(text->GetText()) : std::string();
 }
 
-// The share of the player's health bar that is full (1 when none shows).
+// How full the player's health bar over its head is drawn (1 when none shows).
 float HealthShare() {
   MasterAgent* agent = eng::World::FindObjectOfType<MasterAgent>();
   ActorRoot* player = agent ? agent->GetComponent<ActorRoot>() : nullptr;
-  if (!player || player->MaxHp <= 0) return 1;
-  return static_cast<float>(player->CurHp) / static_cast<float>(player->MaxHp);
+  ActorHud* hud = player ? player->HudCtr.Get() : nullptr;
+  HpBarAgent* bar = hud ? hud->_hpBarAgent.Get() : nullptr;
+  eng::Image* fill = bar ? bar->MainProgressImage.Get() : nullptr;
+  return fill ? fill->FillAmount : 1.f;
 }
 
 bool Shown(const std::string& window) {
