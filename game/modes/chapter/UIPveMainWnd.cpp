@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/GDUtils.h"
+#include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveFlowCalls.h"
-#include "game/modes/chapter/PveText.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void UIPveMainWnd::OnHide() {
 // --- counters and tips ---
 
 void UIPveMainWnd::UpdateLevelInfo(int level, int total) {
-  SetText(LevelInfoText, PveFormat(C_LevelInfoFmt, level, total));
+  SetText(LevelInfoText, TextFormat(C_LevelInfoFmt, level, total));
 }
 
 void UIPveMainWnd::ShowBeginTipPanel(const std::string& text, const std::string& text2) {

@@ -5,9 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GUtil.h"
+#include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveFlowCalls.h"
 #include "game/modes/chapter/PveOverParam.h"
-#include "game/modes/chapter/PveText.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -29,10 +29,10 @@ int UIPveOverWnd::ShowResult() {
   if (eng::GameObject* ok = OkTitleGo.Get()) ok->SetActive(over.IsFinished);
   if (eng::GameObject* fail = FailTitleGo.Get()) fail->SetActive(!over.IsFinished);
   if (over.IsFinished) {
-    if (eng::Image* icon = OkPveIconImage.Get()) icon->SetSpritePath(PveFormat(C_PveIconFmt, over.PveId));
+    if (eng::Image* icon = OkPveIconImage.Get()) icon->SetSpritePath(TextFormat(C_PveIconFmt, over.PveId));
   } else {
-    if (eng::Text* t = FailT2.Get()) t->SetText(PveFormat(C_FailT2Fmt, over.OverLevelIdx));
-    if (eng::Text* t = FailT1.Get()) t->SetText(PveFormat(C_FailT1Fmt, over.TotalLevelCnt - over.OverLevelIdx));
+    if (eng::Text* t = FailT2.Get()) t->SetText(TextFormat(C_FailT2Fmt, over.OverLevelIdx));
+    if (eng::Text* t = FailT1.Get()) t->SetText(TextFormat(C_FailT1Fmt, over.TotalLevelCnt - over.OverLevelIdx));
   }
   // Sharing has no action on any channel; the mini-game channel shows it.
   if (UIButton* b = ShareBtn.Get()) b->GetGameObject()->SetActive(GUtil::GetChannelType() == ChannelType::DYMiniGame);
@@ -40,7 +40,7 @@ int UIPveOverWnd::ShowResult() {
 }
 
 void UIPveOverWnd::RefreshRewardText() {
-  if (eng::Text* t = RewardText.Get()) t->SetText(PveFormat(C_RewardFmt, RewardCoinCnt()));
+  if (eng::Text* t = RewardText.Get()) t->SetText(TextFormat(C_RewardFmt, RewardCoinCnt()));
   PlaceRewardCoin();
 }
 

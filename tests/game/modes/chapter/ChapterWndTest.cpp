@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestHelpers.h"
 #include "game/actors/ActorRoot.h"
@@ -25,9 +26,8 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/PveBuffFactorCfgCategory.h"
 #include "game/config/PveCfgCategory.h"
-#include "engine/ui/Sprite.h"
+#include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveOverParam.h"
-#include "game/modes/chapter/PveText.h"
 #include "game/modes/chapter/UIPveDeadWnd.h"
 #include "game/modes/chapter/UIPveMainWnd.h"
 #include "game/modes/chapter/UIPveOverWnd.h"
@@ -35,10 +35,10 @@
 #include "game/persistence/DataMgr.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/PlatformTestEnv.h"
+#include "game/platform/SdkMgr.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIService.h"
-#include "game/platform/SdkMgr.h"
 
 namespace {
 
@@ -482,7 +482,7 @@ TEST_F(ChapterWndTest, EveryChapterOfTheTablesHasItsIconInTheAtlas) {
   auto panel = eng::Sprite::Load("Sprites/Panel");
   ASSERT_TRUE(panel && panel->Tex);
   for (const auto& c : chapters) {
-    auto icon = eng::Sprite::Load(PveFormat(UIPveOverWnd::C_PveIconFmt, c.Id));
+    auto icon = eng::Sprite::Load(TextFormat(UIPveOverWnd::C_PveIconFmt, c.Id));
     ASSERT_TRUE(icon) << c.Id;
     EXPECT_EQ(icon->Tex, panel->Tex) << c.Id;
   }
