@@ -1,9 +1,9 @@
 #pragma once
 // What the fight HUDs of both modes share: the wave and remaining-duck
 // counters, panels that show for a while (tips), the hand guide, the pause
-// and weapon buttons, and the between-waves buff choice. The choice shows three offers;
-// picking one opens the doubling panel, which takes the buff once or, after
-// a rewarded video, twice. The handler hears (index, multiplier) exactly
+// and weapon buttons, and the between-waves buff choice. The choice shows
+// three offers; picking one opens the doubling panel, which takes the buff
+// once or, after a rewarded video, twice. The handler hears (index, multiplier) exactly
 // once per offer, also when the video fails; 0.2 s later the confirmation
 // tip shows. The heal offers read the running mode's player.
 #include <functional>
