@@ -210,7 +210,7 @@ def read_table(name):
 
 
 def chapter_level_count(i):
-    return min(10, 5 + i // 2)
+    return CH101_LEVELS if i == 0 else min(10, 5 + i // 2)
 
 
 def chapter_groups(i, lv, n_lv, tier, wlv):
@@ -222,7 +222,7 @@ def chapter_groups(i, lv, n_lv, tier, wlv):
     poles from 105, and from 106 the last level brings pan-carrying elites."""
     # Chapter 101 is a new player's first few minutes: more, weaker ducks, so
     # each wave fills the arena before it thins out.
-    n = int(round(CH101_DUCKS_BASE + CH101_DUCKS_PER_LEVEL * lv)) if i == 0 else int(round(3 + 0.5 * lv + 0.35 * i))
+    n = CH101_DUCKS[lv - 1] if i == 0 else int(round(3 + 0.5 * lv + 0.35 * i))
     common_w = 101 if i < 3 else 201 if i < 6 else 301
     kinds = []  # (duck group, share, weapon)
     if i >= 1 and lv >= 2:
@@ -276,10 +276,10 @@ def solve_scale(build, make_levels, make_boss, margin):
 # player won 102 and 103 with the starting character (assets/tables/README.md).
 LATER_MARGIN = 0.5
 CH101_DUCK_SCALE = 0.6
-CH101_BOSS_SECS = 80
+CH101_BOSS_SECS = 110
 CH101_BOSS_SHARE = 0.2
-CH101_DUCKS_BASE = 5
-CH101_DUCKS_PER_LEVEL = 2.0
+CH101_DUCKS = (8, 10, 11, 12, 14, 15)  # per level; their count is the chapter's level count
+CH101_LEVELS = len(CH101_DUCKS)
 
 
 def design_chapters():
