@@ -1,7 +1,8 @@
 // `--autoplay --autoplay-runs 2` from a fresh install: chapter 101, then at
 // home the rescue task is started and the weapon levelled up with the
 // coins won, and the next open chapter, 102, is played with the upgrades and
-// won (seed 1).
+// won. 102 after the chores is won by about half the seeds; seed 1 is one of
+// them, so a change to 101's tables can flip this by changing the RNG path.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -216,8 +216,8 @@ def chapter_level_count(i):
 def chapter_groups(i, lv, n_lv, tier, wlv):
     """Duck groups of chapter index i (0-based), level lv (1-based).
 
-    Levels grow from about 4 ducks (chapter 101) to about 15 (the last
-    levels of chapter 112). New kinds join chapter by chapter: runners from
+    Levels grow from about 4 ducks (chapter 102) to about 15 (the last
+    levels of chapter 112); chapter 101 has its own counts. New kinds join chapter by chapter: runners from
     102, tanks from 103, brick throwers from 104, hard hitters with bamboo
     poles from 105, and from 106 the last level brings pan-carrying elites."""
     # Chapter 101 is a new player's first few minutes: more, weaker ducks, so
@@ -278,6 +278,9 @@ LATER_MARGIN = 0.5
 CH101_DUCK_SCALE = 0.6
 CH101_BOSS_SECS = 110
 CH101_BOSS_SHARE = 0.2
+# Chapter 101 is tuned by play. A sixth level lengthens the run by more time
+# per hit taken than bigger crowds would (every group comes in at the level's
+# start, so a crowd's damage grows with its size).
 CH101_DUCKS = (8, 10, 11, 12, 14, 15)  # per level; their count is the chapter's level count
 CH101_LEVELS = len(CH101_DUCKS)
 
@@ -314,9 +317,9 @@ def design_chapters():
         # A new player must win chapter 101 with room to spare; later
         # chapters are sized against the estimate as calibrated by play.
         target = 1.5 if i == 0 else LATER_MARGIN
-        # The boss stands behind its pan: sized for a fight of 20 s (chapter
-        # 101) to 42 s (chapter 112) with the fist, taking a quarter of the
-        # damage the chapter may deal.
+        # The boss stands behind its pan: sized for a fight of 22 s (chapter
+        # 102) to 42 s (chapter 112) with the fist, taking a quarter of the
+        # damage the chapter may deal; chapter 101's is a longer finale.
         boss_secs = CH101_BOSS_SECS if i == 0 else 20 + 2 * i
         boss_hp = int(round(boss_secs * build["dmg"] * PAN_FACTOR[101] / build["cycle"] * EFFICIENCY / 5) * 5)
         share = CH101_BOSS_SHARE if i == 0 else 0.25
