@@ -209,12 +209,15 @@ TEST_F(PveSceneTest, AWholeChapterWonPaysAtTheResultAndGoesHome) {
   ASSERT_NE(logic, nullptr);
   auto* hud = dynamic_cast<game::UIPveMainWnd*>(logic->MainWnd());
   ASSERT_NE(hud, nullptr);
+  // However many levels the shipped chapter has (its balance changes).
+  const int levels = PveLogic::CountLevels(101);
+  ASSERT_GE(levels, 2);
   int kills = 0;
-  for (int level = 1; level <= 5; ++level) {
+  for (int level = 1; level <= levels; ++level) {
     ASSERT_EQ(logic->CurLevelId(), level);
     kills += static_cast<int>(logic->NPCList.size());
     for (auto& d : logic->NPCList) d->ForceDie();
-    if (level == 5) {
+    if (level == levels) {
       ASSERT_TRUE(dbtest::StepUntil([&] { return logic->NPCList.empty(); }, 400));
       break;
     }
@@ -226,17 +229,17 @@ TEST_F(PveSceneTest, AWholeChapterWonPaysAtTheResultAndGoesHome) {
   }
   // The boss still stands: the fight goes on against it alone.
   EXPECT_TRUE(logic->IsLevelRunning());
-  EXPECT_EQ(game::PveData::Instance()->GetCacheStorage()->BuffSelInfoList.size(), 4u);
+  EXPECT_EQ(game::PveData::Instance()->GetCacheStorage()->BuffSelInfoList.size(), static_cast<size_t>(levels - 1));
   logic->Boss()->ForceDie();
   ASSERT_TRUE(dbtest::StepUntil([] { return UiState() == PveScene::C_StateOver; }, 400));
   const game::PveOverParam& over = game::PveOverParam::Shared();
   EXPECT_TRUE(over.IsFinished);
   EXPECT_EQ(over.OverTotalKill, kills);
-  const auto* last = game::CfgMgr::Instance()->GetEntry<game::PveLevelCfgEntry>(101005);
+  const auto* last = game::CfgMgr::Instance()->GetEntry<game::PveLevelCfgEntry>(101000 + levels);
   const auto* chapter = game::CfgMgr::Instance()->GetEntry<game::PveCfgEntry>(101);
   EXPECT_EQ(over.RewardCoinCnt, last->RewardCoinCnt + chapter->FirstWinCoinCnt);
   EXPECT_TRUE(game::PveData::Instance()->CheckPveIsFinished(101));
-  EXPECT_EQ(game::PveData::Instance()->GetPveHisMaxLvId(101), 5);
+  EXPECT_EQ(game::PveData::Instance()->GetPveHisMaxLvId(101), levels);
   EXPECT_TRUE(eng::Prefs::GetString("PveCacheStorage").empty());
 
   auto* result = game::UIService::Instance()->GetWnd<game::UIPveOverWnd>("UIPveOverWnd");
