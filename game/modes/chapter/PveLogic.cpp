@@ -1,7 +1,6 @@
 #include "game/modes/chapter/PveLogic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,15 +8,12 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/resources/Resources.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorAudio.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/GDUtils.h"
 #include "game/actors/PveBuffCfgUtil.h"
-#include "game/config/ActorCfgEntry.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/GlobalCfgUtil.h"
 #include "game/config/NPCCfgEntry.h"
@@ -25,7 +21,9 @@
 #include "game/config/PveCfgEntry.h"
 #include "game/config/PveLevelCfgEntry.h"
 #include "game/foundation/DelayCallUtil.h"
+#include "game/modes/common/DuckSpawn.h"
 #include "game/modes/common/FightActors.h"
+#include "game/modes/common/MasterLoad.h"
 #include "game/modes/chapter/AtkGuide.h"
 #include "game/modes/chapter/IPveMainWnd.h"
 #include "game/modes/chapter/MoveGuide.h"
@@ -111,16 +109,6 @@ int PveLogic::ScaleAttr(float f, int value) { return FightActors::ScaleAttr(f, v
 
 // --- preparing the player ---
 
-void PveLogic::ApplyActorRow(int actorId, int level, bool setHp) {
-  FightActors::ApplyActorRow(_master.Get(), actorId, level, setHp);
-}
-
-void PveLogic::EquipAndBorn(int weaponId) {
-  DataMgr* data = DataMgr::Instance();
-  FightActors::EquipAndBorn(_master.Get(), weaponId, data->GetWeaponLv(weaponId),
-                            [this](ActorRoot* a) { OnMasterDie(a); }, data->PlayerName());
-}
-
 eng::Routine PveLogic::LoadMasterSession() {
   ActorRoot* m = _master.Get();
   if (!m) {
@@ -131,16 +119,10 @@ eng::Routine PveLogic::LoadMasterSession() {
   _isContinued = false;
   CtrCMToIdle();
   DataMgr* data = DataMgr::Instance();
-  const int actorId = data->UsingActorId();
-  const int level = data->UsingActorLevel();
-  m->SwitchSkin(actorId, false, data->UsingActorSkinId());
-  co_await eng::NextFrame();
-
-  ApplyActorRow(actorId, level, true);
-  co_await eng::NextFrame();
-
   const int tryWeapon = ToPveParam::Shared().TryWeaponId;
-  EquipAndBorn(tryWeapon != 0 ? tryWeapon : data->UsingWeaponId());
+  co_await MasterLoad::FromProfile(m, data->UsingActorId(), data->UsingActorLevel(), data->UsingActorSkinId(),
+                                   tryWeapon != 0 ? tryWeapon : data->UsingWeaponId(),
+                                   [this](ActorRoot* a) { OnMasterDie(a); });
 }
 
 eng::Routine PveLogic::LoadMasterByCache() {
@@ -159,32 +141,13 @@ eng::Routine PveLogic::LoadMasterByCache() {
   DataMgr* data = DataMgr::Instance();
   const int actorId = data->UsingActorId();
   const int levelNow = data->UsingActorLevel();
-  const int levelThen = cache.MasterCurLevel;
-  m->SwitchSkin(actorId, false, data->UsingActorSkinId());
-  co_await eng::NextFrame();
-
-  ApplyActorRow(actorId, levelNow, false);
-  co_await eng::NextFrame();
-
-  EquipAndBorn(cache.MasterCurWeaponId);
-  FightActors::ReapplyBuffs(m, cache.BuffSelInfoList);
+  co_await MasterLoad::FromCache(m, actorId, levelNow, data->UsingActorSkinId(), cache.MasterCurWeaponId,
+                                 cache.BuffSelInfoList, [this](ActorRoot* a) { OnMasterDie(a); });
   ExtGotCoinCnt = 0;
   co_await eng::NextFrame();
 
-  int hp = cache.MasterCurHp;
-  if (levelThen != levelNow) {
-    auto* cfg = CfgMgr::Instance();
-    const ActorCfgEntry* now = cfg->GetEntry<ActorCfgEntry>(actorId * 1000 + levelNow);
-    const ActorCfgEntry* then = cfg->GetEntry<ActorCfgEntry>(actorId * 1000 + levelThen);
-    // Without both rows the gained maximum is unknown: keep the cached health.
-    if (now && then)
-      hp += now->MaxHp - then->MaxHp;
-    else
-      eng::Log::Error(C_ActorLvErrorLog);
-  }
-  // A damaged cache must neither revive a dead player nor overfill the bar.
-  m->CurHp = std::clamp(hp, 1, std::max(1, m->MaxHp));
-  m->RefreshHpProgress();
+  if (!MasterLoad::RestoreHp(m, actorId, cache.MasterCurLevel, levelNow, cache.MasterCurHp))
+    eng::Log::Error(C_ActorLvErrorLog);
 }
 
 // --- levels ---
@@ -273,23 +236,8 @@ ActorRoot* PveLogic::SpawnOneNpc(int npcCfgId, int weaponCode, int spawnIdx) {
     pos = points->GetRandomNpcPoint(weaponType);
   else
     eng::Log::Error(PveNpcPoints::C_MissingLog);
-  eng::GameObject* go = eng::Resources::Instantiate(C_NpcTemplatePath, nullptr, pos, eng::Quat(1, 0, 0, 0));
-  ActorRoot* npc = go ? go->GetComponent<ActorRoot>() : nullptr;
-  if (!npc) {
-    eng::Log::Error(std::string("PveLogic: the template ") + C_NpcTemplatePath + " has no ActorRoot");
-    if (go) eng::World::Destroy(go);
-    return nullptr;
-  }
-  npc->PId = spawnIdx;
-  npc->SwitchSkin(npcCfgId / 1000, true, 1);
-  const float f = _curLvelNPCAttrFactor;
-  npc->CurAtk = ScaleAttr(f, row->Atk);
-  npc->MaxHp = ScaleAttr(f, row->MaxHp);
-  npc->CurHp = ScaleAttr(f, row->MaxHp);
-  npc->MoveSpeed = ScaleAttr(f, row->MoveSpeed);
-  npc->TurnSpeed = ScaleAttr(f, row->TurnSpeed);
-  npc->AttackSpeed = ScaleAttr(f, row->AttackSpeed);
-  npc->SwitchWeaponByWIdAndLvId(weaponCode);
+  ActorRoot* npc = DuckSpawn::Create("PveLogic", *row, npcCfgId, weaponCode, spawnIdx, pos, _curLvelNPCAttrFactor);
+  if (!npc) return nullptr;
   NPCList.emplace_back(npc);
   npc->DieHandler = [this](ActorRoot* a) { OnNPCDie(a); };
   npc->WillDieHandler = [this](ActorRoot* a) { OnNPCWillDie(a); };
@@ -445,11 +393,7 @@ eng::Routine PveLogic::BetweenLevels() {
 void PveLogic::OnSelBuff(int idx, int mult) {
   if (_buffSelected || idx < 0 || idx >= static_cast<int>(_buffOffer.size())) return;
   const BuffCfgEntry& row = _buffOffer[static_cast<size_t>(idx)];
-  if (row.BType == BuffType::GotCoin) {
-    ExtGotCoinCnt += row.BIntValue * mult;
-  } else if (ActorRoot* m = _master.Get()) {
-    m->RecvBuff(&row, mult);
-  }
+  FightActors::ApplyBuff(_master.Get(), row, mult, ExtGotCoinCnt);
   PveData::Instance()->RecordSelBuff(row.Id, mult, row.BType, row.BIntValue, row.BIntValue2);
   _buffSelected = true;
 }
@@ -470,11 +414,7 @@ eng::Routine PveLogic::ReviveRoutine() {
     ActorRoot* npc = it->Get();
     if (!npc) continue;
     if (points) {
-      const eng::Vec3 p = points->GetRandomNpcPoint(npc->CurWeaponId / 100 * 100);
-      if (eng::Rigidbody* rb = npc->RootRb.Get())
-        rb->SetPosition(p);
-      else
-        npc->GetTransform()->SetPosition(p);
+      FightActors::MoveTo(npc, points->GetRandomNpcPoint(npc->CurWeaponId / 100 * 100));
     }
     GoOn(npc);
   }

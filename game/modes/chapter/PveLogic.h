@@ -52,7 +52,6 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   static constexpr const char* C_BeginTipWave = "第 <Color=White>{0}</Color> 波";
   static constexpr const char* C_BeginTipLeft = "剩 <Color=White>{0}</Color> 波";
   static constexpr const char* C_PassTip = "通过！";
-  static constexpr const char* C_NpcTemplatePath = "NPCS/NPC";
   static constexpr const char* C_MainWndName = "UIPveMainWnd";
 
   // --- scene references (Master and Boss are authored as "Master", "Boss") ---
@@ -136,8 +135,6 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   eng::Routine SetupBoss();
   eng::Routine BetweenLevels();
   eng::Routine ReviveRoutine();
-  void ApplyActorRow(int actorId, int level, bool setHp);
-  void EquipAndBorn(int weaponId);
   void ShowBeginTip();
   void ShowLevelInfo();
   void ScheduleRecommendWeaponCheck();

@@ -5,13 +5,11 @@
 #include "game/actors/ActorRoot.h"
 #include "game/actors/GDUtils.h"
 #include "game/actors/ModeController.h"
-#include "game/config/CfgMgr.h"
-#include "game/config/WeaponCfgCategory.h"
+#include "game/config/WeaponCfgEntry.h"
 #include "game/modes/chapter/PveLogic.h"
 #include "game/modes/common/UIWeaponItem.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
-#include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIListView.h"
@@ -21,29 +19,18 @@ namespace game {
 DB_REGISTER_COMPONENT(UIPveWeaponWnd);
 
 void UIPveWeaponWnd::Reflect(eng::TypeInfo& t) {
-  t.Field("CloseBtn", &UIPveWeaponWnd::CloseBtn)
-      .Field("WeaponListView", &UIPveWeaponWnd::WeaponListView)
-      .Field("WeaponSmallShowRTInfoList", &UIPveWeaponWnd::WeaponSmallShowRTInfoList)
-      .Field("_guideRecommendWeaponGo", &UIPveWeaponWnd::_guideRecommendWeaponGo);
+  UIFightWeaponWnd::ReflectShared<UIPveWeaponWnd>(t);
+  t.Field("_guideRecommendWeaponGo", &UIPveWeaponWnd::_guideRecommendWeaponGo);
 }
 
 void UIPveWeaponWnd::OnShow() {
-  _adPending = false;
   if (UIButton* b = CloseBtn.Get()) Hook(b->OnClickEvent, [this] {
       Answer(0);
       if (PveLogic* logic = PveLogic::Instance()) logic->TryShowUseRecommendWeaponGuide();
     });
-  _cachedEntryList.clear();
-  if (const auto* table = CfgMgr::Instance()->GetCategory<WeaponCfgCategory>())
-    for (const WeaponCfgEntry& e : table->GetAll())
-      if (e.Id != C_HiddenWeaponId) _cachedEntryList.push_back(&e);
   ModeController* chapter = ModeController::Chapter();
   ActorRoot* master = chapter ? chapter->Master() : nullptr;
-  _masterCurWId = master ? master->CurWeaponId : DataMgr::Instance()->UsingWeaponId();
-  if (UIListView* list = WeaponListView.Get()) {
-    list->ItemEnableHandler = [this](UIListViewItem* item) { OnItemEnable(item); };
-    list->SetItemAmount(static_cast<int>(_cachedEntryList.size()));
-  }
+  ShowList(master ? master->CurWeaponId : DataMgr::Instance()->UsingWeaponId());
   if (eng::GameObject* guide = _guideRecommendWeaponGo.Get()) guide->SetActive(false);
   StartRoutine(PlaceRecommendGuideWhenLaidOut());
 }
@@ -54,13 +41,7 @@ eng::Routine UIPveWeaponWnd::PlaceRecommendGuideWhenLaidOut() {
   PlaceRecommendGuide();
 }
 
-void UIPveWeaponWnd::OnHide() {
-  if (UIListView* list = WeaponListView.Get()) {
-    list->SetItemAmount(0);
-    list->ItemEnableHandler = nullptr;
-  }
-  _cachedEntryList.clear();
-}
+void UIPveWeaponWnd::OnHide() { HideList(); }
 
 void UIPveWeaponWnd::PlaceRecommendGuide() {
   eng::GameObject* guide = _guideRecommendWeaponGo.Get();
@@ -101,29 +82,14 @@ void UIPveWeaponWnd::OnItemOp(int op, int index) {
     return;
   }
   if (op != UIWeaponItem::C_OpTry || _adPending) return;
-  AdMgr* ads = AdMgr::Instance();
-  if (!ads) return;
-  _adPending = true;
-  eng::Ref<UIPveWeaponWnd> self(this);
-  ads->ShowAd(AdType::RewardVideo, "", [self, wId](const AdSessionResult& r) {
-    UIPveWeaponWnd* w = self.Get();
-    if (!w) return;
-    w->_adPending = false;
-    if (!r.IsRewardEfftive) {
-      w->Answer(0);
-      return;
-    }
-    GDUtils::SwitchWeaponInBattle();
-    GASys::Instance()->SwitchWeapon(wId);
-    w->Answer(wId);
-    PveData::Instance()->RecordTryWeaponIdAdFlag(wId);
-  }, "tag");
+  PlayTryVideo(wId);  // without an ad service the window stays open
 }
 
-void UIPveWeaponWnd::Answer(int weaponId) {
-  auto h = std::move(OverHander);
-  OverHander = nullptr;
-  if (h) h(weaponId);
+void UIPveWeaponWnd::OnTryPaid(int weaponId) {
+  GDUtils::SwitchWeaponInBattle();
+  GASys::Instance()->SwitchWeapon(weaponId);
+  Answer(weaponId);
+  PveData::Instance()->RecordTryWeaponIdAdFlag(weaponId);
 }
 
 UIWeaponItem* UIPveWeaponWnd::ItemOf(int weaponId) const {

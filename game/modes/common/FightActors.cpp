@@ -32,6 +32,13 @@ void FightActors::GoOn(ActorRoot* a) {
     if (agent) agent->OnGoOn();
 }
 
+void FightActors::MoveTo(ActorRoot* a, eng::Vec3 p) {
+  if (eng::Rigidbody* rb = a->RootRb.Get())
+    rb->SetPosition(p);
+  else
+    a->GetTransform()->SetPosition(p);
+}
+
 void FightActors::SwitchToIdle(ActorRoot* master) {
   if (master)
     if (auto* agent = dynamic_cast<MasterAgent*>(master->MasterAgent.Get())) agent->SwitchState(MasterStateType::Idle);
@@ -110,12 +117,7 @@ constexpr float C_FellBelow = 0.5f;
 
 void FightActors::Revive(ActorRoot* m, ActorRoot::ActorHandler dieHandler, eng::Vec3 standPoint) {
   m->IsDying = false;
-  if (m->Position().y < standPoint.y - C_FellBelow) {
-    if (eng::Rigidbody* rb = m->RootRb.Get())
-      rb->SetPosition(standPoint);
-    else
-      m->GetTransform()->SetPosition(standPoint);
-  }
+  if (m->Position().y < standPoint.y - C_FellBelow) MoveTo(m, standPoint);
   float f = GlobalCfgUtil::GetFloatValue(GlobalCfgId::RiviveMaxHpFactor);
   if (f <= 0) f = 0.5f;
   // At least one point: a revived player with none would be dead again.

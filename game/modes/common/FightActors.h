@@ -23,6 +23,8 @@ class FightActors {
   // Every agent slot of the actor (none: nothing happens).
   static void Pause(ActorRoot* a);
   static void GoOn(ActorRoot* a);
+  // Through the rigid body when it has one, so physics does not pull it back.
+  static void MoveTo(ActorRoot* a, eng::Vec3 p);
   // The player's state machine back to standing.
   static void SwitchToIdle(ActorRoot* master);
 

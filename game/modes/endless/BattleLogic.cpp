@@ -9,20 +9,18 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/resources/Resources.h"
 #include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/BuffCfgUtil.h"
-#include "game/config/ActorCfgEntry.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/LevelCfgEntry.h"
 #include "game/config/NPCCfgEntry.h"
 #include "game/config/WeaponCfgCategory.h"
 #include "game/foundation/TextFormat.h"
+#include "game/modes/common/DuckSpawn.h"
 #include "game/modes/common/FightActors.h"
+#include "game/modes/common/MasterLoad.h"
 #include "game/modes/endless/BattleOverParam.h"
 #include "game/modes/endless/BattleScene.h"
 #include "game/modes/endless/IBattleWnd.h"
@@ -36,17 +34,6 @@
 namespace game {
 
 DB_REGISTER_COMPONENT(BattleLogic);
-
-namespace {
-
-void MoveTo(ActorRoot* a, eng::Vec3 p) {
-  if (eng::Rigidbody* rb = a->RootRb.Get())
-    rb->SetPosition(p);
-  else
-    a->GetTransform()->SetPosition(p);
-}
-
-}  // namespace
 
 void BattleLogic::Reflect(eng::TypeInfo& t) {
   t.Field("Master", &BattleLogic::_master)
@@ -125,18 +112,10 @@ eng::Routine BattleLogic::LoadMasterSession() {
   BattleCache::Instance()->CleanCache();
   CtrCMToIdle();
   DataMgr* data = DataMgr::Instance();
-  const int actorId = data->UsingActorId();
-  const int level = data->UsingActorLevel();
-  m->SwitchSkin(actorId, false, data->UsingActorSkinId());
-  co_await eng::NextFrame();
-
-  FightActors::ApplyActorRow(m, actorId, level, true);
-  co_await eng::NextFrame();
-
   const int tryWeapon = ToBattleParam::Shared().TryWeaponId;
-  const int weapon = tryWeapon != 0 ? tryWeapon : data->UsingWeaponId();
-  FightActors::EquipAndBorn(m, weapon, data->GetWeaponLv(weapon), [this](ActorRoot* a) { OnMasterDie(a); },
-                            data->PlayerName());
+  co_await MasterLoad::FromProfile(m, data->UsingActorId(), data->UsingActorLevel(), data->UsingActorSkinId(),
+                                   tryWeapon != 0 ? tryWeapon : data->UsingWeaponId(),
+                                   [this](ActorRoot* a) { OnMasterDie(a); });
 }
 
 eng::Routine BattleLogic::LoadMasterByCache() {
@@ -154,30 +133,13 @@ eng::Routine BattleLogic::LoadMasterByCache() {
   DataMgr* data = DataMgr::Instance();
   const int actorId = data->UsingActorId();
   const int levelNow = data->UsingActorLevel();
-  m->SwitchSkin(actorId, false, 1);
-  co_await eng::NextFrame();
-
-  FightActors::ApplyActorRow(m, actorId, levelNow, false);
-  co_await eng::NextFrame();
-
-  const int weapon = cache.MasterCurWeaponId;
-  FightActors::EquipAndBorn(m, weapon, data->GetWeaponLv(weapon), [this](ActorRoot* a) { OnMasterDie(a); },
-                            data->PlayerName());
-  FightActors::ReapplyBuffs(m, cache.BuffSelInfoList);
+  // A resumed run wears the default skin.
+  co_await MasterLoad::FromCache(m, actorId, levelNow, 1, cache.MasterCurWeaponId, cache.BuffSelInfoList,
+                                 [this](ActorRoot* a) { OnMasterDie(a); });
   ExtGotCoinCnt = 0;
   co_await eng::NextFrame();
 
-  int hp = cache.MasterCurHp;
-  if (cache.MasterCurLevel != levelNow) {
-    auto* cfg = CfgMgr::Instance();
-    const ActorCfgEntry* now = cfg->GetEntry<ActorCfgEntry>(actorId * 1000 + levelNow);
-    const ActorCfgEntry* then = cfg->GetEntry<ActorCfgEntry>(actorId * 1000 + cache.MasterCurLevel);
-    // Without both rows the gained maximum is unknown: keep the cached health.
-    if (now && then) hp += now->MaxHp - then->MaxHp;
-  }
-  // A damaged cache must neither revive a dead player nor overfill the bar.
-  m->CurHp = std::clamp(hp, 1, std::max(1, m->MaxHp));
-  m->RefreshHpProgress();
+  MasterLoad::RestoreHp(m, actorId, cache.MasterCurLevel, levelNow, cache.MasterCurHp);
 }
 
 // --- waves ---
@@ -270,23 +232,9 @@ ActorRoot* BattleLogic::SpawnNPC(int npcCfgId, int weaponCode, int spawnIdx) {
     eng::Log::Error("BattleLogic: no NPCCfg row " + std::to_string(npcCfgId));
     return nullptr;
   }
-  eng::GameObject* go =
-      eng::Resources::Instantiate(C_NpcTemplatePath, nullptr, RandomBornPos(), eng::Quat(1, 0, 0, 0));
-  ActorRoot* npc = go ? go->GetComponent<ActorRoot>() : nullptr;
-  if (!npc) {
-    eng::Log::Error(std::string("BattleLogic: the template ") + C_NpcTemplatePath + " has no ActorRoot");
-    if (go) eng::World::Destroy(go);
-    return nullptr;
-  }
-  npc->PId = spawnIdx;
-  npc->SwitchSkin(npcCfgId / 1000, true, 1);
-  const float f = _curLvelNPCAttrFactor;
-  npc->CurAtk = FightActors::ScaleAttr(f, row->Atk);
-  npc->MaxHp = npc->CurHp = FightActors::ScaleAttr(f, row->MaxHp);
-  npc->MoveSpeed = FightActors::ScaleAttr(f, row->MoveSpeed);
-  npc->TurnSpeed = FightActors::ScaleAttr(f, row->TurnSpeed);
-  npc->AttackSpeed = FightActors::ScaleAttr(f, row->AttackSpeed);
-  npc->SwitchWeaponByWIdAndLvId(weaponCode);
+  ActorRoot* npc =
+      DuckSpawn::Create("BattleLogic", *row, npcCfgId, weaponCode, spawnIdx, RandomBornPos(), _curLvelNPCAttrFactor);
+  if (!npc) return nullptr;
   NPCList.emplace_back(npc);
   npc->DieHandler = [this](ActorRoot* a) { OnNPCDie(a); };
   npc->WillDieHandler = [this](ActorRoot* a) { OnNPCWillDie(a); };
@@ -325,7 +273,7 @@ void BattleLogic::OnMasterDie(ActorRoot* master) {
   for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) {
     ActorRoot* npc = it->Get();
     if (!npc) continue;
-    MoveTo(npc, RandomBornPos());
+    FightActors::MoveTo(npc, RandomBornPos());
     FightActors::Pause(npc);
   }
   FightActors::HandJoystick(master, eng::Vec3(0));

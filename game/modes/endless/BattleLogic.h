@@ -43,7 +43,6 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   static constexpr const char* C_BeginTip = "第 <Color=White>{0}</Color> 波";
   static constexpr const char* C_PassTip = "通过！";
   static constexpr const char* C_AtkHint = "试试松手攻击！";
-  static constexpr const char* C_NpcTemplatePath = "NPCS/NPC";
   static constexpr const char* C_BattleWndName = "UIBattleWnd";
   static constexpr float C_BornHalf = 9;         // ducks are born in [-9, 9) on x and z
   static constexpr float C_HandGuideSeconds = 5;  // the hand guide hides after walking this long

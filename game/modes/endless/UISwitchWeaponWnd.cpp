@@ -2,11 +2,9 @@
 
 #include "engine/core/Reflection.h"
 #include "game/actors/ActorRoot.h"
-#include "game/config/CfgMgr.h"
-#include "game/config/WeaponCfgCategory.h"
+#include "game/config/WeaponCfgEntry.h"
 #include "game/modes/endless/BattleLogic.h"
 #include "game/modes/common/UIWeaponItem.h"
-#include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIListView.h"
@@ -15,35 +13,16 @@ namespace game {
 
 DB_REGISTER_COMPONENT(UISwitchWeaponWnd);
 
-void UISwitchWeaponWnd::Reflect(eng::TypeInfo& t) {
-  t.Field("CloseBtn", &UISwitchWeaponWnd::CloseBtn)
-      .Field("WeaponListView", &UISwitchWeaponWnd::WeaponListView)
-      .Field("WeaponSmallShowRTInfoList", &UISwitchWeaponWnd::WeaponSmallShowRTInfoList);
-}
+void UISwitchWeaponWnd::Reflect(eng::TypeInfo& t) { UIFightWeaponWnd::ReflectShared<UISwitchWeaponWnd>(t); }
 
 void UISwitchWeaponWnd::OnShow() {
-  _adPending = false;
   if (UIButton* b = CloseBtn.Get()) Hook(b->OnClickEvent, [this] { Answer(0); });
-  _cachedEntryList.clear();
-  if (const auto* weapons = CfgMgr::Instance()->GetCategory<WeaponCfgCategory>())
-    for (const WeaponCfgEntry& w : weapons->GetAll())
-      if (w.Id != C_PanWeaponId) _cachedEntryList.push_back(&w);
   BattleLogic* logic = BattleLogic::Instance();
   ActorRoot* master = logic ? logic->Master() : nullptr;
-  _masterCurWId = master ? master->CurWeaponId : 0;
-  if (UIListView* list = WeaponListView.Get()) {
-    list->ItemEnableHandler = [this](UIListViewItem* item) { OnItemEnable(item); };
-    list->SetItemAmount(static_cast<int>(_cachedEntryList.size()));
-  }
+  ShowList(master ? master->CurWeaponId : 0);
 }
 
-void UISwitchWeaponWnd::OnHide() {
-  if (UIListView* list = WeaponListView.Get()) {
-    list->ItemEnableHandler = nullptr;
-    list->SetItemAmount(0);
-  }
-  _cachedEntryList.clear();
-}
+void UISwitchWeaponWnd::OnHide() { HideList(); }
 
 void UISwitchWeaponWnd::OnItemEnable(UIListViewItem* item) {
   auto* w = dynamic_cast<UIWeaponItem*>(item);
@@ -61,33 +40,13 @@ void UISwitchWeaponWnd::OnItemEnable(UIListViewItem* item) {
 
 void UISwitchWeaponWnd::OnTry(int weaponId) {
   if (_adPending || weaponId == _masterCurWId) return;
-  AdMgr* ads = AdMgr::Instance();
-  if (!ads) {
-    Answer(0);
-    return;
-  }
-  _adPending = true;
-  eng::Ref<UISwitchWeaponWnd> self(this);
-  ads->ShowAd(
-      AdType::RewardVideo, "",
-      [self, weaponId](const AdSessionResult& r) {
-        UISwitchWeaponWnd* w = self.Get();
-        if (!w) return;
-        w->_adPending = false;
-        if (r.IsRewardEfftive) {
-          GASys::Instance()->SwitchWeapon(weaponId);
-          w->Answer(weaponId);
-        } else {
-          w->Answer(0);
-        }
-      },
-      "tag");
+  // Without an ad service nothing can be tried: the window closes unchanged.
+  if (!PlayTryVideo(weaponId)) Answer(0);
 }
 
-void UISwitchWeaponWnd::Answer(int weaponId) {
-  auto handler = std::move(OverHander);
-  OverHander = nullptr;
-  if (handler) handler(weaponId);
+void UISwitchWeaponWnd::OnTryPaid(int weaponId) {
+  GASys::Instance()->SwitchWeapon(weaponId);
+  Answer(weaponId);
 }
 
 }  // namespace game
