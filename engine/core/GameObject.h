@@ -13,6 +13,11 @@
 
 namespace eng {
 
+// c as a T, or absent; for registered component types the answer is
+// remembered per type instead of asking dynamic_cast every time.
+template <class T>
+T* ComponentCast(Component* c);
+
 class GameObject final : public Object {
  public:
   // A new active object in the current scene (or under parent).
@@ -48,7 +53,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy()) return t;
     return nullptr;
   }
   Component* GetComponent(std::string_view typeName) const;
@@ -57,7 +62,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
     return out;
   }
 
@@ -101,7 +106,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
     for (Transform* ch : _transform->Children()) ch->GetGameObject()->CollectInChildren<T>(out, includeInactive);
   }
 
@@ -130,5 +135,25 @@ namespace eng {
 template <class T>
 const TypeInfo* GameObject::TypeOf() {
   return ComponentRegistry::FindByType(typeid(T));
+}
+
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  const TypeInfo* type = c->Type();
+  if (!type) return dynamic_cast<T*>(c);
+  const int slot = CastSlot<T>();
+  switch (type->KnownCast(slot)) {
+    case 1:
+      if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+      else return dynamic_cast<T*>(c);  // an interface beside Component
+    case 2:
+      return nullptr;
+    default: {
+      T* t = dynamic_cast<T*>(c);
+      type->RememberCast(slot, t != nullptr);
+      return t;
+    }
+  }
 }
 }  // namespace eng

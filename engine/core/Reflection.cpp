@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 
+#include <atomic>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -49,7 +50,17 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   return nullptr;
 }
 
+void TypeInfo::RememberCast(int slot, bool isA) const {
+  if (slot >= static_cast<int>(_casts.size())) _casts.resize(static_cast<size_t>(slot) + 1, 0);
+  _casts[static_cast<size_t>(slot)] = isA ? 1 : 2;
+}
+
 namespace refldetail {
+
+int NextCastSlot() {
+  static std::atomic<int> next{0};
+  return next++;
+}
 
 Component* ComponentOn(GameObject* go, const std::string& typeName, const std::function<bool(Component*)>& accept) {
   for (auto& c : go->Components()) {

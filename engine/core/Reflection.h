@@ -19,6 +19,7 @@
 // component of that object when the field is a component reference).
 // Cloning an object copies every registered field; references that point
 // inside the cloned hierarchy are moved to the copy.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -224,7 +225,28 @@ class TypeInfo {
     return *this;
   }
   const FieldInfo* FindField(std::string_view name) const;
+
+  // Whether components of this type are a given class, by that class's cast
+  // slot: 0 not asked yet, 1 yes, 2 no. A component's type never changes, so
+  // each answer is worked out once (dynamic_cast between libraries compares
+  // type names, which lookups in every frame cannot afford).
+  int KnownCast(int slot) const { return slot < static_cast<int>(_casts.size()) ? _casts[slot] : 0; }
+  void RememberCast(int slot, bool isA) const;
+
+ private:
+  mutable std::vector<uint8_t> _casts;
 };
+
+namespace refldetail {
+int NextCastSlot();
+}  // namespace refldetail
+
+// A small number of its own for each class that components are looked up as.
+template <class T>
+int CastSlot() {
+  static const int slot = refldetail::NextCastSlot();
+  return slot;
+}
 
 class ComponentRegistry {
  public:

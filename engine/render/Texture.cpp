@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,11 @@
 #include "engine/resources/Resources.h"
 
 namespace eng {
+
+uint64_t Texture::NextSerial() {
+  static std::atomic<uint64_t> next{0};
+  return ++next;
+}
 
 Texture::~Texture() {
   if (_id && !_external && Renderer::HasContext() && _context == Renderer::ContextGeneration()) glDeleteTextures(1, &_id);

@@ -36,6 +36,9 @@ class Texture {
 
   int Width() const { return _width; }
   int Height() const { return _height; }
+  // Textures are numbered in the order they are made: a key that sorts the
+  // same in every run, where their addresses do not.
+  uint64_t Serial() const { return _serial; }
 
   // Replaces a sub-rectangle (rows top first). Out-of-range rects are clipped.
   void SetPixels(int x, int y, int w, int h, const uint8_t* rgba);
@@ -54,6 +57,8 @@ class Texture {
   friend class RenderTexture;
   Texture() = default;
   void Upload();
+  static uint64_t NextSerial();
+  uint64_t _serial = NextSerial();
   int _width = 0;
   int _height = 0;
   std::vector<uint8_t> _pixels;

@@ -27,8 +27,9 @@ class Graphic : public Component {
   RectTransform* GetRectTransform() const;
   Canvas* GetCanvas() const;
 
-  // Triangles in the element's own space; alpha is the multiplier of the
-  // canvas groups above it.
+  // Triangles in the element's own space, added with AddQuad/AddTriangle
+  // (out may already hold other elements' triangles); alpha is the
+  // multiplier of the canvas groups above it.
   virtual void PopulateMesh(UiMeshBuilder& out, float alpha) = 0;
   // The texture the triangles sample (absent: plain colour).
   virtual std::shared_ptr<Texture> MainTexture() { return nullptr; }

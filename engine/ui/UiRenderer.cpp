@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,11 +35,12 @@ struct Batch {
   uint32_t First = 0, Count = 0;
 };
 
-// One graphic's share of the frame: its vertices, its indices (into the
-// scratch index list) and where it lands on screen.
+// One graphic's share of the frame: its indices (into the frame's mesh) and
+// where it lands on screen.
 struct Piece {
   std::shared_ptr<Texture> Tex;
   Texture* Key = nullptr;  // the batch it may join (a plain colour takes the one below it)
+  uint64_t Serial = 0;     // Key's serial: ties sort the same in every run
   Mat4 ViewProj;
   uint32_t FirstIndex = 0, IndexCount = 0;
   Vec2 Lo, Hi;  // screen bounds in normalised device units
@@ -54,9 +54,8 @@ struct RState {
   std::vector<uint32_t> Indices;
   std::vector<Batch> Batches;
   std::vector<Piece> Pieces;
-  std::vector<uint32_t> PieceIndices;
   std::vector<int> Order;
-  UiMeshBuilder Scratch;
+  UiMeshBuilder Mesh;  // the frame's triangles in each element's own space
   UiDrawStats Stats;
   std::unique_ptr<Shader> Program;
   unsigned Vao = 0, Vbo = 0, Ebo = 0;
@@ -149,10 +148,10 @@ void SortPieces(RState& r) {
       const Piece& b = p[j];
       if (b.Hi.x <= a.Lo.x || a.Hi.x <= b.Lo.x || b.Hi.y <= a.Lo.y || a.Hi.y <= b.Lo.y) continue;
       // A plain colour takes the texture of the topmost piece it covers.
-      if (!a.Key && !a.Tex) a.Key = b.Key;
+      if (!a.Key && !a.Tex) a.Key = b.Key, a.Serial = b.Serial;
       a.Depth = std::max(a.Depth, b.Depth + (b.Key == a.Key ? 0 : 1));
     }
-    if (!a.Key && !a.Tex && i > 0 && p[i - 1].Run == a.Run) a.Key = p[i - 1].Key;
+    if (!a.Key && !a.Tex && i > 0 && p[i - 1].Run == a.Run) a.Key = p[i - 1].Key, a.Serial = p[i - 1].Serial;
   }
   r.Order.resize(p.size());
   for (size_t i = 0; i < p.size(); ++i) r.Order[i] = static_cast<int>(i);
@@ -161,7 +160,7 @@ void SortPieces(RState& r) {
     const Piece& b = p[y];
     if (a.Run != b.Run) return a.Run < b.Run;
     if (a.Depth != b.Depth) return a.Depth < b.Depth;
-    return std::less<Texture*>()(a.Key, b.Key);
+    return a.Serial < b.Serial;
   });
 }
 
@@ -174,42 +173,48 @@ void UiRenderer::BuildFrame() {
   r.Indices.clear();
   r.Batches.clear();
   r.Pieces.clear();
-  r.PieceIndices.clear();
+  // Every graphic adds to one builder, so its indices already count from
+  // the start of the frame's vertices and are written only once.
+  r.Mesh.Clear();
   r.Stats = {};
   RectTransform::BeginLayoutCache();
   for (const UiDrawItem& it : UiSystem::DrawList()) {
     if (it.Alpha <= 0) continue;
-    r.Scratch.Clear();
-    it.G->PopulateMesh(r.Scratch, it.Alpha);
-    if (r.Scratch.Empty()) continue;
+    const size_t firstVert = r.Mesh.Verts.size();
+    const size_t firstIndex = r.Mesh.Indices.size();
+    r.Mesh.ResetBounds();
+    it.G->PopulateMesh(r.Mesh, it.Alpha);
+    if (r.Mesh.Indices.size() == firstIndex) {
+      r.Mesh.Verts.resize(firstVert);  // keep the builder in step with the frame's vertices
+      continue;
+    }
     ++r.Stats.Graphics;
     Piece pc;
     pc.Tex = it.G->MainTexture();
     pc.Key = pc.Tex.get();
+    pc.Serial = pc.Tex ? pc.Tex->Serial() : 0;
     pc.ViewProj = it.Root->ViewProjection();
-    pc.FirstIndex = static_cast<uint32_t>(r.PieceIndices.size());
-    pc.IndexCount = static_cast<uint32_t>(r.Scratch.Indices.size());
+    pc.FirstIndex = static_cast<uint32_t>(firstIndex);
+    pc.IndexCount = static_cast<uint32_t>(r.Mesh.Indices.size() - firstIndex);
     pc.Lo = Vec2(1e30f);
     pc.Hi = Vec2(-1e30f);
     float plain = pc.Tex ? 0.f : 1.f;
     Mat4 m = it.G->GetTransform()->LocalToWorldMatrix();
-    auto base = static_cast<uint32_t>(r.Verts.size());
     float clip[4] = {0, 0, 0, 0};
     if (it.Clipped) {
       clip[0] = it.Clip.X, clip[1] = it.Clip.Y, clip[2] = it.Clip.X + it.Clip.Width, clip[3] = it.Clip.Y + it.Clip.Height;
       // An empty clip still has to hide everything.
       if (clip[2] <= clip[0]) clip[2] = clip[0] + 1e-3f, clip[1] = clip[3] = 1e9f;
     }
-    Vec2 lo(1e30f), hi(-1e30f);
-    for (const UiVertex& v : r.Scratch.Verts) {
+    for (size_t i = firstVert; i < r.Mesh.Verts.size(); ++i) {
+      const UiVertex& v = r.Mesh.Verts[i];
       Vec4 w = m * Vec4(v.Pos, 1.f);
       r.Verts.push_back({{w.x, w.y, w.z}, {v.Uv.x, v.Uv.y}, {v.Color.r, v.Color.g, v.Color.b, v.Color.a},
                          {clip[0], clip[1], clip[2], clip[3]}, plain});
-      lo.x = std::min(lo.x, v.Pos.x), lo.y = std::min(lo.y, v.Pos.y);
-      hi.x = std::max(hi.x, v.Pos.x), hi.y = std::max(hi.y, v.Pos.y);
     }
     // Screen bounds from the corners of the element's own bounds (its
     // triangles lie in its plane).
+    Vec2 lo = r.Mesh.BoundsMin, hi = r.Mesh.BoundsMax;
     Mat4 mvp = pc.ViewProj * m;
     for (Vec2 corner : {lo, hi, Vec2(lo.x, hi.y), Vec2(hi.x, lo.y)}) {
       Vec4 c = mvp * Vec4(corner, 0.f, 1.f);
@@ -220,12 +225,12 @@ void UiRenderer::BuildFrame() {
       pc.Lo = glm::min(pc.Lo, Vec2(c) / c.w);
       pc.Hi = glm::max(pc.Hi, Vec2(c) / c.w);
     }
-    for (uint32_t i : r.Scratch.Indices) r.PieceIndices.push_back(base + i);
-    r.Stats.Triangles += static_cast<int>(r.Scratch.Indices.size() / 3);
+    r.Stats.Triangles += static_cast<int>(pc.IndexCount / 3);
     r.Pieces.push_back(std::move(pc));
   }
   RectTransform::EndLayoutCache();
   SortPieces(r);
+  r.Indices.reserve(r.Mesh.Indices.size());
   for (int k : r.Order) {
     const Piece& pc = r.Pieces[k];
     Batch* b = r.Batches.empty() ? nullptr : &r.Batches.back();
@@ -235,8 +240,8 @@ void UiRenderer::BuildFrame() {
       b = &r.Batches.back();
     }
     if (!b->Tex) b->Tex = pc.Tex;
-    r.Indices.insert(r.Indices.end(), r.PieceIndices.begin() + pc.FirstIndex,
-                     r.PieceIndices.begin() + pc.FirstIndex + pc.IndexCount);
+    r.Indices.insert(r.Indices.end(), r.Mesh.Indices.begin() + pc.FirstIndex,
+                     r.Mesh.Indices.begin() + pc.FirstIndex + pc.IndexCount);
     b->Count += pc.IndexCount;
   }
   r.Stats.Batches = static_cast<int>(r.Batches.size());

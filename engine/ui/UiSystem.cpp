@@ -61,7 +61,7 @@ void Visit(GameObject* go, Canvas* root, float alpha, bool clipped, UiRect clip,
     interactable = interactable && g->Interactable;
   }
   for (auto& c : go->Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !g->IsPendingDestroy())
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->Enabled() && !g->IsPendingDestroy())
       out.push_back({g, root, alpha, clipped, clip, blocks, interactable});
   if (auto* m = go->GetComponent<RectMask>(); m && m->Enabled() && rt) {
     Vec3 w[4];

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -146,6 +147,42 @@ TEST_F(UiAtlasTest, RowsOfSpritesAndTextsDrawInTwoBatches) {
   EXPECT_EQ(UiRenderer::LastStats().Graphics, 24);
   // The atlas with the plain colours, then the glyphs: however many rows.
   EXPECT_EQ(UiRenderer::LastStats().Batches, 2);
+}
+
+// Which of two textures gathers first must not hang on where they happen to
+// sit in memory: a chain of two pieces of one texture, the second over a
+// piece of the other, takes 2 batches when the other texture is the older
+// one (old, then both of the new) and 3 the other way round.
+TEST_F(UiAtlasTest, BatchesFollowTheOrderTexturesWereMade) {
+  uitest::ScreenScope scope(1080, 1920);
+  auto make = [] { return Texture::FromPixels(1, 1, Solid(1, 1, 9, 9, 9).data()); };
+  // Freeing one and making another usually reuses its memory, so among these
+  // some later texture sits below an earlier one.
+  std::vector<std::shared_ptr<Texture>> tex{make(), make(), make()};
+  tex[0].reset();
+  tex.push_back(make());
+  tex.erase(tex.begin());
+  int lowerLater = 0;
+  for (size_t i = 0; i < tex.size(); ++i)
+    for (size_t j = i + 1; j < tex.size(); ++j) {
+      lowerLater += tex[j].get() < tex[i].get();
+      for (bool olderApart : {true, false}) {
+        const auto& apart = olderApart ? tex[i] : tex[j];
+        const auto& chained = olderApart ? tex[j] : tex[i];
+        auto* canvas = MakeCanvas();
+        auto quad = [&](float x, const std::shared_ptr<Texture>& t) {
+          MakeRect(canvas, {0, 0}, {0, 0}, {x, 100}, {100, 100})->GetGameObject()->AddComponent<RawImage>()->Tex = t;
+        };
+        quad(100, chained);
+        quad(400, apart);
+        quad(450, chained);  // over the one apart
+        UiRenderer::BuildFrame();
+        EXPECT_EQ(UiRenderer::LastStats().Batches, olderApart ? 2 : 3) << "textures " << i << " and " << j;
+        World::DestroyImmediate(canvas);
+      }
+    }
+  // Not an assertion on the renderer: says whether this run tried both ways.
+  RecordProperty("later_textures_at_lower_addresses", lowerLater);
 }
 
 // Drawn: where pieces of different textures overlap, the later one stays on
