@@ -59,7 +59,7 @@ int RunAdBreak(const AppOptions& o) {
   return 0;
 }
 
-[[maybe_unused]] const bool S_Registered = [] {
+[[maybe_unused]] const bool S_AdBreakCommandRegistered = [] {
   AddCommand("ad-break", {}, RunAdBreak, "ad-break [--ads MODE] [--headless --frames N --screenshot FILE]");
   return true;
 }();

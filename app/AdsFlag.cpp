@@ -9,7 +9,7 @@
 namespace app {
 namespace {
 
-const bool S_Registered = [] {
+const bool S_AdsFlagRegistered = [] {
   AddGlobalFlag("--ads", true, "[--ads watch|close-early|fail|nofill|noinit]");
   AddStartup(5, [](const AppOptions& o) {
     std::string mode = o.Value("--ads");

@@ -12,7 +12,7 @@
 namespace app {
 namespace {
 
-const bool S_Registered = [] {
+const bool S_AutoplayFlagRegistered = [] {
   AddGlobalFlag("--autoplay", false, "[--autoplay]");
   AddGlobalFlag("--autoplay-runs", true, "[--autoplay-runs N]");
   AddStartup(20, [](const AppOptions& o) {

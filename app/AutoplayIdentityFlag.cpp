@@ -21,7 +21,7 @@ bool TakeIdentity(const AppOptions& o) {
   return true;
 }
 
-const bool S_Registered = [] {
+const bool S_AutoplayIdentityFlagRegistered = [] {
   AddGlobalFlag("--autoplay-identity", true,
                 "[--autoplay-identity NAME,ID] (what --autoplay enters into the real-name form)");
   // Before the autoplayer starts (20).

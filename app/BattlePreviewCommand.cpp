@@ -80,7 +80,7 @@ int RunBattlePreview(const AppOptions& o) {
   return 0;
 }
 
-const bool S_Registered = [] {
+const bool S_BattlePreviewCommandRegistered = [] {
   AddCommand("battle-preview", {"--window"}, RunBattlePreview,
              "battle-preview [--window hud|buff|double|dead|over|pause|weapon] [--headless --frames N --screenshot FILE]");
   return true;

@@ -86,7 +86,7 @@ int RunChapter(const AppOptions& o) {
   return 0;
 }
 
-[[maybe_unused]] const bool S_Registered = [] {
+[[maybe_unused]] const bool S_ChapterCommandRegistered = [] {
   AddCommand("chapter", {"--chapter", "--continue", "--overview", "--die-at", "--pause-at"}, RunChapter,
              "chapter [--chapter ID] [--continue 1] [--overview 1] [--die-at S] [--pause-at S] "
              "[--headless --frames N --screenshot FILE]");

@@ -3,7 +3,7 @@
 #include "app/KvCommand.h"
 
 namespace {
-const bool kRegistered = [] {
+const bool S_CommandsRegistered = [] {
   app::AddRawCommand("kv", RunKvCommand, "kv list|get KEY|set KEY VALUE|del KEY [--data-dir DIR]");
   return true;
 }();

@@ -15,7 +15,7 @@ bool ApplyConfigOverrides(const AppOptions& o) {
   return true;
 }
 
-const bool S_Registered = [] {
+const bool S_ConfigFlagRegistered = [] {
   AddGlobalFlag("--config", true, "[--config KEY=VALUE]... (override a member of \"BuildConfig\")");
   AddStartup(0, ApplyConfigOverrides);
   return true;

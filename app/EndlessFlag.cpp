@@ -17,7 +17,7 @@ constexpr int C_HomeSceneIndex = 1;
 
 eng::Subscription S_homeLoaded;
 
-const bool S_Registered = [] {
+const bool S_EndlessFlagRegistered = [] {
   AddGlobalFlag("--endless", false, "[--endless]");
   AddStartup(60, [](const AppOptions& o) {
     if (!o.Has("--endless")) return true;

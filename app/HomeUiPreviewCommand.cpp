@@ -74,7 +74,7 @@ int RunHomeUiPreview(const AppOptions& o) {
   return 0;
 }
 
-[[maybe_unused]] const bool S_Registered = [] {
+[[maybe_unused]] const bool S_HomeUiPreviewCommandRegistered = [] {
   AddCommand("home-ui-preview", {"--show"}, RunHomeUiPreview,
              "home-ui-preview [--show home|setting|actor|weapon|select|rescue|rescue-running|minigame|skin|pond|brick] "
              "[--headless --frames N --screenshot FILE]");

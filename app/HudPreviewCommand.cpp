@@ -103,7 +103,7 @@ int RunHudPreview(const AppOptions& o) {
   return 0;
 }
 
-[[maybe_unused]] const bool S_Registered = [] {
+[[maybe_unused]] const bool S_HudPreviewCommandRegistered = [] {
   AddCommand("hud-preview", {}, RunHudPreview, "hud-preview [--headless --frames N --screenshot FILE]");
   return true;
 }();

@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr const char* C_Usage =
+constexpr const char* C_KvUsage =
     "usage: duckbrawl kv list [--data-dir DIR]\n"
     "       duckbrawl kv get KEY [--data-dir DIR]\n"
     "       duckbrawl kv set KEY VALUE [--int|--float|--text] [--data-dir DIR]\n"
     "       duckbrawl kv del KEY [--data-dir DIR]\n";
 
 int BadArguments(const std::string& why) {
-  std::cerr << "duckbrawl kv: " << why << "\n" << C_Usage;
+  std::cerr << "duckbrawl kv: " << why << "\n" << C_KvUsage;
   return 2;
 }
 

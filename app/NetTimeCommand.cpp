@@ -38,7 +38,7 @@ int RunNetTime(const app::AppOptions& in) {
   return 0;
 }
 
-const bool kRegistered = [] {
+const bool S_NetTimeCommandRegistered = [] {
   app::AddCommand("nettime", {"--ntp", "--http"}, RunNetTime, "nettime [--ntp HOST[:PORT]] [--http BASE_URL] [--data-dir DIR]");
   return true;
 }();

@@ -163,7 +163,7 @@ int RunPreview(const AppOptions& o) {
   return failed ? 1 : 0;
 }
 
-const bool S_Registered = [] {
+const bool S_PreviewCommandRegistered = [] {
   ComponentRegistry::Register<PreviewTurntable>("PreviewTurntable");
   AddCommand("preview", {"--state", "--at", "--weapon", "--spin", "--yaw"}, RunPreview,
              "preview RESOURCE_PATH... [--state NAME] [--at T] [--weapon ID] [--spin DEG_PER_S] [--yaw DEG]");

@@ -152,7 +152,7 @@ int RunPveUiPreview(const AppOptions& o) {
   return 0;
 }
 
-[[maybe_unused]] const bool S_Registered = [] {
+[[maybe_unused]] const bool S_PveUiPreviewCommandRegistered = [] {
   AddCommand("pve-ui-preview", {"--show"}, RunPveUiPreview,
              "pve-ui-preview [--show hud|buff|mult|caught|dead|won|lost|pause|intro] [--headless --frames N --screenshot FILE]");
   return true;

@@ -62,7 +62,7 @@ void Finish(const AppOptions& o) {
   }
 }
 
-const bool S_Registered = [] {
+const bool S_RenderStartupRegistered = [] {
   AddStartup(10, OpenWindow);
   AddShutdown(Finish);
   return true;

@@ -345,7 +345,7 @@ int RunGallery(const AppOptions& o) {
   return 0;
 }
 
-[[maybe_unused]] const bool S_Registered = [] {
+[[maybe_unused]] const bool S_UiGalleryCommandRegistered = [] {
   AddCommand("ui-gallery", {"--overlay", "--safe-area"}, RunGallery,
              "ui-gallery [--overlay loading] [--safe-area TOP,BOTTOM] [--headless --frames N --screenshot FILE]");
   return true;

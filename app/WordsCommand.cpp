@@ -11,12 +11,12 @@
 namespace app {
 namespace {
 
-constexpr const char* C_Usage = "words check|nickname TEXT [--assets DIR]";
+constexpr const char* C_WordsUsage = "words check|nickname TEXT [--assets DIR]";
 
 int RunWords(const AppOptions& o) {
   const auto& p = o.Positional;
   if (p.size() != 3 || (p[1] != "check" && p[1] != "nickname")) {
-    std::cerr << "usage: duckbrawl " << C_Usage << "\n";
+    std::cerr << "usage: duckbrawl " << C_WordsUsage << "\n";
     return 2;
   }
   eng::Resources::SetRoot(AssetsDir(o));
@@ -34,8 +34,8 @@ int RunWords(const AppOptions& o) {
   return 0;
 }
 
-const bool S_Registered = [] {
-  AddCommand("words", {}, RunWords, C_Usage);
+const bool S_WordsCommandRegistered = [] {
+  AddCommand("words", {}, RunWords, C_WordsUsage);
   return true;
 }();
 

@@ -45,6 +45,11 @@ function(db_warnings target)
     # GCC 12's flow-based bounds warnings misfire inside std::string once
     # inlined; real overflows are caught by the sanitizer build instead.
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+    if(DB_UNITY)
+      # A combined file includes the sources, so GCC takes their anonymous
+      # namespaces for a header's and warns wherever one is used.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   if(DB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

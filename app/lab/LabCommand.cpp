@@ -116,13 +116,13 @@ int RunLabRaw(int argc, char** argv) {
   return RunLabCommand(o);
 }
 
-const char* C_Usage =
+const char* C_LabUsage =
     "lab [--weapon ID] [--level N] [--ducks COUNT] [--duck-weapon CODE] [--boss CHAPTER] [--bot] "
     "[--headless] [--frames N | --seconds S] [--fixed-dt DT] [--seed N] [--screenshot FILE]";
 
-[[maybe_unused]] const bool S_Registered = [] {
-  AddCommand("lab", {"--weapon", "--level", "--ducks", "--duck-weapon", "--boss"}, RunLabCommand, C_Usage);
-  AddRawCommand("lab", RunLabRaw, C_Usage);
+[[maybe_unused]] const bool S_LabCommandRegistered = [] {
+  AddCommand("lab", {"--weapon", "--level", "--ducks", "--duck-weapon", "--boss"}, RunLabCommand, C_LabUsage);
+  AddRawCommand("lab", RunLabRaw, C_LabUsage);
   return true;
 }();
 

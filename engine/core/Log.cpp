@@ -16,7 +16,7 @@ struct LogState {
   std::map<int, Log::SinkHandler> Sinks;
 };
 
-LogState& S() {
+LogState& TheLog() {
   static LogState s;
   return s;
 }
@@ -27,7 +27,7 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  auto& s = S();
+  auto& s = TheLog();
   std::map<int, SinkHandler> sinks;
   {
     std::lock_guard lock(s.Mutex);
@@ -46,7 +46,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 bool Log::SetFile(const std::string& path) {
-  auto& s = S();
+  auto& s = TheLog();
   std::lock_guard lock(s.Mutex);
   if (s.File) {
     std::fclose(s.File);
@@ -58,25 +58,25 @@ bool Log::SetFile(const std::string& path) {
 }
 
 void Log::SetEchoToStderr(bool echo) {
-  std::lock_guard lock(S().Mutex);
-  S().Echo = echo;
+  std::lock_guard lock(TheLog().Mutex);
+  TheLog().Echo = echo;
 }
 
 bool Log::EchoToStderr() {
-  std::lock_guard lock(S().Mutex);
-  return S().Echo;
+  std::lock_guard lock(TheLog().Mutex);
+  return TheLog().Echo;
 }
 
 int Log::AddSink(SinkHandler sink) {
-  std::lock_guard lock(S().Mutex);
-  int id = S().NextSink++;
-  S().Sinks[id] = std::move(sink);
+  std::lock_guard lock(TheLog().Mutex);
+  int id = TheLog().NextSink++;
+  TheLog().Sinks[id] = std::move(sink);
   return id;
 }
 
 void Log::RemoveSink(int id) {
-  std::lock_guard lock(S().Mutex);
-  S().Sinks.erase(id);
+  std::lock_guard lock(TheLog().Mutex);
+  TheLog().Sinks.erase(id);
 }
 
 LogCapture::LogCapture(bool silence) {

@@ -269,8 +269,8 @@ class ComponentRegistry {
 #define DB_CONCAT_INNER(a, b) a##b
 #define DB_CONCAT(a, b) DB_CONCAT_INNER(a, b)
 #define DB_REGISTER_COMPONENT(T) \
-  [[maybe_unused]] static const bool DB_CONCAT(db_registered_, __LINE__) = ::eng::ComponentRegistry::Register<T>(#T)
+  [[maybe_unused]] static const bool DB_CONCAT(db_registered_, __COUNTER__) = ::eng::ComponentRegistry::Register<T>(#T)
 #define DB_REGISTER_COMPONENT_AS(T, Name) \
-  [[maybe_unused]] static const bool DB_CONCAT(db_registered_, __LINE__) = ::eng::ComponentRegistry::Register<T>(Name)
+  [[maybe_unused]] static const bool DB_CONCAT(db_registered_, __COUNTER__) = ::eng::ComponentRegistry::Register<T>(Name)
 
 }  // namespace eng

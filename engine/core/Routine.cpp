@@ -35,7 +35,7 @@ struct SchedulerState {
   bool Ticking = false;
 };
 
-SchedulerState& S() {
+SchedulerState& Scheduler() {
   static SchedulerState s;
   return s;
 }
@@ -52,7 +52,7 @@ bool Dead(const RoutineEntry& e) {
 }
 
 void Sweep() {
-  auto& v = S().Entries;
+  auto& v = Scheduler().Entries;
   auto it = std::remove_if(v.begin(), v.end(), [](const std::shared_ptr<RoutineEntry>& e) {
     if (e->Running || !Dead(*e)) return false;
     if (e->Root) e->Root.destroy();
@@ -130,25 +130,25 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   e->Current = e->Root;
   e->Owner = owner;
   if (owner) e->OwnerToken = owner->LifeToken();
-  S().Entries.push_back(e);
+  Scheduler().Entries.push_back(e);
   Resume(*e);
-  if (!S().Ticking) Sweep();
+  if (!Scheduler().Ticking) Sweep();
   return RoutineHandle(e);
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& h) {
   if (auto e = h.Entry().lock()) e->Stopped = true;
-  if (!S().Ticking) Sweep();
+  if (!Scheduler().Ticking) Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-  for (auto& e : S().Entries)
+  for (auto& e : Scheduler().Entries)
     if (e->Owner == owner) e->Stopped = true;
-  if (!S().Ticking) Sweep();
+  if (!Scheduler().Ticking) Sweep();
 }
 
 void RoutineScheduler::Tick() {
-  auto& s = S();
+  auto& s = Scheduler();
   s.Ticking = true;
   const uint64_t frame = Time::FrameCount();
   const double now = Time::TimeSinceStart();
@@ -181,7 +181,7 @@ void RoutineScheduler::Tick() {
 }
 
 void RoutineScheduler::TickEndOfFrame() {
-  auto& s = S();
+  auto& s = Scheduler();
   s.Ticking = true;
   const size_t n = s.Entries.size();
   for (size_t i = 0; i < n; ++i) {
@@ -194,13 +194,13 @@ void RoutineScheduler::TickEndOfFrame() {
 
 int RoutineScheduler::Count() {
   int n = 0;
-  for (auto& e : S().Entries)
+  for (auto& e : Scheduler().Entries)
     if (!Dead(*e)) ++n;
   return n;
 }
 
 void RoutineScheduler::Clear() {
-  for (auto& e : S().Entries) e->Stopped = true;
+  for (auto& e : Scheduler().Entries) e->Stopped = true;
   Sweep();
 }
 

@@ -15,15 +15,15 @@ struct TweenState {
   std::vector<TweenPtr> Added;
   bool Updating = false;
 };
-TweenState& S() {
+TweenState& TweenLists() {
   static TweenState s;
   return s;
 }
 
 template <class T>
 std::shared_ptr<T> Track(std::shared_ptr<T> t) {
-  if (S().Updating) S().Added.push_back(t);
-  else S().Live.push_back(t);
+  if (TweenLists().Updating) TweenLists().Added.push_back(t);
+  else TweenLists().Live.push_back(t);
   return t;
 }
 
@@ -200,9 +200,9 @@ void Sequence::Add(float at, TweenPtr t) {
   if (!t) return;
   t->_inSequence = true;
   // A tween handed to a sequence leaves the manager's list.
-  auto& live = S().Live;
+  auto& live = TweenLists().Live;
   live.erase(std::remove(live.begin(), live.end(), t), live.end());
-  auto& added = S().Added;
+  auto& added = TweenLists().Added;
   added.erase(std::remove(added.begin(), added.end(), t), added.end());
   _items.push_back({at, t, nullptr});
   _duration = std::max(_duration, at + t->FullDuration());
@@ -405,8 +405,8 @@ SequencePtr Tweens::NewSequence() { return Track(std::make_shared<Sequence>()); 
 int Tweens::KillTarget(const Object* target, bool complete) {
   if (!target) return 0;
   int n = 0;
-  auto live = S().Live;
-  live.insert(live.end(), S().Added.begin(), S().Added.end());
+  auto live = TweenLists().Live;
+  live.insert(live.end(), TweenLists().Added.begin(), TweenLists().Added.end());
   for (auto& t : live)
     if (t->IsActive() && t->IsTarget(target)) {
       t->Kill(complete);
@@ -417,13 +417,13 @@ int Tweens::KillTarget(const Object* target, bool complete) {
 
 int Tweens::Count() {
   int n = 0;
-  for (auto& t : S().Live)
+  for (auto& t : TweenLists().Live)
     if (t->IsActive()) ++n;
-  return n + static_cast<int>(S().Added.size());
+  return n + static_cast<int>(TweenLists().Added.size());
 }
 
 void Tweens::Update(float scaledDt, float unscaledDt) {
-  auto& s = S();
+  auto& s = TweenLists();
   s.Updating = true;
   for (size_t i = 0; i < s.Live.size(); ++i) {
     TweenPtr t = s.Live[i];
@@ -440,8 +440,8 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
 }
 
 void Tweens::Clear() {
-  S().Live.clear();
-  S().Added.clear();
+  TweenLists().Live.clear();
+  TweenLists().Added.clear();
 }
 
 }  // namespace eng

@@ -20,11 +20,6 @@ bool InMask(const Collider* c, uint32_t mask) {
   return l >= 0 && l < 32 && ((mask >> l) & 1u);
 }
 
-bool AabbOverlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
-  return aMin.x() <= bMax.x() && aMax.x() >= bMin.x() && aMin.y() <= bMax.y() && aMax.y() >= bMin.y() &&
-         aMin.z() <= bMax.z() && aMax.z() >= bMin.z();
-}
-
 std::vector<Collider*> Overlap(const ShapeDesc& query, uint32_t mask) {
   std::vector<Collider*> out;
   auto& w = PhysicsWorld::Get();

@@ -50,11 +50,6 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
-bool AabbOverlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
-  return aMin.x() <= bMax.x() && aMax.x() >= bMin.x() && aMin.y() <= bMax.y() && aMax.y() >= bMin.y() &&
-         aMin.z() <= bMax.z() && aMax.z() >= bMin.z();
-}
-
 bool RelMoved(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() > 1e-12f ||
          std::abs(a.getRotation().dot(b.getRotation())) < 1 - 1e-7f;

@@ -20,4 +20,10 @@ struct ShapeDesc {
 
 bool ShapesOverlap(const ShapeDesc& a, const ShapeDesc& b);
 
+// Broad phase: world-space boxes touch or overlap.
+inline bool AabbOverlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+  return aMin.x() <= bMax.x() && aMax.x() >= bMin.x() && aMin.y() <= bMax.y() && aMax.y() >= bMin.y() &&
+         aMin.z() <= bMax.z() && aMax.z() >= bMin.z();
+}
+
 }  // namespace eng::physics_detail

@@ -9,7 +9,7 @@
 
 namespace eng {
 namespace {
-std::vector<Camera*>& List() {
+std::vector<Camera*>& Cameras() {
   static std::vector<Camera*> l;
   return l;
 }
@@ -29,16 +29,16 @@ void Camera::Reflect(TypeInfo& t) {
       .Field("RectSize", &Camera::RectSize);
 }
 
-const std::vector<Camera*>& Camera::All() { return List(); }
-void Camera::OnEnable() { renderdetail::ListAdd(List(), this, _listIndex); }
+const std::vector<Camera*>& Camera::All() { return Cameras(); }
+void Camera::OnEnable() { renderdetail::ListAdd(Cameras(), this, _listIndex); }
 void Camera::OnDisable() {
-  renderdetail::ListRemove(List(), this, _listIndex, [](Camera* c) -> int& { return c->_listIndex; });
+  renderdetail::ListRemove(Cameras(), this, _listIndex, [](Camera* c) -> int& { return c->_listIndex; });
 }
 void Camera::OnDestroy() { OnDisable(); }
 
 Camera* Camera::Main() {
   Camera* first = nullptr;
-  for (Camera* c : List()) {
+  for (Camera* c : Cameras()) {
     if (c->IsPendingDestroy() || c->TargetTexture) continue;
     if (c->GetGameObject()->Tag() == "MainCamera") return c;
     if (!first) first = c;

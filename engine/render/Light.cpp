@@ -6,7 +6,7 @@
 
 namespace eng {
 namespace {
-std::vector<Light*>& List() {
+std::vector<Light*>& Lights() {
   static std::vector<Light*> l;
   return l;
 }
@@ -25,11 +25,11 @@ void Light::Reflect(TypeInfo& t) {
       .Field("ShadowDistance", &Light::ShadowDistance);
 }
 
-const std::vector<Light*>& Light::All() { return List(); }
+const std::vector<Light*>& Light::All() { return Lights(); }
 Vec3 Light::Direction() const { return GetTransform()->Forward(); }
-void Light::OnEnable() { renderdetail::ListAdd(List(), this, _listIndex); }
+void Light::OnEnable() { renderdetail::ListAdd(Lights(), this, _listIndex); }
 void Light::OnDisable() {
-  renderdetail::ListRemove(List(), this, _listIndex, [](Light* l) -> int& { return l->_listIndex; });
+  renderdetail::ListRemove(Lights(), this, _listIndex, [](Light* l) -> int& { return l->_listIndex; });
 }
 void Light::OnDestroy() { OnDisable(); }
 

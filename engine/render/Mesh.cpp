@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <map>
 #include <mutex>
 
@@ -12,7 +13,6 @@
 namespace eng {
 namespace {
 
-constexpr float C_Pi = 3.14159265358979f;
 
 // Makes every triangle face the way its vertex normals point, so each
 // generator only has to get the normals right.
@@ -39,7 +39,7 @@ void Revolve(Mesh& m, const std::vector<RingRow>& rows, int seg) {
   uint32_t base = static_cast<uint32_t>(m.Vertices.size());
   for (auto& r : rows)
     for (int j = 0; j <= seg; ++j) {
-      float phi = 2 * C_Pi * j / seg;
+      float phi = 2 * std::numbers::pi_v<float> * j / seg;
       float cx = std::cos(phi), cz = std::sin(phi);
       Vec3 n = Vec3(cx * r.NR, r.NY, cz * r.NR);
       float len = glm::length(n);
@@ -63,7 +63,7 @@ void Cap(Mesh& m, float y, float ny, int seg) {
   uint32_t centre = static_cast<uint32_t>(m.Vertices.size());
   m.Vertices.push_back({Vec3(0, y, 0), Vec3(0, ny, 0), Vec2(0.5f, 0.5f)});
   for (int j = 0; j <= seg; ++j) {
-    float phi = 2 * C_Pi * j / seg;
+    float phi = 2 * std::numbers::pi_v<float> * j / seg;
     m.Vertices.push_back({Vec3(std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f), Vec3(0, ny, 0),
                           Vec2(0.5f + std::cos(phi) * 0.5f, 0.5f + std::sin(phi) * 0.5f)});
   }
@@ -156,7 +156,7 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(int seg) {
   int rings = std::max(3, seg / 2);
   std::vector<RingRow> rows;
   for (int i = 0; i <= rings; ++i) {
-    float th = C_Pi * i / rings;
+    float th = std::numbers::pi_v<float> * i / rings;
     rows.push_back({0.5f * std::cos(th), 0.5f * std::sin(th), std::cos(th), std::sin(th), 1.f - float(i) / rings});
   }
   auto m = std::make_shared<Mesh>();
@@ -175,8 +175,8 @@ std::shared_ptr<Mesh> Mesh::CreateCapsule(int seg, float k) {
     float ny = std::cos(th) / (2 * k), nr = std::sin(th);
     rows.push_back({yc + k * std::cos(th), 0.5f * std::sin(th), ny, nr, 0.5f + yc + k * std::cos(th)});
   };
-  for (int i = 0; i <= half; ++i) row(C_Pi * 0.5f * i / half, 0.5f - k);
-  for (int i = 0; i <= half; ++i) row(C_Pi * 0.5f + C_Pi * 0.5f * i / half, -(0.5f - k));
+  for (int i = 0; i <= half; ++i) row(std::numbers::pi_v<float> * 0.5f * i / half, 0.5f - k);
+  for (int i = 0; i <= half; ++i) row(std::numbers::pi_v<float> * 0.5f + std::numbers::pi_v<float> * 0.5f * i / half, -(0.5f - k));
   auto m = std::make_shared<Mesh>();
   Revolve(*m, rows, seg);
   return Finish(m, "capsule");

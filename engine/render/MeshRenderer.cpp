@@ -11,7 +11,7 @@
 
 namespace eng {
 namespace {
-std::vector<MeshRenderer*>& List() {
+std::vector<MeshRenderer*>& Renderers() {
   static std::vector<MeshRenderer*> l;
   return l;
 }
@@ -42,11 +42,11 @@ Vec2 MeshRenderer::TextureOffset() const {
   return {OffsetXFloat.empty() ? 0.f : GetFloat(OffsetXFloat), OffsetYFloat.empty() ? 0.f : GetFloat(OffsetYFloat)};
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return List(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return Renderers(); }
 
-void MeshRenderer::OnEnable() { renderdetail::ListAdd(List(), this, _listIndex); }
+void MeshRenderer::OnEnable() { renderdetail::ListAdd(Renderers(), this, _listIndex); }
 void MeshRenderer::OnDisable() {
-  renderdetail::ListRemove(List(), this, _listIndex, [](MeshRenderer* m) -> int& { return m->_listIndex; });
+  renderdetail::ListRemove(Renderers(), this, _listIndex, [](MeshRenderer* m) -> int& { return m->_listIndex; });
 }
 void MeshRenderer::OnDestroy() { OnDisable(); }
 

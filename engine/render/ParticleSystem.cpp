@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -10,12 +11,11 @@
 
 namespace eng {
 namespace {
-std::vector<ParticleSystem*>& List() {
+std::vector<ParticleSystem*>& Systems() {
   static std::vector<ParticleSystem*> l;
   return l;
 }
 uint32_t S_SeedCounter = 1;
-constexpr float C_Pi = 3.14159265358979f;
 
 Color LerpColor(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -55,16 +55,16 @@ void ParticleSystem::Reflect(TypeInfo& t) {
       .Field("Seed", &ParticleSystem::Seed);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return List(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return Systems(); }
 
 void ParticleSystem::OnEnable() {
-  renderdetail::ListAdd(List(), this, _listIndex);
+  renderdetail::ListAdd(Systems(), this, _listIndex);
   if (PlayOnEnable) Play();
 }
 void ParticleSystem::OnDisable() {
   Clear();
   _playing = false;
-  renderdetail::ListRemove(List(), this, _listIndex, [](ParticleSystem* p) -> int& { return p->_listIndex; });
+  renderdetail::ListRemove(Systems(), this, _listIndex, [](ParticleSystem* p) -> int& { return p->_listIndex; });
 }
 void ParticleSystem::OnDestroy() { OnDisable(); }
 
@@ -103,21 +103,21 @@ void ParticleSystem::Emit(int count) {
       case ParticleShape::Sphere:
       case ParticleShape::Hemisphere: {
         float z = Shape == ParticleShape::Sphere ? u * 2 - 1 : u;
-        float phi = v * 2 * C_Pi, r = std::sqrt(std::max(0.f, 1 - z * z));
+        float phi = v * 2 * std::numbers::pi_v<float>, r = std::sqrt(std::max(0.f, 1 - z * z));
         dir = Vec3(r * std::cos(phi), z, r * std::sin(phi));
         pos = dir * ShapeRadius * Rand({0, 1});
         break;
       }
       case ParticleShape::Cone: {
         float a = glm::radians(std::clamp(ConeAngle, 0.f, 89.f)) * std::sqrt(u);
-        float phi = v * 2 * C_Pi;
+        float phi = v * 2 * std::numbers::pi_v<float>;
         dir = Vec3(std::sin(a) * std::cos(phi), std::cos(a), std::sin(a) * std::sin(phi));
         float rr = ShapeRadius * std::sqrt(Rand({0, 1}));
         pos = Vec3(std::cos(phi) * rr, 0, std::sin(phi) * rr);
         break;
       }
       case ParticleShape::Circle: {
-        float phi = v * 2 * C_Pi;
+        float phi = v * 2 * std::numbers::pi_v<float>;
         dir = Vec3(std::cos(phi), 0, std::sin(phi));
         pos = dir * ShapeRadius;
         break;

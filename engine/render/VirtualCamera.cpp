@@ -7,15 +7,15 @@
 namespace eng {
 namespace {
 uint64_t S_NextStamp = 0;
-std::vector<VirtualCamera*>& List() {
+std::vector<VirtualCamera*>& VirtualCameras() {
   static std::vector<VirtualCamera*> l;
   return l;
 }
 }  // namespace
 
-const std::vector<VirtualCamera*>& VirtualCamera::All() { return List(); }
+const std::vector<VirtualCamera*>& VirtualCamera::All() { return VirtualCameras(); }
 void VirtualCamera::OnDisable() {
-  renderdetail::ListRemove(List(), this, _listIndex, [](VirtualCamera* v) -> int& { return v->_listIndex; });
+  renderdetail::ListRemove(VirtualCameras(), this, _listIndex, [](VirtualCamera* v) -> int& { return v->_listIndex; });
 }
 void VirtualCamera::OnDestroy() { OnDisable(); }
 
@@ -33,7 +33,7 @@ void VirtualCamera::Reflect(TypeInfo& t) {
 void VirtualCamera::OnEnable() {
   _stamp = ++S_NextStamp;
   _hasState = false;
-  renderdetail::ListAdd(List(), this, _listIndex);
+  renderdetail::ListAdd(VirtualCameras(), this, _listIndex);
 }
 
 void VirtualCamera::UpdateState(float dt) {

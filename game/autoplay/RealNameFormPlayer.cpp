@@ -18,7 +18,7 @@ constexpr const char* C_Ui = "ZentAddictionUI";
 constexpr const char* C_NameField = "InputName";
 constexpr const char* C_IdField = "InputCard";
 
-void Say(const std::string& what) { eng::Log::Info("autoplay: " + what); }
+void SayForm(const std::string& what) { eng::Log::Info("autoplay: " + what); }
 
 std::string Trim(const std::string& s) {
   const size_t b = s.find_first_not_of(" \t");
@@ -45,7 +45,7 @@ std::string RealNameFormPlayer::Stars(const std::string& text) {
 bool RealNameFormPlayer::Focus(const char* field, const std::string& says) {
   eng::GameObject* f = ScreenTap::Find(C_Ui, field);
   if (!f || !ScreenTap::Tap(f)) return false;
-  Say(std::string("tap ") + field + " (" + says + ")");
+  SayForm(std::string("tap ") + field + " (" + says + ")");
   _typed = 0;
   _wait = AutoPlayer::C_AfterTap;
   return true;
@@ -66,10 +66,10 @@ bool RealNameFormPlayer::TypeKey(const char* field, const std::string& text, con
     _wait = C_KeyInterval;
     return false;
   }
-  Say("typed " + Stars(text) + " into " + field + " (" + what + ")");
+  SayForm("typed " + Stars(text) + " into " + field + " (" + what + ")");
   const size_t took = eng::RichText::Decode(input->GetText()).size();
   if (took != keys.size())
-    Say(std::string(field) + " took " + std::to_string(took) + " of the " + std::to_string(keys.size()) +
+    SayForm(std::string(field) + " took " + std::to_string(took) + " of the " + std::to_string(keys.size()) +
         " characters");
   return true;
 }
@@ -83,7 +83,7 @@ void RealNameFormPlayer::Update() {
   if (ScreenTap::Find(C_Ui, "childTipPanel")) {
     if (_quitTapped) return;
     if (eng::GameObject* quit = ScreenTap::Find("childTipPanel", "Btn_quitGame"); quit && ScreenTap::Tap(quit)) {
-      Say("tap Btn_quitGame (the minors' notice: quit)");
+      SayForm("tap Btn_quitGame (the minors' notice: quit)");
       _quitTapped = true;
       _wait = AutoPlayer::C_AfterTap;
     }
@@ -92,7 +92,7 @@ void RealNameFormPlayer::Update() {
   eng::GameObject* form = ScreenTap::Find(C_Ui, "RealNameCheckPanel");
   if (!form) {
     if (_step == StepType::Submitted) {
-      Say("the real-name form is gone");
+      SayForm("the real-name form is gone");
       _step = StepType::Look;
     }
     return;
@@ -110,7 +110,7 @@ void RealNameFormPlayer::Update() {
   switch (_step) {
     case StepType::Look:
       if (S_Name.empty() || S_Id.empty()) {
-        if (!_saidNoIdentity) Say("sees the real-name form, has no identity to enter (--autoplay-identity NAME,ID)");
+        if (!_saidNoIdentity) SayForm("sees the real-name form, has no identity to enter (--autoplay-identity NAME,ID)");
         _saidNoIdentity = true;
         return;
       }
@@ -132,7 +132,7 @@ void RealNameFormPlayer::Update() {
     case StepType::Submit:
       if (eng::GameObject* ok = ScreenTap::Find(C_Ui, "Btn_define"); ok && ScreenTap::Tap(ok)) {
         ++_submissions;
-        Say("tap Btn_define (submit the identity, " + std::to_string(_submissions) + " of " +
+        SayForm("tap Btn_define (submit the identity, " + std::to_string(_submissions) + " of " +
             std::to_string(C_Submissions) + ")");
         _answered = false;
         _step = StepType::Submitted;
@@ -146,7 +146,7 @@ void RealNameFormPlayer::Update() {
         _step = StepType::Submit;  // the fields keep their entries
         return;
       }
-      Say("the real-name form kept the identity " + std::to_string(_submissions) + " times, stopping");
+      SayForm("the real-name form kept the identity " + std::to_string(_submissions) + " times, stopping");
       _step = StepType::GaveUp;
       eng::Application::Quit();
       return;

@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-eng::Ref<AntiAddictionUIMgr> g_instance;
+eng::Ref<AntiAddictionUIMgr> g_uiMgr;
 
 template <class T>
 eng::Ref<T> Part(eng::GameObject* root, std::string_view path) {
@@ -48,11 +48,11 @@ std::string Mask(const std::string& text, size_t head, size_t tail) {
 DB_REGISTER_COMPONENT(AntiAddictionUIMgr);
 
 AntiAddictionUIMgr* AntiAddictionUIMgr::GetInstance() {
-  if (HasInstance()) return g_instance.Get();
+  if (HasInstance()) return g_uiMgr.Get();
   eng::GameObject* go = eng::GameObject::Create(C_ObjectName);
   eng::World::DontDestroyOnLoad(go);
   auto* mgr = go->AddComponent<AntiAddictionUIMgr>();
-  g_instance = mgr;
+  g_uiMgr = mgr;
   if (!ZentAddictionUI) {
     eng::GameObject* ui = eng::Resources::Instantiate(C_TemplatePath);
     if (ui) eng::World::DontDestroyOnLoad(ui);
@@ -63,7 +63,7 @@ AntiAddictionUIMgr* AntiAddictionUIMgr::GetInstance() {
 }
 
 bool AntiAddictionUIMgr::HasInstance() {
-  auto* m = g_instance.Get();
+  auto* m = g_uiMgr.Get();
   return m && !m->IsPendingDestroy();
 }
 

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 // The manager on its scene object; absent once that object is destroyed.
-eng::Ref<NTPMgr> g_instance;
+eng::Ref<NTPMgr> g_ntpMgr;
 
 // The time reply is a few bytes; anything much larger is not it.
 constexpr size_t C_MaxTimeReplyBytes = 64 * 1024;
@@ -58,17 +58,17 @@ const char* NTPSyncSourceName(NTPSyncSource s) {
 }
 
 NTPMgr* NTPMgr::Instance() {
-  if (NTPMgr* m = g_instance.Get(); m && !m->IsPendingDestroy()) return m;
+  if (NTPMgr* m = g_ntpMgr.Get(); m && !m->IsPendingDestroy()) return m;
   ApplyBuildSettings();
   eng::GameObject* go = eng::GameObject::Create(C_ObjectName);
   NTPMgr* m = go->AddComponent<NTPMgr>();
   eng::World::DontDestroyOnLoad(go);
-  g_instance = m;
+  g_ntpMgr = m;
   return m;
 }
 
 bool NTPMgr::HasInstance() {
-  NTPMgr* m = g_instance.Get();
+  NTPMgr* m = g_ntpMgr.Get();
   return m && !m->IsPendingDestroy();
 }
 

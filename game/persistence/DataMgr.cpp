@@ -19,12 +19,12 @@ namespace game {
 DB_REGISTER_COMPONENT(DataMgr);
 
 namespace {
-constexpr const char* C_LoadEmptyError = "------Load Data Empty------>";
+constexpr const char* C_DataLoadEmptyError = "------Load Data Empty------>";
 constexpr const char* C_LoadAbsentError = "------Load Data Error00000----EX------>";
 constexpr const char* C_LoadNoWeaponsError = "------Load Data Error11111----EX------>";
-constexpr const char* C_LoadParseError = "------Load Data Error----EX333333333------>";
-constexpr const char* C_DumpEmptyError = "Dump Data Error!";
-constexpr const char* C_DumpError = "------DumpDataToLocal Eroor---------->";
+constexpr const char* C_DataLoadParseError = "------Load Data Error----EX333333333------>";
+constexpr const char* C_DataDumpEmptyError = "Dump Data Error!";
+constexpr const char* C_DataDumpError = "------DumpDataToLocal Eroor---------->";
 }  // namespace
 
 // --- properties ---
@@ -111,7 +111,7 @@ WeaponInfo* DataMgr::FindWeapon(int weaponId) {
 void DataMgr::Load() {
   const std::string text = LoadText(C_StorageKey);
   if (text.empty()) {
-    eng::Log::Error(C_LoadEmptyError);
+    eng::Log::Error(C_DataLoadEmptyError);
     InitDefault();
     return;
   }
@@ -131,8 +131,8 @@ void DataMgr::Load() {
     error = eng::FromJsonValue(*json, *_storage);
   }
   if (error) {
-    eng::Log::Error(C_LoadParseError + *error);
-    eng::Log::Error(C_LoadParseError + text);
+    eng::Log::Error(C_DataLoadParseError + *error);
+    eng::Log::Error(C_DataLoadParseError + text);
     InitDefault();
     return;
   }
@@ -148,10 +148,10 @@ void DataMgr::Dump() {
   if (!_storage) return;
   const std::string text = eng::JsonWrite(*_storage);
   if (text.empty()) {
-    eng::Log::Error(C_DumpEmptyError);
+    eng::Log::Error(C_DataDumpEmptyError);
     return;
   }
-  if (auto error = SaveText(C_StorageKey, text)) eng::Log::Error(C_DumpError + *error);
+  if (auto error = SaveText(C_StorageKey, text)) eng::Log::Error(C_DataDumpError + *error);
 }
 
 void DataMgr::OnApplicationPause(bool paused) {

@@ -19,8 +19,8 @@ constexpr const char* C_CacheEmptyError = "------Load PveCacheStorage Empty-----
 constexpr const char* C_CacheParseError = "------Load PveCacheStorage Error----EX------>";
 constexpr const char* C_DataEmptyError = "------Load PveDataStorage Empty------>";
 constexpr const char* C_DataParseError = "------Load PveDataStorage Error----EX------>";
-constexpr const char* C_DumpError = "------Pve DumpCacheToLocal Eroor---------->";
-constexpr size_t C_BuffListRoom = 20;
+constexpr const char* C_PveDumpError = "------Pve DumpCacheToLocal Eroor---------->";
+constexpr size_t C_PveBuffListRoom = 20;
 constexpr size_t C_AdFlagListRoom = 10;
 // Level rows are chapter * 1000 + level, so a chapter has fewer than 1000.
 constexpr int C_MaxLevelsPerChapter = 1000;
@@ -49,7 +49,7 @@ std::unique_ptr<T> LoadRecord(const char* key, const char* emptyError, const cha
 PveCacheStorage& PveData::EnsureCache() {
   if (!_cacheStorage) {
     _cacheStorage = std::make_unique<PveCacheStorage>();
-    _cacheStorage->BuffSelInfoList.reserve(C_BuffListRoom);
+    _cacheStorage->BuffSelInfoList.reserve(C_PveBuffListRoom);
     _cacheStorage->TryWeaponIdAdFlagList.reserve(C_AdFlagListRoom);
   }
   return *_cacheStorage;
@@ -74,7 +74,7 @@ void PveData::RecordBoss(int bossCurHp, int pveId) {
 void PveData::RecordSelBuff(int buffId, int mult, BuffType type, int bInt, int bInt2) {
   if (!_cacheStorage) {
     _cacheStorage = std::make_unique<PveCacheStorage>();
-    _cacheStorage->BuffSelInfoList.reserve(C_BuffListRoom);
+    _cacheStorage->BuffSelInfoList.reserve(C_PveBuffListRoom);
   }
   _cacheStorage->BuffSelInfoList.push_back({buffId, mult, bInt, bInt2, type});
 }
@@ -98,7 +98,7 @@ bool PveData::CheckTryWeaponIdAdFlag(int weaponId) const {
 
 void PveData::CleanCache() {
   _cacheStorage.reset();
-  if (auto error = SaveText(C_CacheKey, "")) eng::Log::Error(C_DumpError + *error);
+  if (auto error = SaveText(C_CacheKey, "")) eng::Log::Error(C_PveDumpError + *error);
 }
 
 // --- history ---
@@ -167,7 +167,7 @@ void PveData::Dump() {
     const std::string text = eng::JsonWrite(*_cacheStorage);
     if (!text.empty()) {
       if (auto error = SaveText(C_CacheKey, text)) {
-        eng::Log::Error(C_DumpError + *error);
+        eng::Log::Error(C_PveDumpError + *error);
         return;
       }
     }
@@ -175,7 +175,7 @@ void PveData::Dump() {
   if (_dataStorage) {
     const std::string text = eng::JsonWrite(*_dataStorage);
     if (!text.empty()) {
-      if (auto error = SaveText(C_DataKey, text)) eng::Log::Error(C_DumpError + *error);
+      if (auto error = SaveText(C_DataKey, text)) eng::Log::Error(C_PveDumpError + *error);
     }
   }
 }

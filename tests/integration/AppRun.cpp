@@ -1,5 +1,6 @@
 #include "integration/AppRun.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "support/TestEnv.h"
 
 namespace dbtest {
 
@@ -110,6 +113,26 @@ AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& d
     if (!Wait(pid, status, error)) return Failed(error);
   }
   return Collect(status, dataDir);
+}
+
+nlohmann::json Stored(const std::string& key, const std::string& dataDir) {
+  auto r = RunApp({"kv", "get", key, "--data-dir", dataDir}, dataDir + "/kv");
+  if (r.ExitCode != 0) return nlohmann::json();
+  return nlohmann::json::parse(r.Stdout, nullptr, false);
+}
+
+int StartCoins() {
+  std::ifstream in(SourceDir() + "/assets/tables/GlobalCfg.json");
+  const auto g = nlohmann::json::parse(in);
+  for (auto& e : g["_entryList"])
+    if (e["Id"] == 101) return e["IntValue"];
+  return -1;
+}
+
+size_t After(const std::string& log, const std::string& text, size_t from) {
+  size_t p = log.find(text, from);
+  EXPECT_NE(p, std::string::npos) << "missing in log after " << from << ": " << text;
+  return p == std::string::npos ? from : p;
 }
 
 }  // namespace dbtest

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real duckbrawl binary and collects what it did.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,16 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
 // store is left as the running game had it, write-ahead log included.
 AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& dataDir, const std::string& text,
                       bool& seen, double maxSeconds = 60);
+
+// The value a data folder's store holds for key, read back through
+// `duckbrawl kv get`; null when the key is missing.
+nlohmann::json Stored(const std::string& key, const std::string& dataDir);
+
+// Coins a fresh profile starts with (GlobalCfg row 101).
+int StartCoins();
+
+// Where text appears in log at or after from; a test failure (and from) when
+// it does not, so a chain of calls checks the order of the lines.
+size_t After(const std::string& log, const std::string& text, size_t from);
 
 }  // namespace dbtest

@@ -15,6 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using dbtest::After;
 
 // A sentinel identity: nothing else in a data folder spells these.
 const std::string kName = "哨兵甲乙";
@@ -25,12 +26,6 @@ std::string ReadAll(const fs::path& p) {
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
-}
-
-size_t After(const std::string& log, const std::string& text, size_t from) {
-  size_t p = log.find(text, from);
-  EXPECT_NE(p, std::string::npos) << "missing in log after " << from << ": " << text;
-  return p == std::string::npos ? from : p;
 }
 
 // The game with the check switched on, against the fake service, played

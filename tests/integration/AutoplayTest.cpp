@@ -16,6 +16,9 @@
 namespace {
 
 using nlohmann::json;
+using dbtest::After;
+using dbtest::StartCoins;
+using dbtest::Stored;
 
 // The first launch as a player meets it: seed 1 wins chapter 101.
 const std::vector<std::string> kAutoplay = {"--headless", "--autoplay", "--autoplay-runs", "1", "--fixed-dt", "0.025",
@@ -34,12 +37,6 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-json Stored(const std::string& key, const std::string& data) {
-  auto r = dbtest::RunApp({"kv", "get", key, "--data-dir", data}, data + "/kv");
-  if (r.ExitCode != 0) return json();
-  return json::parse(r.Stdout, nullptr, false);
-}
-
 // The run lines a launch printed.
 std::vector<json> RunLines(const std::string& out) {
   std::vector<json> runs;
@@ -47,19 +44,6 @@ std::vector<json> RunLines(const std::string& out) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind(R"({"run":)", 0) == 0) runs.push_back(json::parse(line)["run"]);
   return runs;
-}
-
-int StartCoins() {
-  json g = json::parse(ReadFile(dbtest::SourceDir() + "/assets/tables/GlobalCfg.json"));
-  for (auto& e : g["_entryList"])
-    if (e["Id"] == 101) return e["IntValue"];
-  return -1;
-}
-
-size_t After(const std::string& log, const std::string& text, size_t from) {
-  size_t p = log.find(text, from);
-  EXPECT_NE(p, std::string::npos) << "missing in log after " << from << ": " << text;
-  return p == std::string::npos ? from : p;
 }
 
 // A fresh install, played by the autoplayer from the consent to the result

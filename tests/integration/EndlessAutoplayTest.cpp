@@ -13,6 +13,8 @@
 namespace {
 
 using nlohmann::json;
+using dbtest::StartCoins;
+using dbtest::Stored;
 
 std::vector<std::string> EndlessAutoplay(const std::string& data) {
   return {"--endless", "--headless", "--autoplay", "--fixed-dt", "0.025", "--seed", "1", "--seconds", "900",
@@ -25,21 +27,6 @@ std::vector<json> EndlessLines(const std::string& out) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind(R"({"endless":)", 0) == 0) lines.push_back(json::parse(line)["endless"]);
   return lines;
-}
-
-json Stored(const std::string& key, const std::string& data) {
-  auto r = dbtest::RunApp({"kv", "get", key, "--data-dir", data}, data + "/kv");
-  if (r.ExitCode != 0) return json();
-  return json::parse(r.Stdout, nullptr, false);
-}
-
-// Coins a fresh profile starts with (GlobalCfg row 101).
-int StartCoins() {
-  std::ifstream in(dbtest::SourceDir() + "/assets/tables/GlobalCfg.json");
-  const json g = json::parse(in);
-  for (auto& e : g["_entryList"])
-    if (e["Id"] == 101) return e["IntValue"];
-  return -1;
 }
 
 TEST(EndlessAutoplayTest, PlaysWavesUntilThePlayerFallsThenPaysTheRewardAndPrintsTheSameLineTwice) {
