@@ -20,6 +20,8 @@ target_link_libraries(db_dep_sdl INTERFACE PkgConfig::SDL2 Threads::Threads)
 # SDL2_mixer's flags bring these two; giving every module the same set lets all
 # share one precompiled header (g++ defines _GNU_SOURCE, so they change nothing).
 target_compile_definitions(db_dep_sdl INTERFACE _DEFAULT_SOURCE _XOPEN_SOURCE=600)
+# And -pthread: clang refuses a precompiled header made without it.
+target_compile_options(db_dep_sdl INTERFACE -pthread)
 add_library(db_dep_mixer INTERFACE)
 target_link_libraries(db_dep_mixer INTERFACE PkgConfig::SDL2_MIXER)
 add_library(db_dep_gl INTERFACE)

@@ -15,7 +15,6 @@ NetAddress::NetAddress(const sockaddr* sa, socklen_t length) {
 }
 
 std::optional<NetAddress> NetAddress::Parse(const std::string& ip, uint16_t port) {
-  NetAddress a;
   sockaddr_in v4{};
   if (inet_pton(AF_INET, ip.c_str(), &v4.sin_addr) == 1) {
     v4.sin_family = AF_INET;

@@ -67,7 +67,6 @@ class Font {
   int _dirtyMinY = 0, _dirtyMaxY = 0;
   uint64_t _generation = 1;
   std::shared_ptr<Texture> _texture;
-  uint64_t _textureGeneration = 0;
 };
 
 }  // namespace eng
