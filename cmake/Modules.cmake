@@ -105,10 +105,12 @@ function(db_module name dir)
   endif()
 endfunction()
 
-# db_test(NAME DIR LIBS ...): every .cpp below tests/DIR becomes one GoogleTest
-# executable, registered with CTest.
+# db_test(NAME DIR [SHARDS N] LIBS ...): every .cpp below tests/DIR becomes one
+# GoogleTest executable, registered with CTest. SHARDS N registers it as N
+# CTest entries that each run every Nth case (GoogleTest's own sharding), so
+# a suite of long whole-game runs spreads over the cores.
 function(db_test name dir)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DB_ROOT}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -118,9 +120,20 @@ function(db_test name dir)
   target_link_libraries(${name} PRIVATE ${T_LIBS} engine_core engine_resources GTest::gtest GTest::gmock)
   db_warnings(${name})
   db_pch(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;DB_ASSETS_DIR=${DB_ROOT}/assets;DB_SOURCE_DIR=${DB_ROOT}"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    TIMEOUT 600)
+  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;DB_ASSETS_DIR=${DB_ROOT}/assets;DB_SOURCE_DIR=${DB_ROOT}")
+  if(NOT T_SHARDS)
+    set(tests ${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  else()
+    set(tests)
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}_${i} COMMAND ${name})
+      set_tests_properties(${name}_${i} PROPERTIES
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}")
+      list(APPEND tests ${name}_${i})
+    endforeach()
+  endif()
+  set_tests_properties(${tests} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
 endfunction()
