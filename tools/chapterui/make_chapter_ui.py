@@ -129,7 +129,7 @@ def dead_wnd():
              [label("Text", "复活机会", 62, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
         node("CountDown", [rect((0.5, 1), None, (0, -330), (240, 240)), image("Sprites/Circle", color="#ff6b4a")],
              [label("CountDownText", "5", 150, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
-        label("Hint", "看一段视频，满血复活继续战斗", 42, rect((0.5, 0.5), None, (0, -60), (820, 70)), TEXT_DARK, False),
+        label("Hint", "看一段视频，复活继续战斗", 42, rect((0.5, 0.5), None, (0, -60), (820, 70)), TEXT_DARK, False),
         button("ReviveBtn", "看视频复活", "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 210), (520, 140)), 58),
         button("CancelBtn", "放弃", "Sprites/ButtonGrey", rect((0.5, 0), None, (0, 70), (260, 90)), 42),
     ])]
