@@ -254,7 +254,11 @@ def arena():
         {"name": "CMMove", "components": [{"type": "VirtualCamera", "Priority": 11,
             "Follow": {"ref": "Master", "component": "Transform"}, "LookAt": {"ref": "Master", "component": "Transform"},
             "FollowOffset": [0, 18.5, -13.5], "FieldOfView": 46, "Damping": 0.5}]},
-        {"name": "Hud", "template": "Hud/Hud"},
+        # The on-screen joystick is drawn on the HUD, under the fight windows.
+        {"name": "Hud", "template": "Hud/Hud", "children": [{"name": "Joystick", "template": "Hud/Joystick",
+            "components": [{"type": "JoystickView", "Joystick": {"ref": "Input", "component": "VariableJoystick"},
+                            "Base": {"ref": "Hud/Joystick/Base", "component": "RectTransform"},
+                            "Knob": {"ref": "Hud/Joystick/Knob", "component": "RectTransform"}}]}]},
         {"name": "Effects", "components": [{"type": "EffectService"}]},
         # The skill table: every fighter's attack comes from it.
         {"name": "SkillCfg", "template": "Skills/SkillCfg"},

@@ -396,7 +396,11 @@ def play_scene():
         node("Sun", euler=(52, -30, 0), comps=[{"type": "Light", "ShadowDistance": 26}]),
         player,
         boss,
-        {"name": "Hud", "template": "Hud/Hud"},
+        # The on-screen joystick is drawn on the HUD, under the fight windows.
+        {"name": "Hud", "template": "Hud/Hud", "children": [{"name": "Joystick", "template": "Hud/Joystick",
+            "components": [{"type": "JoystickView", "Joystick": {"ref": "Input", "component": "VariableJoystick"},
+                            "Base": {"ref": "Hud/Joystick/Base", "component": "RectTransform"},
+                            "Knob": {"ref": "Hud/Joystick/Knob", "component": "RectTransform"}}]}]},
         node("Effects", comps=[{"type": "EffectService"}]),
         # The skill table: a weapon switch reads each family's attack from it.
         {"name": "SkillCfg", "template": "Skills/SkillCfg"},

@@ -268,6 +268,16 @@ def disc(path, size=64, color=(1, 1, 1, 1)):
     c.save(path + ".png")
 
 
+def ring(path, size=128):
+    # The joystick's base: a light rim around a faint fill, so it reads over
+    # grass and water without hiding the fight under it.
+    c = Canvas(size, size)
+    h = size / 2
+    c.fill(circle(h, h, h - 9), (1, 1, 1, 0.16))
+    c.fill(subtract(circle(h, h, h - 1), circle(h, h, h - 9)), (1, 1, 1, 0.85))
+    c.save(path + ".png")
+
+
 def toggle_box(path):
     c = Canvas(64, 64)
     c.fill(rbox(32, 34, 29, 28, 14), (0.7, 0.68, 0.78, 1))
@@ -474,6 +484,7 @@ def main():
     put("BarFill", pill(os.path.join(sprites, "BarFill"), (1, 1, 1, 1)))
     put("Pill", pill(os.path.join(sprites, "Pill"), (1, 1, 1, 1), w=48, h=48))
     disc(os.path.join(sprites, "Circle"))
+    ring(os.path.join(sprites, "Ring"))
     toggle_box(os.path.join(sprites, "ToggleBox"))
     checkmark(os.path.join(sprites, "Checkmark"))
     coin(os.path.join(sprites, "Coin"))
