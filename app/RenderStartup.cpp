@@ -1,7 +1,10 @@
 // Opens the game window (or, headless with --screenshot, a hidden offscreen
 // one) before the first frame, and writes --screenshot FILE: the frame
 // numbered --frames N, or the last one drawn when no frame count is given.
+// --window-size WxH opens the window at another size (play tests of desktop
+// shapes; the game keeps to a centred 9:16 area of it).
 #include <cstdint>
+#include <cstdio>
 
 #include "app/AppOptions.h"
 #include "engine/core/Engine.h"
@@ -30,6 +33,17 @@ bool OpenWindow(const AppOptions& o) {
   if (!wantWindow) return true;
   eng::WindowOptions w;
   w.Hidden = o.Headless;
+  if (std::string size = o.Value("--window-size"); !size.empty()) {
+    int width = 0, height = 0;
+    char tail = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 || height < 64 ||
+        width > 16384 || height > 16384) {
+      std::fprintf(stderr, "--window-size takes WIDTHxHEIGHT (64 to 16384 each), not '%s'\n", size.c_str());
+      return false;
+    }
+    w.Width = width;
+    w.Height = height;
+  }
   if (!eng::Window::Open(w)) {
     eng::Log::Error(o.Headless ? "cannot make an offscreen GL context for the screenshot" : "cannot open the game window");
     return false;
@@ -63,6 +77,7 @@ void Finish(const AppOptions& o) {
 }
 
 const bool S_RenderStartupRegistered = [] {
+  AddGlobalFlag("--window-size", true, "[--window-size WxH]");
   AddStartup(10, OpenWindow);
   AddShutdown(Finish);
   return true;

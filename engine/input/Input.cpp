@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameArea.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -42,7 +43,9 @@ struct InputState {
   Vec2 Mouse{0};
   std::array<bool, 3> MouseHeld{}, MouseDown{}, MouseUp{};
   float Scroll = 0;
-  Vec2 Screen{540, 960};  // the render window's headless layout size
+  Vec2 Screen{540, 960};  // the game area's size (the headless layout size until a window speaks)
+  GameArea Area{0, 0, 540, 960};
+  float DrawableW = 540, DrawableH = 960;
   std::vector<Pad> Pads;
   bool PadsEnabled = false;
   bool FirstFrame = true;
@@ -93,7 +96,8 @@ int KeyIndex(KeyCode k) {
   return i > 0 && i < C_Keys ? i : -1;
 }
 
-// Points (window coordinates) to pixels, y flipped so that 0 is the bottom.
+// Points (window coordinates) to drawable pixels, y flipped so that 0 is the
+// bottom. A real window also sets the game area the pixels are measured in.
 struct Metrics {
   float ScaleX = 1, ScaleY = 1;
 };
@@ -105,7 +109,10 @@ Metrics WindowMetrics(Uint32 windowId) {
     SDL_GetWindowSizeInPixels(w, &pw, &ph);
     SDL_GetWindowSize(w, &ww, &wh);
     if (pw > 0 && ph > 0 && ww > 0 && wh > 0) {
-      s.Screen = {static_cast<float>(pw), static_cast<float>(ph)};  // a real window wins
+      s.Area = GameArea::Fit(pw, ph);  // a real window wins
+      s.Screen = {static_cast<float>(s.Area.Width), static_cast<float>(s.Area.Height)};
+      s.DrawableW = static_cast<float>(pw);
+      s.DrawableH = static_cast<float>(ph);
       m.ScaleX = static_cast<float>(pw) / static_cast<float>(ww);
       m.ScaleY = static_cast<float>(ph) / static_cast<float>(wh);
     }
@@ -113,9 +120,9 @@ Metrics WindowMetrics(Uint32 windowId) {
   return m;
 }
 
-Vec2 MousePixels(Uint32 windowId, int x, int y) {
+Vec2 DrawablePixel(Uint32 windowId, float x, float y) {
   Metrics m = WindowMetrics(windowId);
-  return {static_cast<float>(x) * m.ScaleX, S().Screen.y - static_cast<float>(y) * m.ScaleY};
+  return {x * m.ScaleX, S().DrawableH - y * m.ScaleY};
 }
 
 void RebuildTouches() {
@@ -294,7 +301,12 @@ bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().MouseUp[stat
 float Input::MouseScrollDelta() { return S().Scroll; }
 Vec2 Input::ScreenSize() { return S().Screen; }
 void Input::SetScreenSize(Vec2 px) {
-  if (px.x > 0 && px.y > 0) S().Screen = px;
+  if (px.x <= 0 || px.y <= 0) return;
+  auto& s = S();
+  s.Screen = px;
+  s.Area = {0, 0, static_cast<int>(px.x), static_cast<int>(px.y)};
+  s.DrawableW = px.x;
+  s.DrawableH = px.y;
 }
 
 void Input::EnableGamepads() {
@@ -402,13 +414,17 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT: s.Text += e.text.text; break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      s.Mouse = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
+      // Moves keep to the game area's edge, so a drag into a bar still ends.
+      s.Mouse = s.Area.Clamp(DrawablePixel(e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       if (s.MouseAsTouch) PointerMove(C_MouseSdlFinger, s.Mouse);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a touch
-      s.Mouse = MousePixels(e.button.windowID, e.button.x, e.button.y);
+      Vec2 at = DrawablePixel(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      // A press in the bars beside the game hits nothing.
+      if (e.type == SDL_MOUSEBUTTONDOWN && !s.Area.Hit(at)) break;
+      s.Mouse = s.Area.Clamp(at);
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
               : e.button.button == SDL_BUTTON_MIDDLE                                     ? 2 : -1;
       if (b < 0) break;
@@ -429,8 +445,11 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       WindowMetrics(e.tfinger.windowID);
-      Vec2 pos(std::clamp(e.tfinger.x, 0.f, 1.f) * s.Screen.x, (1.f - std::clamp(e.tfinger.y, 0.f, 1.f)) * s.Screen.y);
+      // Fingers come in fractions of the whole window.
+      Vec2 at(std::clamp(e.tfinger.x, 0.f, 1.f) * s.DrawableW, (1.f - std::clamp(e.tfinger.y, 0.f, 1.f)) * s.DrawableH);
       if (e.tfinger.fingerId == C_MouseSdlFinger) break;
+      if (e.type == SDL_FINGERDOWN && !s.Area.Hit(at)) break;
+      Vec2 pos = s.Area.Clamp(at);
       if (e.type == SDL_FINGERDOWN) PointerDown(e.tfinger.fingerId, pos, false);
       else if (e.type == SDL_FINGERMOTION) PointerMove(e.tfinger.fingerId, pos);
       else PointerUp(e.tfinger.fingerId, pos, false);

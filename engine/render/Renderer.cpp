@@ -683,16 +683,18 @@ void RenderCamera(Camera* cam) {
   auto& r = R();
   bool toTexture = cam->TargetTexture != nullptr;
   int tw, th;
+  GameArea area{0, 0, 0, 0};  // a texture target starts at its corner
   if (toTexture) {
     if (!cam->TargetTexture->BindForDrawing()) return;
     tw = cam->TargetTexture->Width();
     th = cam->TargetTexture->Height();
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    tw = Window::DrawableWidth();
-    th = Window::DrawableHeight();
+    area = Window::Area();
+    tw = area.Width;
+    th = area.Height;
   }
-  int vx = static_cast<int>(cam->RectPosition.x * tw), vy = static_cast<int>(cam->RectPosition.y * th);
+  int vx = area.X + static_cast<int>(cam->RectPosition.x * tw), vy = area.Y + static_cast<int>(cam->RectPosition.y * th);
   int vw = std::max(1, static_cast<int>(cam->RectSize.x * tw + 0.5f)), vh = std::max(1, static_cast<int>(cam->RectSize.y * th + 0.5f));
   if (toTexture) vy = th - vy - vh;  // render textures are stored top row first
   glViewport(vx, vy, vw, vh);

@@ -17,6 +17,7 @@ struct WindowState {
   SDL_GLContext Context = nullptr;
   bool VideoStarted = false;
   bool Fullscreen = false;
+  bool PortraitArea = true;
   int ScreenW = 540;
   int ScreenH = 960;
   Subscription EventSub, RenderSub, ShutdownSub;
@@ -86,6 +87,7 @@ bool Window::Open(const WindowOptions& o) {
   SDL_GL_MakeCurrent(w.Handle, w.Context);
   SDL_GL_SetSwapInterval(o.VSync && !o.Hidden ? 1 : 0);
   w.Fullscreen = o.Fullscreen;
+  w.PortraitArea = o.PortraitArea;
   w.ScreenW = width;
   w.ScreenH = height;
   if (!Renderer::Init()) {
@@ -142,8 +144,13 @@ int Window::DrawableHeight() {
   if (W().Handle) SDL_GL_GetDrawableSize(W().Handle, &x, &y);
   return y;
 }
-int Window::ScreenWidth() { return W().Handle ? DrawableWidth() : W().ScreenW; }
-int Window::ScreenHeight() { return W().Handle ? DrawableHeight() : W().ScreenH; }
+GameArea Window::Area() {
+  if (W().Handle && W().PortraitArea) return GameArea::Fit(DrawableWidth(), DrawableHeight());
+  if (W().Handle) return {0, 0, DrawableWidth(), DrawableHeight()};
+  return {0, 0, W().ScreenW, W().ScreenH};
+}
+int Window::ScreenWidth() { return Area().Width; }
+int Window::ScreenHeight() { return Area().Height; }
 void Window::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   W().ScreenW = width;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/GameArea.h"
 
 struct SDL_Window;
 
@@ -19,6 +20,8 @@ struct WindowOptions {
   bool Fullscreen = false;
   bool Hidden = false;  // offscreen tools and tests
   bool VSync = true;
+  // Draw in GameArea::Fit of the window; off for tests that fill a small strip.
+  bool PortraitArea = true;
 };
 
 class Window {
@@ -35,9 +38,12 @@ class Window {
   // Pixel size of the GL drawable (differs from Width/Height on high-DPI).
   static int DrawableWidth();
   static int DrawableHeight();
-  // The size cameras and UI lay out against: the drawable when a window is
-  // open, otherwise the configured size (540x960 unless SetScreenSize), so
+  // Where the game is drawn: with a window open, the part of the drawable
+  // GameArea::Fit gives (bars beside it when the window is wider than 9:16);
+  // otherwise the whole configured size (540x960 unless SetScreenSize), so
   // headless runs place HUD elements the same way.
+  static GameArea Area();
+  // The size cameras and UI lay out against: the area's.
   static int ScreenWidth();
   static int ScreenHeight();
   static void SetScreenSize(int width, int height);

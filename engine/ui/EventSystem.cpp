@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -231,10 +232,20 @@ void EventSystem::InjectKey(int key) {
 }
 
 namespace {
-Vec2 FromWindow(int x, int y) {
+// Window points (origin top-left) to drawable pixels (origin bottom-left).
+Vec2 DrawablePixel(float x, float y) {
   float ww = static_cast<float>(std::max(1, Window::Width())), wh = static_cast<float>(std::max(1, Window::Height()));
-  Vec2 screen = Canvas::ScreenSize();
-  return {static_cast<float>(x) * screen.x / ww, screen.y - static_cast<float>(y) * screen.y / wh};
+  float dw = static_cast<float>(std::max(1, Window::DrawableWidth())), dh = static_cast<float>(std::max(1, Window::DrawableHeight()));
+  return {x * dw / ww, dh - y * dh / wh};
+}
+// A press in the bars beside the game hits nothing; moves and releases keep
+// to the area's edge so a drag that strays there still ends.
+std::optional<Vec2> PressAt(Vec2 drawable) { return Window::Area().Hit(drawable); }
+Vec2 MoveTo(Vec2 drawable) { return Window::Area().Clamp(drawable); }
+Vec2 FromWindow(int x, int y) { return DrawablePixel(static_cast<float>(x), static_cast<float>(y)); }
+Vec2 FromFinger(float x, float y) {
+  return DrawablePixel(std::clamp(x, 0.f, 1.f) * static_cast<float>(std::max(1, Window::Width())),
+                       std::clamp(y, 0.f, 1.f) * static_cast<float>(std::max(1, Window::Height())));
 }
 }  // namespace
 
@@ -242,15 +253,15 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        InjectPointerDown(C_MousePointerId, S().MousePos = FromWindow(e.button.x, e.button.y));
+        if (auto p = PressAt(FromWindow(e.button.x, e.button.y))) InjectPointerDown(C_MousePointerId, S().MousePos = *p);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        InjectPointerUp(C_MousePointerId, S().MousePos = FromWindow(e.button.x, e.button.y));
+        InjectPointerUp(C_MousePointerId, S().MousePos = MoveTo(FromWindow(e.button.x, e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        InjectPointerMove(C_MousePointerId, S().MousePos = FromWindow(e.motion.x, e.motion.y));
+        InjectPointerMove(C_MousePointerId, S().MousePos = MoveTo(FromWindow(e.motion.x, e.motion.y)));
       break;
     case SDL_MOUSEWHEEL:
       if (e.wheel.which != SDL_TOUCH_MOUSEID)
@@ -259,13 +270,14 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      Vec2 screen = Canvas::ScreenSize();
-      Vec2 p{e.tfinger.x * screen.x, (1.f - e.tfinger.y) * screen.y};
+      Vec2 drawable = FromFinger(e.tfinger.x, e.tfinger.y);
+      Vec2 p = MoveTo(drawable);
       auto& ids = S().FingerIds;
       auto it = ids.find(static_cast<int64_t>(e.tfinger.fingerId));
       if (e.type == SDL_FINGERDOWN) {
         if (it != ids.end()) break;
         if (!Application::MultiTouchEnabled() && !ids.empty()) break;  // one finger at a time
+        if (!PressAt(drawable)) break;
         int id = 0;
         while (std::any_of(ids.begin(), ids.end(), [&](auto& kv) { return kv.second == id; })) ++id;
         ids[static_cast<int64_t>(e.tfinger.fingerId)] = id;

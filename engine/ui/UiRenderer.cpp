@@ -251,7 +251,8 @@ void UiRenderer::Draw() {
   BuildFrame();
   RState& r = R();
   if (r.Indices.empty() || !Renderer::HasContext() || !EnsureGl()) return;
-  glViewport(0, 0, Window::DrawableWidth(), Window::DrawableHeight());
+  GameArea area = Window::Area();
+  glViewport(area.X, area.Y, area.Width, area.Height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -31,6 +31,7 @@ class RenderTest : public dbtest::EngineTest {
   static void SetUpTestSuite() {
     WindowOptions o;
     o.Hidden = true;
+    o.PortraitArea = false;  // the checks read pixels across the whole strip
     o.Width = 120;
     o.Height = 200;
     ASSERT_TRUE(Window::Open(o));

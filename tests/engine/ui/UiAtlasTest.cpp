@@ -192,6 +192,7 @@ class UiAtlasDrawTest : public UiAtlasTest {
   static void SetUpTestSuite() {
     WindowOptions o;
     o.Hidden = true;
+    o.PortraitArea = false;  // the checks read pixels across the whole strip
     o.Width = 120;
     o.Height = 40;
     _window = Window::Open(o);
