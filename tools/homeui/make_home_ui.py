@@ -189,7 +189,7 @@ def mini_game_btn(name, caption, scene, unlock, r):
                            "GoBtn": ref("./GoBtn", "UIButton"), "AdSignGo": ref("./GoBtn/AdSign")}], [
         button("GoBtn", None, "Sprites/ButtonBlue", full(), kids=[
             label("Caption", caption, 38, rect((0, 0), (1, 1), (0, 4), (0, 0))),
-            node("AdSign", [rect((1, 1), None, (-10, -10), (90, 50)), image("Sprites/Pill", color="#ff6b4a", sliced=True)],
+            node("AdSign", [rect((1, 1), None, (-45, -10), (90, 50)), image("Sprites/Pill", color="#ff6b4a", sliced=True)],
                  [label("Text", "视频", 28, rect((0, 0), (1, 1), (0, 2), (0, 0)))], active=False),
         ]),
     ])
