@@ -78,6 +78,21 @@ TEST(AutoplayTest, AFreshInstallPlaysTheFirstChapterToItsResultAndComesHomeWithT
   for (auto& info : chapters["PveInfoList"]) finished |= info["PveId"] == 101 && info["IsFinished"] == true;
   EXPECT_TRUE(finished) << chapters.dump();
 
+  // The run's analytics name its chapter, level and held weapon.
+  std::istringstream events(ReadFile(data + "/analytics.jsonl"));
+  std::string lastLevel;
+  int fightEvents = 0;
+  for (std::string line; std::getline(events, line);) {
+    json e = json::parse(line);
+    if (e["event"] != "GameOver" && e["event"] != "Relive") continue;
+    ++fightEvents;
+    lastLevel = e["attrs"]["Level"];
+    EXPECT_EQ(lastLevel.rfind("101_", 0), 0u) << line;
+    EXPECT_EQ(e["attrs"]["Weapon"], "拳头") << line;
+  }
+  EXPECT_GT(fightEvents, 0);
+  EXPECT_EQ(lastLevel, "101_" + std::to_string(run["level"].get<int>()));
+
   // The same seed plays the same run.
   std::string again = dbtest::TempDir("autoplay-again");
   auto r2 = dbtest::RunApp(Autoplay(again), again);

@@ -77,6 +77,14 @@ void PveLogic::OnCreate() {
   ModeController::Publish(ModeKind::Chapter);
   NPCList.clear();
   TotalKillNPCCnt = 0;
+  // Analytics events of the run name its level and the weapon in hand.
+  GASys::S_ChapterSource = []() -> std::optional<GASys::ChapterView> {
+    PveLogic* logic = PveLogic::Instance();
+    if (!logic) return std::nullopt;
+    ActorRoot* master = logic->Master();
+    int weapon = master ? master->CurWeaponId : DataMgr::Instance()->UsingWeaponId();
+    return GASys::ChapterView{logic->PveId() * 1000 + logic->CurLevelId(), weapon};
+  };
 }
 
 void PveLogic::Start() {
@@ -88,6 +96,7 @@ void PveLogic::OnDestroy() {
   *_alive = false;
   _introSub.Reset();
   DestroyGuides();
+  GASys::S_ChapterSource = nullptr;
   ModeController::OnDestroy();
 }
 

@@ -8,6 +8,7 @@
 #include "game/config/ActorCfgEntry.h"
 #include "game/modes/chapter/PveOverParam.h"
 #include "game/persistence/ToPveParam.h"
+#include "game/platform/GASys.h"
 
 namespace chaptest {
 namespace {
@@ -94,11 +95,21 @@ TEST_F(ChapterTest, FirstLevelSpawnsItsGroupsScaledWithDuckIds) {
   EXPECT_FLOAT_EQ(BossAgentOf()->AttackCd, 1.25f);
 }
 
-TEST_F(ChapterTest, AWeaponOnTrialIsHeldInsteadOfTheUsingOne) {
+TEST_F(ChapterTest, AWeaponOnTrialIsHeldInsteadOfTheUsingOneAndAnalyticsNameIt) {
   game::ToPveParam::Shared().TryWeaponId = 601;
   StartFresh(901);
   game::ToPveParam::Shared().Clear();
   EXPECT_EQ(Logic->Master()->CurWeaponId, 601);
+  // The run's events read the running level and the weapon in hand.
+  EXPECT_EQ(game::GASys::LevelText(), "901_1");
+  EXPECT_EQ(game::GASys::WeaponInUse(), 601);
+  KillLevel();
+  EXPECT_EQ(game::GASys::LevelText(), "901_2");
+  eng::World::Destroy(Logic);
+  Logic = nullptr;
+  dbtest::StepFrames(1);
+  EXPECT_EQ(game::GASys::LevelText(), "0_0");
+  EXPECT_EQ(game::GASys::WeaponInUse(), game::DataMgr::Instance()->UsingWeaponId());
 }
 
 TEST_F(ChapterTest, DyingDucksCountDownAndAClearedLevelStartsTheNextAndCachesTheRun) {
