@@ -1,24 +1,29 @@
 // One frame of the bot's fight in the combat lab, headless and
-// deterministic: the duck AI, the boss AI, the player's state machine and
-// the bot, physics, skills and landed hits, effects, floating numbers and
-// HUD placement, without drawing. BM_BotFight40 is the lab's crowd (40
-// ducks and the first chapter's boss on the 14 x 14 floor); BM_BotFight500
-// is 500 ducks and the boss on a 32 x 32 floor.
+// deterministic, with the tables loaded: the duck AI, the boss AI, the
+// player's state machine and the bot, physics, skills and landed hits,
+// effects, floating numbers and HUD placement, without drawing.
+//
+// BM_FightScale/N is N ducks and the first chapter's boss; the floor grows
+// with the crowd so that every N has the lab's density (40 ducks on its
+// 14 x 14 floor), and the cost a duck can be read across the table.
 //
 // Frames are taken from the busy part of a fight: the fight is built, run
 // past the ducks' birth (3 s), timed, and built anew (untimed) when it
-// thins out or is decided, so every timed frame has a full crowd.
+// thins out or is decided, so every timed frame has a full crowd. A table
+// lookup that misses stops the benchmark with an error.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
 
 #include "app/lab/LabFight.h"
 #include "app/lab/LabMode.h"
+#include "bench/SceneBench.h"
+#include "bench/TableGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
-#include "engine/resources/Resources.h"
 #include "game/actors/ActorRoot.h"
 #include "game/config/CfgMgr.h"
 
@@ -30,22 +35,15 @@ void Setup() {
   static bool done = false;
   if (done) return;
   done = true;
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EngineOptions o;
-  o.Headless = true;
-  o.FixedFrameTime = 1.f / 40.f;
-  o.HasSeed = true;
-  o.Seed = 1;
-  Engine::Init(o);
-  const char* assets = std::getenv("DB_ASSETS_DIR");
-  Resources::SetRoot(assets ? assets : "assets");
-  game::CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
+  benchsupport::InitSceneEngine("duckbrawl-bench-behaviour");
 }
 
 app::LabMode* Build(const app::LabArgs& a) {
   World::Clear();
   RoutineScheduler::Clear();
   Tweens::Clear();
+  // The tables live on an object of their own, cleared with the world.
+  game::CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
   app::LabMode* mode = app::BuildLabFight(a);
   // The player stays up so that the crowd stays on it.
   if (auto* p = mode->Player.Get()) p->MaxHp = p->CurHp = 1000000000;
@@ -53,9 +51,16 @@ app::LabMode* Build(const app::LabArgs& a) {
   return mode;
 }
 
-void RunFight(benchmark::State& state, const app::LabArgs& a) {
+void BM_FightScale(benchmark::State& state) {
   Setup();
+  benchsupport::TableGuard tables;
+  app::LabArgs a;
+  a.Ducks = static_cast<int>(state.range(0));
+  a.Boss = 101;
+  a.Bot = true;
+  a.ArenaHalf = std::max(4.f, 7.f * std::sqrt(static_cast<float>(a.Ducks) / 40.f));
   app::LabMode* mode = Build(a);
+  if (tables.Failed(state)) return;
   const int full = a.Ducks;
   long long frames = 0, rebuilds = 0;
   for (auto _ : state) {
@@ -68,28 +73,14 @@ void RunFight(benchmark::State& state, const app::LabArgs& a) {
       state.ResumeTiming();
     }
   }
+  if (tables.Failed(state)) return;
   state.counters["rebuilds"] = static_cast<double>(rebuilds);
   state.counters["ducks_left"] = mode->DucksLeft();
+  // Seconds a duck a frame.
+  state.counters["per_duck"] = benchmark::Counter(
+      a.Ducks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-
-void BM_BotFight40(benchmark::State& state) {
-  app::LabArgs a;
-  a.Ducks = 40;
-  a.Boss = 101;
-  a.Bot = true;
-  RunFight(state, a);
-}
-BENCHMARK(BM_BotFight40)->Unit(benchmark::kMicrosecond);
-
-void BM_BotFight500(benchmark::State& state) {
-  app::LabArgs a;
-  a.Ducks = 500;
-  a.Boss = 101;
-  a.Bot = true;
-  a.ArenaHalf = 16;
-  RunFight(state, a);
-}
-BENCHMARK(BM_BotFight500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightScale)->Arg(10)->Arg(40)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,17 @@
 // Physics: one fixed step of a fight-sized scene (40 capsule actors walking
 // and shoving on a floor) together with the 200 overlap-box queries a busy
 // frame of melee swings makes; and each half on its own.
+//
+// BM_StepOurs and BM_StepBareBullet are the same step of the same scene:
+// ours through the components, and Bullet alone with the bodies and
+// settings ours hands it (shapes, margins, mass and inertia, friction,
+// damping, locked tilt, swept spheres, per-body gravity), so their ratio is
+// what our layer costs on top of Bullet.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <memory>
 
 #include <cmath>
 #include <string>
@@ -78,14 +88,91 @@ void BM_StepWith200Queries(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWith200Queries)->Unit(benchmark::kMicrosecond);
 
-void BM_StepOnly(benchmark::State& state) {
+void BM_StepOurs(benchmark::State& state) {
   Arena a;
   for (auto _ : state) {
     a.Walk();
     Physics::Simulate(C_Step);
   }
 }
-BENCHMARK(BM_StepOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOurs)->Unit(benchmark::kMicrosecond);
+
+// The Arena built on Bullet directly, as our layer sets it up.
+struct BareArena {
+  btDefaultCollisionConfiguration Config;
+  btCollisionDispatcher Dispatcher{&Config};
+  btDbvtBroadphase Broadphase;
+  btSequentialImpulseConstraintSolver Solver;
+  btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
+  btBoxShape FloorShape{btVector3(20, 0.5f, 20)};
+  btCollisionObject Floor;
+  btCapsuleShape DuckShape{0.4f, 0.8f};
+  std::vector<std::unique_ptr<btRigidBody>> Ducks;
+
+  BareArena() {
+    const btVector3 gravity(0, -9.81f, 0);
+    World.setGravity(gravity);
+    FloorShape.setMargin(0.04f);
+    Floor.setCollisionShape(&FloorShape);
+    Floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    Floor.setFriction(0.6f);
+    World.addCollisionObject(&Floor, 1 << kFloorLayer, ~0);
+    Floor.forceActivationState(DISABLE_DEACTIVATION);
+    btVector3 inertia;
+    DuckShape.calculateLocalInertia(1, inertia);
+    btVector3 mn, mx;
+    DuckShape.getAabb(btTransform::getIdentity(), mn, mx);
+    const btVector3 size = mx - mn;
+    const float smallest = std::min({size.x(), size.y(), size.z()});
+    // Our AngularDrag 0.05 as Bullet's damping for a 0.02 s step.
+    const float angularDamping = 1.f - std::pow(1.f / (1.f + 0.05f * C_Step), 1.f / C_Step);
+    for (int i = 0; i < 40; ++i) {
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &DuckShape, inertia);
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      const btVector3 at(static_cast<float>(i % 8) * 1.1f - 4, 0.8f, static_cast<float>(i / 8) * 1.1f - 3);
+      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+      body->setInterpolationWorldTransform(body->getWorldTransform());
+      World.addRigidBody(body.get(), 1 << kActorLayer, ~0);
+      body->forceActivationState(DISABLE_DEACTIVATION);
+      body->setGravity(gravity);
+      body->setDamping(0, angularDamping);
+      body->setLinearFactor(btVector3(1, 1, 1));
+      body->setAngularFactor(btVector3(0, 1, 0));
+      body->setFriction(0.6f);
+      body->setRestitution(0);
+      body->setCcdMotionThreshold(smallest * 0.5f);
+      body->setCcdSweptSphereRadius(smallest * 0.4f);
+      Ducks.push_back(std::move(body));
+    }
+    for (int i = 0; i < 50; ++i) World.stepSimulation(C_Step, 0, C_Step);
+  }
+  ~BareArena() {
+    for (auto& d : Ducks) World.removeRigidBody(d.get());
+    World.removeCollisionObject(&Floor);
+  }
+
+  int Tick = 0;
+  void Walk() {
+    ++Tick;
+    for (size_t i = 0; i < Ducks.size(); ++i) {
+      float a = static_cast<float>(Tick) * 0.1f + static_cast<float>(i);
+      btTransform t = Ducks[i]->getWorldTransform();
+      t.setOrigin(t.getOrigin() + btVector3(std::sin(a), 0, std::cos(a)) * (C_Step * 2));
+      Ducks[i]->setWorldTransform(t);
+      Ducks[i]->setInterpolationWorldTransform(t);
+    }
+  }
+};
+
+void BM_StepBareBullet(benchmark::State& state) {
+  BareArena a;
+  for (auto _ : state) {
+    a.Walk();
+    a.World.stepSimulation(C_Step, 0, C_Step);
+  }
+}
+BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond);
 
 void BM_200QueriesOnly(benchmark::State& state) {
   Arena a;
