@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -69,6 +70,26 @@ const char* UIActorWnd::AttrLabel(ActorAttr a) {
   }
 }
 
+std::string UIActorWnd::PercentText(int value, int normal) {
+  if (normal <= 0) return std::to_string(value);
+  // Tenths of a percent, rounded; a whole percent drops its ".0".
+  const long long tenths = (static_cast<long long>(value) * 1000 + normal / 2) / normal;
+  std::string s = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) s += "." + std::to_string(tenths % 10);
+  return s + "%";
+}
+
+// Speeds read as shares of a normal speed: attack speed of the actor model's
+// 10000, move speed of the first level's, so no row reads as a bare offset
+// (or as 0 at the start).
+std::string UIActorWnd::AttrText(ActorAttr a, const ActorCfgEntry& row, const ActorCfgEntry* firstRow) {
+  switch (a) {
+    case ActorAttr::MoveSpeed: return PercentText(row.MoveSpeed, firstRow ? firstRow->MoveSpeed : row.MoveSpeed);
+    case ActorAttr::AttackSpeed: return PercentText(row.AttackSpeed, C_NormalAttackSpeed);
+    default: return std::to_string(AttrValue(a, row));
+  }
+}
+
 int UIActorWnd::AttrValue(ActorAttr a, const ActorCfgEntry& row) {
   switch (a) {
     case ActorAttr::Hp: return row.MaxHp;
@@ -132,7 +153,13 @@ void UIActorWnd::OnShow() {
     _playerGo = eng::Ref<eng::GameObject>(copy);
     if (auto* actor = copy->GetComponent<ActorRoot>()) EnterHome(actor);
     if (auto* raw = rt->GetComponent<eng::RawImage>()) raw->SetEnabled(true);
-    rt->SetShowModelGo(copy->GetTransform(), eng::Vec3(0, 0, 1), eng::Vec3(0, 135, 0), 1);
+    // Feet below the middle so the whole duck stands in the picture, far
+    // enough from the camera that its turning never cuts the near plane.
+    rt->SetShowModelGo(copy->GetTransform(), C_ModelPos, eng::Vec3(0, 135, 0), 1);
+    eng::Tweens::LocalRotateEuler(copy->GetTransform(), {0, 135 + 360, 0}, C_TurnSeconds)
+        ->SetEase(eng::Ease::Linear)
+        ->SetLoops(-1, eng::LoopType::Restart)
+        ->SetUpdate(true);
   }
   Refresh(DataMgr::Instance()->UsingActorLevel());
 }
@@ -164,10 +191,11 @@ void UIActorWnd::Refresh(int lv) {
   if (eng::Text* t = _lvText.Get()) t->SetText("LV" + std::to_string(lv));
   if (eng::Text* t = _lvNameText.Get()) t->SetText(row->Name);
   const ActorCfgEntry* next = lv != _maxLv ? ActorRow(lv + 1) : nullptr;
+  const ActorCfgEntry* first = ActorRow(1);
   for (auto& [a, ref] : _attrDict) {
     UIActorAttr* r = ref.Get();
     if (!r) continue;
-    r->SetValue(std::to_string(AttrValue(a, *row)), next ? std::to_string(AttrValue(a, *next)) : std::string());
+    r->SetValue(AttrText(a, *row, first), next ? AttrText(a, *next, first) : std::string());
     r->SetNextGoActive(next != nullptr);
   }
   SetLvUpNeedCoinCnt(row->UpLvCoinCnt);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
 #include "game/ui/UIWndBase.h"
 
 namespace eng {
@@ -29,6 +30,9 @@ class UIActorWnd : public UIWndBase {
   enum class ActorAttr : int32_t { None = 0, Hp = 1, Atk = 2, MoveSpeed = 3, TurnSpeed = 4, AttackSpeed = 5 };
   static constexpr int C_ShownActorId = 101;
   static constexpr float C_AttrRowGap = 12;
+  static constexpr int C_NormalAttackSpeed = 10000;
+  static constexpr eng::Vec3 C_ModelPos{0, -0.75f, 3};
+  static constexpr float C_TurnSeconds = 8;
   static constexpr const char* C_SkinTipFmt = "升级至LV{0}可获得装备{1}";
 
   eng::Ref<UIButton> CloseBtn;
@@ -47,6 +51,9 @@ class UIActorWnd : public UIWndBase {
 
   static const char* AttrLabel(ActorAttr a);
   static int AttrValue(ActorAttr a, const ActorCfgEntry& row);
+  // What a row shows for an attribute: counts as they are, speeds in percent.
+  static std::string AttrText(ActorAttr a, const ActorCfgEntry& row, const ActorCfgEntry* firstRow);
+  static std::string PercentText(int value, int normal);
   void Refresh(int lv);
   UIActorAttr* AttrRow(ActorAttr a) const;
   ActorRoot* PlayerCopy() const;

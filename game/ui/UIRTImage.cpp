@@ -142,6 +142,7 @@ void UIRTImage::SetShowModelGo(eng::Transform* modelTf, eng::Vec3 pos, eng::Vec3
   modelTf->SetLocalPosition(pos);
   modelTf->SetLocalEulerAngles(rotate);
   modelTf->SetLocalScale(eng::Vec3(scale));
+  Tame(modelTf->GetGameObject());
   ext::SetLayerRecursively(modelTf->GetGameObject(), C_StageLayer);
   modelTf->GetGameObject()->SetActive(true);
   _cachedModelTf = eng::Ref<eng::Transform>(modelTf);

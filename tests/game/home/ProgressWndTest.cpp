@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,7 @@ TEST_F(ProgressWndTest, TheCharacterWindowShowsNowAndNextAndTheOutfitTheLevelBri
   EXPECT_EQ(Text(w->_lvNameText), "鸭霸4");
   using A = UIActorWnd::ActorAttr;
   const std::pair<A, std::pair<const char*, const char*>> rows[] = {
-      {A::Hp, {"140", "150"}}, {A::Atk, {"14", "15"}}, {A::MoveSpeed, {"1500", "1500"}}, {A::AttackSpeed, {"1200", "1200"}}};
+      {A::Hp, {"140", "150"}}, {A::Atk, {"14", "15"}}, {A::MoveSpeed, {"100%", "100%"}}, {A::AttackSpeed, {"112%", "112%"}}};
   for (auto [a, values] : rows) {
     UIActorAttr* r = w->AttrRow(a);
     ASSERT_TRUE(r);
@@ -137,6 +138,12 @@ TEST_F(ProgressWndTest, TheCharacterWindowShowsNowAndNextAndTheOutfitTheLevelBri
   ASSERT_TRUE(w->PlayerCopy());
   EXPECT_EQ(w->PlayerCopy()->CurSkinId, 2);
   EXPECT_EQ(w->PlayerCopy()->GetGameObject()->Layer(), 10);
+  // The copy stands still in its picture (no falling out of it) and turns.
+  eng::Transform* copyTf = w->PlayerCopy()->GetTransform();
+  const float yaw = copyTf->LocalEulerAngles().y;
+  StepSeconds(1);
+  EXPECT_NEAR(copyTf->LocalPosition().y, UIActorWnd::C_ModelPos.y, 1e-3f);
+  EXPECT_GT(std::abs(copyTf->LocalEulerAngles().y - yaw), 10.f);
 
   // At the top: no next values, the badge instead of the button.
   Data().SetUsingActorLevel(30);
@@ -147,6 +154,15 @@ TEST_F(ProgressWndTest, TheCharacterWindowShowsNowAndNextAndTheOutfitTheLevelBri
   EXPECT_FALSE(On(w->AttrRow(A::Hp)->_nextGo));
   EXPECT_EQ(Text(w->AttrRow(A::Hp)->_nextText), "");
   EXPECT_EQ(Text(w->SkinTipText), "");
+}
+
+TEST(ActorAttrText, SpeedsReadAsPercentOfNormalNeverAsABareOffset) {
+  const struct {
+    int Value, Normal;
+    const char* Text;
+  } cases[] = {{10000, 10000, "100%"}, {10060, 10000, "100.6%"}, {12340, 10000, "123.4%"},
+               {32250, 32000, "100.8%"}, {41750, 32000, "130.5%"}, {5, 0, "5"}};
+  for (const auto& c : cases) EXPECT_EQ(UIActorWnd::PercentText(c.Value, c.Normal), c.Text) << c.Value;
 }
 
 TEST_F(ProgressWndTest, TheCoinBarCountsUpAfterTheFlyingCoinsAndDownAtOnce) {
