@@ -1,7 +1,8 @@
 #pragma once
 // The settings (home UI state 1): music, sound effects and vibration.
 // Music comes back at 0.5 and sounds at 1, whatever they were before; the
-// vibration switch holds for this launch only.
+// vibration switch holds for this launch only. The home character hides
+// while it is open: the panel covers only its middle.
 #include "engine/core/GameObject.h"
 #include "game/ui/UIWndBase.h"
 
@@ -29,6 +30,7 @@ class UISettingWnd : public UIWndBase {
 
  protected:
   void OnShow() override;
+  void OnHide() override;
 };
 
 }  // namespace game

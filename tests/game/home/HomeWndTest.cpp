@@ -139,9 +139,12 @@ TEST_F(HomeWndTest, SettingsShowTheStoredStateAndSwitchMusicSoundAndVibration) {
   audio->SetSFXVolume(0);
   NativeMgr::S_VibrateOpenFlag = 1;
   eng::Prefs::SetInt(NativeMgr::C_VibrateKey, 1);
+  ASSERT_TRUE(Master());
   Tap(_wnd->SettingBtn.Get());
   auto* w = _ui->GetWnd<UISettingWnd>("UISettingWnd");
   ASSERT_TRUE(w);
+  // The panel covers only the character's middle: the whole of it hides.
+  EXPECT_FALSE(Master()->GetGameObject()->ActiveInHierarchy());
   // Opening changes nothing.
   EXPECT_TRUE(w->MusicToggle->IsOn());
   EXPECT_FALSE(w->AudioToggle->IsOn());
@@ -158,6 +161,7 @@ TEST_F(HomeWndTest, SettingsShowTheStoredStateAndSwitchMusicSoundAndVibration) {
   EXPECT_EQ(eng::Prefs::GetInt(NativeMgr::C_VibrateKey, -1), 1);  // this launch only
   Tap(w->CloseBtn.Get());
   EXPECT_EQ(_ui->CurUIStateId, 0);
+  EXPECT_TRUE(Master()->GetGameObject()->ActiveInHierarchy());
   NativeMgr::S_VibrateOpenFlag = 1;
 }
 
