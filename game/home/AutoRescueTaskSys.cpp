@@ -1,10 +1,8 @@
 #include "game/home/AutoRescueTaskSys.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/PveCfgCategory.h"
 #include "game/nettime/DeviceClock.h"
@@ -19,18 +17,9 @@ namespace {
 
 const PveCfgEntry* PveRow(int pveId) { return CfgMgr::Instance()->GetEntry<PveCfgEntry>(pveId); }
 
-int64_t DeviceNowSec() {
-  if (NTPMgr::HasInstance()) return NTPMgr::Instance()->GetCurNTPTimeStampSec();
-  return DeviceClock::UtcNowMs() / 1000;
-}
-
-bool HasNetworkTime() { return NTPMgr::HasInstance() && NTPMgr::Instance()->TimeSource() != NTPSyncSource::Device; }
-
 }  // namespace
 
 bool AutoRescueTaskSys::Initialize() {
-  _baseDeviceSec = DeviceNowSec();
-  _baseRealtime = eng::Time::RealtimeSinceStartup();
   Load();
   return true;
 }
@@ -47,7 +36,6 @@ void AutoRescueTaskSys::Load() {
     // Start over with an empty slot rather than run without a record.
     _data = AutoRescueTaskSysStorage{};
   }
-  if (_data.State == RescueTaskState::InTask) _loadedTaskRealtime = eng::Time::RealtimeSinceStartup();
 }
 
 void AutoRescueTaskSys::Dump() const {
@@ -77,10 +65,10 @@ RescueTaskInfo AutoRescueTaskSys::GetInfo() const {
   return info;
 }
 
-int64_t AutoRescueTaskSys::NowSec() const {
-  if (HasNetworkTime()) return NTPMgr::Instance()->GetCurNTPTimeStampSec();
-  const double real = eng::Time::RealtimeSinceStartup() - _baseRealtime;
-  return std::min(DeviceNowSec(), _baseDeviceSec + static_cast<int64_t>(std::floor(real)));
+// Network time, or the device's UTC clock until network time was obtained.
+int64_t AutoRescueTaskSys::NowSec() {
+  if (NTPMgr::HasInstance()) return NTPMgr::Instance()->GetCurNTPTimeStampSec();
+  return DeviceClock::UtcNowMs() / 1000;
 }
 
 int AutoRescueTaskSys::GetRemainSeconds() const {
@@ -89,13 +77,7 @@ int AutoRescueTaskSys::GetRemainSeconds() const {
     case RescueTaskState::CanGetReward: return 0;
     default: return 1;
   }
-  int64_t remain = _data.CompleteTime - NowSec();
-  if (_loadedTaskRealtime >= 0 && !HasNetworkTime()) {
-    // Taken in an earlier launch: the device clock may have been moved since.
-    const PveCfgEntry* row = PveRow(_data.PveId);
-    const double ran = eng::Time::RealtimeSinceStartup() - _loadedTaskRealtime;
-    if (row) remain = std::max<int64_t>(remain, row->RescueTaskSeconds - static_cast<int64_t>(std::floor(ran)));
-  }
+  const int64_t remain = _data.CompleteTime - NowSec();
   return static_cast<int>(std::clamp<int64_t>(remain, 0, INT32_MAX));
 }
 
@@ -106,7 +88,6 @@ bool AutoRescueTaskSys::CanComplete() const {
 bool AutoRescueTaskSys::TryComplete() {
   if (!CanComplete()) return false;
   _data.State = RescueTaskState::CanGetReward;
-  _loadedTaskRealtime = -1;
   Dump();
   CompleteTaskEvent.Invoke();
   return true;
@@ -118,7 +99,6 @@ void AutoRescueTaskSys::GetTask() {
   _data.PveId = info.PveId;
   _data.CompleteTime = NowSec() + info.Seconds;
   _data.State = RescueTaskState::InTask;
-  _loadedTaskRealtime = -1;
   Dump();
   GASys::Instance()->GetRescueTask(info.PveId);
 }

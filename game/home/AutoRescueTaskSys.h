@@ -5,11 +5,8 @@
 // whole run, its record kept under "AutoRescueTaskSysStorage".
 //
 // Time: network time (NTPMgr). Until network time was ever obtained the
-// device clock stands in, and a changed device clock must not speed a task
-// up, so then the clock only counts the real time this process has run
-// (never more than the device clock says), and a task taken in an earlier
-// launch also waits its whole duration of real time in this process, unless
-// network time arrives and says it is done.
+// device clock stands in, across launches too, so a task taken yesterday is
+// done today. A clock set back makes the wait longer, never shorter.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,17 +52,12 @@ class AutoRescueTaskSys : public Singleton<AutoRescueTaskSys> {
   // The first chapter in table order not finished yet, else the last one.
   static int CurPveId();
   // Now as the task counts it (see the banner).
-  int64_t NowSec() const;
+  static int64_t NowSec();
 
  private:
   void Load();
 
   AutoRescueTaskSysStorage _data;
-  // Device seconds and real seconds when this process first looked at time.
-  int64_t _baseDeviceSec = 0;
-  double _baseRealtime = 0;
-  // Real seconds when a task of an earlier launch was loaded; < 0: none.
-  double _loadedTaskRealtime = -1;
 };
 
 }  // namespace game

@@ -41,6 +41,10 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& dataDir, co
     (void)f;
     if (inChild) inChild();
     std::vector<std::string> all = {DB_DUCKBRAWL_EXE};
+    // The shipped time sources are public servers: tests keep time on
+    // loopback (where nothing answers) unless a test names its own.
+    if (args.empty() || args[0] != "kv")
+      all.insert(all.end(), {"--config", "NtpServer=127.0.0.1:123", "--config", "TimeBaseUrl=http://127.0.0.1:8123"});
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());

@@ -98,39 +98,56 @@ TEST_F(RescueTaskTest, ALongTaskCountsDownFromItsWholeWaitAndNeverBelowZero) {
   EXPECT_EQ(CountEvents("GetRescueTask"), 1);
 }
 
-TEST_F(RescueTaskTest, MovingTheDeviceClockForwardDoesNotFinishATask) {
-  for (bool networkTime : {true, false}) {
-    SCOPED_TRACE(networkTime ? "network time" : "device clock only");
-    FreshStart();
-    _deviceMs = C_Jan2027 * 1000;
-    if (networkTime) SyncNetworkTime(C_Jan2027 - 3600);  // the device is an hour fast already
-    Sys().GetTask();
-    ASSERT_EQ(Sys().CurState(), RescueTaskState::InTask);
-    EXPECT_EQ(Sys().GetRemainSeconds(), 4);
-    _deviceMs += 24 * 3600 * 1000LL;  // a day ahead
-    EXPECT_EQ(Sys().GetRemainSeconds(), 4);
-    EXPECT_FALSE(Sys().TryComplete());
-    StepSeconds(2.0f);
-    EXPECT_EQ(Sys().GetRemainSeconds(), 2);
-    StepSeconds(2.0f);
-    EXPECT_TRUE(Sys().TryComplete());
-    EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGetReward);
-  }
-}
-
-TEST_F(RescueTaskTest, ATaskOfAnEarlierLaunchWaitsRealTimeUntilNetworkTimeSaysItIsDone) {
-  Sys().GetTask();  // device clock only: done at +4 s
-  Relaunch();
-  _deviceMs += 3600 * 1000LL;  // the clock moved on before the next launch
+TEST_F(RescueTaskTest, WithNetworkTimeMovingTheDeviceClockForwardDoesNotFinishATask) {
+  SyncNetworkTime(C_Jan2027 - 3600);  // the device is an hour fast already
+  Sys().GetTask();
   ASSERT_EQ(Sys().CurState(), RescueTaskState::InTask);
   EXPECT_EQ(Sys().GetRemainSeconds(), 4);
-  StepSeconds(3.0f);
-  EXPECT_EQ(Sys().GetRemainSeconds(), 1);
-  // Network time arrives: its reading decides.
+  _deviceMs += 24 * 3600 * 1000LL;  // a day ahead
+  EXPECT_EQ(Sys().GetRemainSeconds(), 4);
+  EXPECT_FALSE(Sys().TryComplete());
+  StepSeconds(2.0f);
+  EXPECT_EQ(Sys().GetRemainSeconds(), 2);
+  StepSeconds(2.0f);
+  EXPECT_TRUE(Sys().TryComplete());
+  EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGetReward);
+}
+
+// Without network time the device clock counts, across launches too; set
+// back it only lengthens the wait.
+TEST_F(RescueTaskTest, WithoutNetworkTimeATaskFollowsTheDeviceClockAcrossLaunches) {
+  struct Case {
+    const char* Name;
+    int64_t ClockMoveSec;  // between taking the task and the next launch
+    int RemainAfterRelaunch;
+  };
+  const Case cases[] = {
+      {"clock on by an hour", 3600, 0},
+      {"clock on by 3 s", 3, 1},
+      {"clock back by an hour", -3600, 3604},
+      {"clock unchanged", 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FreshStart();
+    _deviceMs = C_Jan2027 * 1000;
+    Sys().GetTask();  // done at +4 s by the device clock
+    ASSERT_EQ(Sys().GetRemainSeconds(), 4);
+    Relaunch();
+    _deviceMs += c.ClockMoveSec * 1000;
+    ASSERT_EQ(Sys().CurState(), RescueTaskState::InTask);
+    EXPECT_EQ(Sys().GetRemainSeconds(), c.RemainAfterRelaunch);
+    EXPECT_EQ(Sys().TryComplete(), c.RemainAfterRelaunch == 0);
+  }
+  // Network time arriving later decides over the device clock.
+  FreshStart();
+  _deviceMs = C_Jan2027 * 1000;
+  Sys().GetTask();
+  _deviceMs -= 3600 * 1000LL;
   SyncNetworkTime(C_Jan2027 + 2);
   EXPECT_EQ(Sys().GetRemainSeconds(), 2);
   SyncNetworkTime(C_Jan2027 + 10);
-  EXPECT_TRUE(Sys().CanComplete());
+  EXPECT_TRUE(Sys().TryComplete());
 }
 
 TEST_F(RescueTaskTest, ATaskFinishedWhileAwayIsNoticedWhenTheWindowOpens) {
