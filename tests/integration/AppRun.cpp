@@ -26,6 +26,20 @@ std::string ReadAll(const std::string& path) {
   return ss.str();
 }
 
+// The shipped time sources are public servers: a launch under test keeps
+// time on loopback (where nothing answers) unless the test names its own.
+// The raw sub-commands parse their own lines and never ask for time.
+void AddLoopbackTime(std::vector<std::string>& args) {
+  if (args.size() > 1 && (args[1] == "kv" || args[1] == "lab")) return;
+  const std::pair<const char*, const char*> loopback[] = {{"NtpServer=", "127.0.0.1:123"},
+                                                          {"TimeBaseUrl=", "http://127.0.0.1:8123"}};
+  for (const auto& [key, value] : loopback) {
+    bool named = false;
+    for (const std::string& a : args) named |= a.rfind(key, 0) == 0;
+    if (!named) args.insert(args.end(), {"--config", std::string(key) + value});
+  }
+}
+
 // Starts duckbrawl with its output going to files in the data folder; -1
 // with the reason in error when it cannot.
 pid_t Spawn(const std::vector<std::string>& args, const std::string& dataDir, const std::function<void()>& inChild,
@@ -41,11 +55,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& dataDir, co
     (void)f;
     if (inChild) inChild();
     std::vector<std::string> all = {DB_DUCKBRAWL_EXE};
-    // The shipped time sources are public servers: tests keep time on
-    // loopback (where nothing answers) unless a test names its own.
-    if (args.empty() || args[0] != "kv")
-      all.insert(all.end(), {"--config", "NtpServer=127.0.0.1:123", "--config", "TimeBaseUrl=http://127.0.0.1:8123"});
     all.insert(all.end(), args.begin(), args.end());
+    AddLoopbackTime(all);
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
