@@ -126,7 +126,11 @@ std::optional<std::string> FromJsonValue(const Json& j, T& out) {
     out = static_cast<T>(d);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return "expected a number";
-    out = j.get<T>();
+    const double d = j.get<double>();
+    // A double past the type's range has no value of it (undefined to convert).
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      return "number out of range";
+    out = static_cast<T>(d);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return "expected a text";
     out = j.get<std::string>();

@@ -1,5 +1,6 @@
 #include "game/foundation/BuildConfig.h"
 
+#include <sstream>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,58 @@ namespace {
 std::shared_ptr<BuildConfig> g_config;
 // This launch's overrides, as a JSON object over the resource's members.
 eng::Json g_overrides = eng::Json::object();
+
+template <class M>
+constexpr bool kIsNumberSetting = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+
+constexpr const BuildConfigRange* RangeOf(std::string_view name) {
+  for (const BuildConfigRange& r : kBuildConfigRanges)
+    if (r.Name == name) return &r;
+  return nullptr;
+}
+
+static_assert(std::apply(
+                  [](auto... f) {
+                    return ((!kIsNumberSetting<std::remove_cvref_t<decltype(BuildConfig{}.*(f.Ptr))>> ||
+                             RangeOf(f.Name) != nullptr) &&
+                            ...);
+                  },
+                  BuildConfig::JsonFields()),
+              "every numeric build setting needs an entry in kBuildConfigRanges");
+
+std::string FormatNumber(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// The reason a numeric value lies outside its setting's range, if it does.
+std::optional<std::string> OutOfRange(std::string_view name, double value) {
+  const BuildConfigRange* r = RangeOf(name);
+  if (!r || (value >= r->Min && value <= r->Max)) return std::nullopt;
+  return "must lie in " + FormatNumber(r->Min) + ".." + FormatNumber(r->Max);
+}
+
+// Puts every member outside its range back to its default, with a log line.
+void ResetOutOfRange(BuildConfig& cfg) {
+  const BuildConfig defaults;
+  std::apply(
+      [&](auto&&... f) {
+        (
+            [&] {
+              using M = std::remove_cvref_t<decltype(cfg.*(f.Ptr))>;
+              if constexpr (kIsNumberSetting<M>) {
+                if (auto why = OutOfRange(f.Name, static_cast<double>(cfg.*(f.Ptr)))) {
+                  eng::Log::Error("BuildConfig: " + std::string(f.Name) + " " + *why + ", not " + FormatNumber(cfg.*(f.Ptr)) +
+                                  "; the default " + FormatNumber(defaults.*(f.Ptr)) + " stays");
+                  cfg.*(f.Ptr) = defaults.*(f.Ptr);
+                }
+              }
+            }(),
+            ...);
+      },
+      BuildConfig::JsonFields());
+}
 
 std::string KnownKeys() {
   std::string keys;
@@ -43,6 +96,9 @@ std::optional<std::string> OverrideValue(std::string_view key, std::string_view 
                 if (!j) j = eng::Json(std::string(text));
                 M probe{};
                 error = eng::FromJsonValue(*j, probe);
+                if constexpr (kIsNumberSetting<M>) {
+                  if (!error) error = OutOfRange(key, static_cast<double>(probe));
+                }
                 if (error) error = std::string(key) + " " + *error + ", not '" + std::string(text) + "'";
                 else out = *j;
               }
@@ -87,6 +143,7 @@ std::shared_ptr<BuildConfig> LoadBuildConfig() {
     // Checked when they were set, so they apply whole.
     if (auto err = eng::FromJsonValue(g_overrides, *cfg)) eng::Log::Error("BuildConfig: " + *err);
   }
+  ResetOutOfRange(*cfg);
   return cfg;
 }
 

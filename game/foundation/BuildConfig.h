@@ -85,6 +85,21 @@ struct BuildConfig {
   static void ClearOverrides();
 };
 
+// The values a numeric setting may take, both ends included. Every numeric
+// member has one (the build fails otherwise): an override outside it is
+// refused, and a settings file outside it keeps the member's default.
+struct BuildConfigRange {
+  std::string_view Name;
+  double Min;
+  double Max;
+};
+inline constexpr BuildConfigRange kBuildConfigRanges[] = {
+    {"AdInitDelay", 0.0, 60.0},
+    {"AdLoadDelay", 0.0, 60.0},
+    {"AdFillRate", 0.0, 1.0},
+    {"AdVideoSeconds", 1.0, 120.0},
+};
+
 // Loads the settings resource; absent when it is missing or unreadable.
 std::shared_ptr<BuildConfig> LoadBuildConfig();
 
