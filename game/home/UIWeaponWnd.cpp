@@ -160,12 +160,7 @@ void UIWeaponWnd::RefreshWeaponDetail(int wId) {
   const WeaponCfgEntry* row = Row(wId);
   if (!row) return;
   const bool own = data->CheckIsOwnWeapon(wId);
-  if (UIRTImage* rt = ShowRT.Get()) {
-    const std::string path = TextFormat(UIWeaponItem::C_WeaponModelFmt, wId);
-    if (const WeaponRTInfo* i = WeaponRTInfo::Find(WeaponBigShowRTInfoList, wId))
-      rt->SetModelAddr(path, i->Pos, i->Scale, i->Rotate, i->OthSize);
-    else rt->SetModelAddr(path);
-  }
+  UIWeaponItem::ShowWeaponModel(ShowRT.Get(), wId, WeaponBigShowRTInfoList);
   if (eng::Text* t = TitleText.Get()) t->SetText(row->Name);
   if (eng::Text* t = DescText.Get()) t->SetText(row->Desc);
   if (eng::Text* t = _unlockTipsText.Get()) t->SetText(own ? std::string() : TextFormat(C_UnlockTipsFmt, row->UnlockParam));

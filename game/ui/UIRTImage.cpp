@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/resources/Resources.h"
@@ -146,6 +147,39 @@ void UIRTImage::SetShowModelGo(eng::Transform* modelTf, eng::Vec3 pos, eng::Vec3
   ext::SetLayerRecursively(modelTf->GetGameObject(), C_StageLayer);
   modelTf->GetGameObject()->SetActive(true);
   _cachedModelTf = eng::Ref<eng::Transform>(modelTf);
+}
+
+float UIRTImage::FitModelToView(float fill) {
+  eng::GameObject* model = _modelGo.Get();
+  eng::GameObject* hook = _hookRootGo.Get();
+  if (!model || !hook || fill <= 0) return 0;
+  // Corners of every mesh's box, in the turntable's space (it turns about its y).
+  const eng::Mat4 toHook = hook->GetTransform()->WorldToLocalMatrix();
+  std::vector<eng::Vec3> pts;
+  for (auto* r : model->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+    const eng::Mat4 m = toHook * r->MeshMatrix();
+    for (int c = 0; c < 8; ++c) {
+      eng::Vec4 corner((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f, 1);
+      pts.push_back(eng::Vec3(m * corner));
+    }
+  }
+  if (pts.empty()) return 0;
+  eng::Vec3 lo = pts[0], hi = pts[0];
+  for (const eng::Vec3& p : pts) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const eng::Vec3 mid = (lo + hi) * 0.5f;
+  float radius = 0;
+  for (const eng::Vec3& p : pts) radius = std::max(radius, glm::length(eng::Vec2(p.x - mid.x, p.z - mid.z)));
+  eng::Transform* tf = model->GetTransform();
+  tf->SetLocalPosition(tf->LocalPosition() - mid);
+  const float halfHeight = (hi.y - lo.y) * 0.5f;
+  eng::Camera* cam = _rtCamera.Get();
+  const float aspect = cam && cam->Aspect() > 0 ? cam->Aspect() : 1.f;
+  const float size = std::max({halfHeight, radius / aspect, 0.01f}) / fill;
+  if (cam) cam->OrthographicSize = size;
+  return size;
 }
 
 void UIRTImage::OnAppear() {

@@ -44,6 +44,12 @@ class UIRTImage : public eng::Component {
   void SetModelAddr(const std::string& url, bool asyncLoad = false);
   void SetModelAddr(const std::string& url, eng::Vec3 pos, eng::Vec3 scale, eng::Vec3 rat, float cameraSize);
   void SetShowModelGo(eng::Transform* modelTf, eng::Vec3 pos, eng::Vec3 rotate, float scale);
+  // Centres the loaded model on the turntable's axis and sets the camera's
+  // half height so the model, at any angle of its turn, fills `fill` of the
+  // picture's height or width (whichever it meets first). Answers the half
+  // height set (0 without a model).
+  float FitModelToView(float fill = C_DefaultFill);
+  static constexpr float C_DefaultFill = 0.85f;
   void OnAppear();
   void OnHide();
   void Release();

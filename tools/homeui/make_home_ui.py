@@ -119,14 +119,15 @@ def attr_row(name, r):
     ])
 
 
-# Camera sizes that frame each weapon model (the fist and the brick are small).
-WEAPON_SIZES = {101: 0.28, 201: 0.95, 301: 0.95, 401: 0.16, 501: 0.2, 601: 1.1}
+# How each weapon model is turned in its picture; the windows fit the camera
+# to the model (UIRTImage.FitModelToView), so no size is authored here.
+WEAPON_IDS = [101, 201, 301, 401, 501, 601]
 
 
-def rt_infos(scale):
-    return [{"WeaponId": w, "OthSize": size * scale, "Pos": {"x": 0, "y": 0, "z": 10}, "Scale": {"x": 1, "y": 1, "z": 1},
+def rt_infos():
+    return [{"WeaponId": w, "Pos": {"x": 0, "y": 0, "z": 10}, "Scale": {"x": 1, "y": 1, "z": 1},
              "Rotate": {"x": 20, "y": 30, "z": 0}}
-            for w, size in WEAPON_SIZES.items()]
+            for w in WEAPON_IDS]
 
 
 def weapon_wnd():
@@ -141,7 +142,7 @@ def weapon_wnd():
               "BuyBtn": ref(d + "BuyBtn", "UIButton"), "TryBtn": ref(d + "TryBtn", "UIButton"),
               "WeaponListView": ref(p + "WeaponListView", "UIListView"),
               "ShowRT": ref(d + "ShowRT", "UIRTImage"),
-              "WeaponBigShowRTInfoList": rt_infos(1.0), "WeaponSmallShowRTInfoList": rt_infos(1.0),
+              "WeaponBigShowRTInfoList": rt_infos(), "WeaponSmallShowRTInfoList": rt_infos(),
               "MaxLvSignGo": ref(d + "MaxLvSignGo"),
               "UIAttrItemList": [ref(d + "AttrItem", "UIWeaponAttrItem")],
               "_unlockTipsText": ref(d + "UnlockTipsText", "Text")}]
@@ -158,15 +159,15 @@ def weapon_wnd():
                                                                              sliced=True)],
                  [label("Text", "满级", 40, rect((0, 0), (1, 1), (0, 2), (0, 0)))], active=False),
             label("UnlockTipsText", "", 36, rect((0.5, 1), None, (0, -440), (900, 60)), TEXT_SOFT, False),
-            button("UpLvBtn", None, "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 20), (460, 150)), kids=[
+            button("UpLvBtn", None, "Sprites/ButtonGreen", rect((0.5, 0), None, (0, 10), (460, 150), (0.5, 0)), kids=[
                 label("Label", "升级", 52, rect((0, 0.45), (1, 1), (0, -4), (0, 0))),
                 label("UpLvCoinCntText", "需金币110", 36, rect((0, 0), (1, 0.45), (0, 10), (0, 0)), "#fff6c0"),
             ], disabled_look=True, click_disabled=True),
-            button("BuyBtn", None, "Sprites/ButtonYellow", rect((0.5, 0), None, (-190, 20), (400, 150)), kids=[
+            button("BuyBtn", None, "Sprites/ButtonYellow", rect((0.5, 0), None, (-190, 10), (400, 150), (0.5, 0)), kids=[
                 label("Label", "购买", 52, rect((0, 0.45), (1, 1), (0, -4), (0, 0))),
                 label("BuyCoinCntText", "需金币500", 36, rect((0, 0), (1, 0.45), (0, 10), (0, 0)), "#fff6c0"),
             ], active=False, disabled_look=True),
-            button("TryBtn", "看视频试用", "Sprites/ButtonBlue", rect((0.5, 0), None, (220, 20), (400, 150)), 46,
+            button("TryBtn", "看视频试用", "Sprites/ButtonBlue", rect((0.5, 0), None, (220, 10), (400, 150), (0.5, 0)), 46,
                    active=False),
         ]),
         scroll_list("WeaponListView", rect((0.5, 0), None, (0, 40), (900, 760), (0.5, 0)), 2, weapon_item()),
@@ -397,7 +398,7 @@ def pve_weapon_wnd():
     p = "Panel/"
     comps = [{"type": "UIPveWeaponWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton"),
               "WeaponListView": ref(p + "WeaponListView", "UIListView"),
-              "WeaponSmallShowRTInfoList": rt_infos(1.0), "_guideRecommendWeaponGo": ref("GuideRecommendWeapon")}]
+              "WeaponSmallShowRTInfoList": rt_infos(), "_guideRecommendWeaponGo": ref("GuideRecommendWeapon")}]
     children = [dim(0.55), panel((1000, 1260), (0, -60), [
         header("换武器"),
         label("Hint", "看一段视频，本局都能免费使用", 40, rect((0.5, 1), None, (0, -200), (900, 60)), TEXT_SOFT, False),

@@ -55,12 +55,16 @@ void UIWeaponItem::SetLook(Look look, bool unlockBtn) {
   set(TryBtn, look == Look::NotOwned && !unlockBtn);
 }
 
-void UIWeaponItem::ShowModel(const std::vector<WeaponRTInfo>& infos) {
-  UIRTImage* rt = IconRT.Get();
+void UIWeaponItem::ShowModel(const std::vector<WeaponRTInfo>& infos) { ShowWeaponModel(IconRT.Get(), WeaponId, infos); }
+
+// The record places and turns the model; its size then follows the model,
+// so a long pole and a round melon both fill their picture.
+void UIWeaponItem::ShowWeaponModel(UIRTImage* rt, int weaponId, const std::vector<WeaponRTInfo>& infos) {
   if (!rt) return;
-  const std::string path = TextFormat(C_WeaponModelFmt, WeaponId);
-  if (const WeaponRTInfo* i = WeaponRTInfo::Find(infos, WeaponId)) rt->SetModelAddr(path, i->Pos, i->Scale, i->Rotate, i->OthSize);
+  const std::string path = TextFormat(C_WeaponModelFmt, weaponId);
+  if (const WeaponRTInfo* i = WeaponRTInfo::Find(infos, weaponId)) rt->SetModelAddr(path, i->Pos, i->Scale, i->Rotate, i->OthSize);
   else rt->SetModelAddr(path);
+  rt->FitModelToView();
 }
 
 void UIWeaponItem::OnItemSelected() {

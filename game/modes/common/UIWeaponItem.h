@@ -51,6 +51,8 @@ class UIWeaponItem : public UIListViewItem {
   // a weapon not owned shows the unlock button when unlockBtn, else try.
   void SetLook(Look look, bool unlockBtn);
   void ShowModel(const std::vector<WeaponRTInfo>& infos);
+  // "Weapons/{id}" in rt, placed by its record when there is one, fitted to the picture.
+  static void ShowWeaponModel(UIRTImage* rt, int weaponId, const std::vector<WeaponRTInfo>& infos);
 
   void OnItemSelected() override;
   void OnItemDisSelected() override;

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ui/UIRTImage.h"
 #include "game/actors/ActorRoot.h"
 #include "game/config/WeaponCfgEntry.h"
 #include "game/home/HomeFlowCalls.h"
@@ -220,6 +224,65 @@ TEST_F(WeaponWndTest, UnlockAndTrialPayOnlyForAWatchedAd) {
       EXPECT_EQ(ToPveParam::Shared().TryWeaponId, 501);
       Data().SetUsingWeaponId(101);
       EXPECT_EQ(ToPveParam::Shared().TryWeaponId, 0);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct ScreenBox {
+  float X0, Y0, X1, Y1;
+  bool Overlaps(const ScreenBox& o) const { return X0 < o.X1 && o.X0 < X1 && Y0 < o.Y1 && o.Y0 < Y1; }
+};
+ScreenBox BoxOf(eng::Component* c) {
+  eng::Vec3 w[4];
+  c->GetComponent<eng::RectTransform>()->GetWorldCorners(w);
+  return {w[0].x, w[0].y, w[2].x, w[2].y};
+}
+
+TEST_F(WeaponWndTest, TheDetailsButtonsKeepClearOfTheWeaponGrid) {
+  UIWeaponWnd* w = Open();
+  ASSERT_TRUE(w);
+  const ScreenBox list = BoxOf(w->WeaponListView.Get());
+  for (eng::Component* b : {static_cast<eng::Component*>(w->UpLvBtn.Get()), static_cast<eng::Component*>(w->BuyBtn.Get()),
+                            static_cast<eng::Component*>(w->TryBtn.Get())}) {
+    EXPECT_FALSE(BoxOf(b).Overlaps(list)) << b->GetGameObject()->Name();
+  }
+}
+
+// Where a model's mesh boxes fall in its picture, in viewport units (0..1).
+ScreenBox ModelInView(UIRTImage* rt) {
+  ScreenBox b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (auto* r : rt->ModelGo()->GetComponentsInChildren<eng::MeshRenderer>(true))
+    for (int c = 0; c < 8; ++c) {
+      eng::Vec4 corner((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f, 1);
+      eng::Vec3 v = rt->StageCamera()->WorldToViewportPoint(eng::Vec3(r->MeshMatrix() * corner));
+      b = {std::min(b.X0, v.x), std::min(b.Y0, v.y), std::max(b.X1, v.x), std::max(b.Y1, v.y)};
+    }
+  return b;
+}
+
+TEST_F(WeaponWndTest, EveryWeaponModelFillsItsPictureWithoutBeingCut) {
+  UIWeaponWnd* w = Open();
+  ASSERT_TRUE(w);
+  for (int id : {101, 201, 301, 401, 501, 601}) {
+    SCOPED_TRACE(id);
+    UIWeaponItem* item = w->ItemOf(id);
+    ASSERT_TRUE(item && item->IconRT && item->IconRT->ModelGo());
+    Tap(item->MainBtn.Get());  // the details show it large too
+    for (UIRTImage* rt : {item->IconRT.Get(), w->ShowRT.Get()}) {
+      // Half a turn later as well: a long model turning stays inside.
+      for (int step = 0; step < 2; ++step) {
+        const ScreenBox b = ModelInView(rt);
+        EXPECT_GE(b.X0, 0.f);
+        EXPECT_GE(b.Y0, 0.f);
+        EXPECT_LE(b.X1, 1.f);
+        EXPECT_LE(b.Y1, 1.f);
+        EXPECT_GT(std::max(b.X1 - b.X0, b.Y1 - b.Y0), 0.6f);
+        StepSeconds(1);
+      }
     }
   }
 }
