@@ -9,6 +9,7 @@
 #include "game/nettime/NTPMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/SaveText.h"
+#include "game/persistence/StoredRecord.h"
 #include "game/platform/GASys.h"
 
 namespace game {
@@ -28,13 +29,39 @@ void AutoRescueTaskSys::Load() {
   _data = AutoRescueTaskSysStorage{};
   const std::string key = C_StorageKey;
   std::string text = LoadText(key);
+  RecordRepairs repairs;
   if (text.empty()) {
     eng::Log::Error("------Load " + key + " Empty------>");
-  } else if (auto err = eng::JsonRead(text, _data)) {
-    eng::Log::Error("------Load " + key + " Error----EX------>" + err->Message);
+  } else if (auto err = ReadStoredRecord(text, _data, repairs)) {
+    eng::Log::Error("------Load " + key + " Error----EX------>" + *err);
     eng::Log::Error("------Load " + key + " Error----EX------>" + text);
     // Start over with an empty slot rather than run without a record.
     _data = AutoRescueTaskSysStorage{};
+    KeepDamagedCopy(key, text);
+  } else {
+    RepairLoaded(repairs);
+    if (!repairs.empty()) {
+      LogRepairs(key, repairs);
+      KeepDamagedCopy(key, text);
+    }
+  }
+}
+
+void AutoRescueTaskSys::RepairLoaded(std::vector<std::string>& repairs) {
+  const auto state = _data.State;
+  // A state the window has no look for, or a task of a chapter the table no
+  // longer has, starts the slot over.
+  if (state != RescueTaskState::CanGet && state != RescueTaskState::InTask && state != RescueTaskState::CanGetReward) {
+    repairs.push_back("State: " + std::to_string(static_cast<int>(state)) + " is no task state, now CanGet");
+    _data = AutoRescueTaskSysStorage{};
+  } else if (state != RescueTaskState::CanGet && !PveRow(_data.PveId)) {
+    repairs.push_back("PveId: " + std::to_string(_data.PveId) + " is no chapter of a running task, now CanGet");
+    _data = AutoRescueTaskSysStorage{};
+  } else if (state == RescueTaskState::InTask && _data.CompleteTime <= 0) {
+    // A running task without its end time waits its whole time again.
+    const PveCfgEntry* row = PveRow(_data.PveId);
+    _data.CompleteTime = NowSec() + row->RescueTaskSeconds;
+    repairs.push_back("CompleteTime: no end time for a running task, now its whole wait from now");
   }
 }
 

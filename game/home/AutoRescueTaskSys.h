@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/foundation/Singleton.h"
@@ -56,6 +57,8 @@ class AutoRescueTaskSys : public Singleton<AutoRescueTaskSys> {
 
  private:
   void Load();
+  // A loaded state or chapter the tables do not know starts the slot over.
+  void RepairLoaded(std::vector<std::string>& repairs);
 
   AutoRescueTaskSysStorage _data;
 };

@@ -6,12 +6,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/config/ActorCfgCategory.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/GlobalCfgUtil.h"
 #include "game/config/SkinCfgCategory.h"
 #include "game/config/WeaponCfgCategory.h"
+#include "game/config/WeaponLvCfgCategory.h"
 #include "game/foundation/BuildSwitches.h"
 #include "game/persistence/SaveText.h"
+#include "game/persistence/StoredRecord.h"
 #include "game/persistence/ToPveParam.h"
 
 namespace game {
@@ -122,26 +125,107 @@ void DataMgr::Load() {
     // Valid JSON that holds no record.
     eng::Log::Error(C_LoadAbsentError + text);
     InitDefault();
+    KeepDamagedCopy(C_StorageKey, text);
     return;
   }
-  std::optional<std::string> error;
-  if (!json) {
-    error = why;
-  } else {
-    error = eng::FromJsonValue(*json, *_storage);
-  }
-  if (error) {
-    eng::Log::Error(C_DataLoadParseError + *error);
+  if (!json || !json->is_object()) {
+    eng::Log::Error(C_DataLoadParseError + (json ? std::string("expected an object") : why));
     eng::Log::Error(C_DataLoadParseError + text);
     InitDefault();
+    KeepDamagedCopy(C_StorageKey, text);
     return;
   }
+  // Member by member: one damaged member does not cost the whole profile.
+  RecordRepairs repairs;
+  ReadRecordMembers(*json, *_storage, repairs);
   if (_storage->WeaponInfoList.empty() || (json->contains("WeaponInfoList") && (*json)["WeaponInfoList"].is_null())) {
     eng::Log::Error(C_LoadNoWeaponsError + text);
     _storage->WeaponInfoList = DefaultWeaponList();
   }
-  // Coins are never negative, whatever the file says.
-  _storage->OwnCoinCnt = std::max(0, _storage->OwnCoinCnt);
+  RepairAgainstTables(repairs);
+  if (!repairs.empty()) {
+    LogRepairs(C_StorageKey, repairs);
+    KeepDamagedCopy(C_StorageKey, text);
+  }
+}
+
+void DataMgr::RepairAgainstTables(RecordRepairs& repairs) {
+  DataStorage& s = *_storage;
+  auto atLeast0 = [&](int& value, const char* name) {
+    if (value >= 0) return;
+    repairs.push_back(std::string(name) + ": " + std::to_string(value) + " is negative, now 0");
+    value = 0;
+  };
+  atLeast0(s.OwnCoinCnt, "OwnCoinCnt");
+  atLeast0(s.HisMaxLevel, "HisMaxLevel");
+  atLeast0(s.HisMaxKill, "HisMaxKill");
+  atLeast0(s.BattledCnt, "BattledCnt");
+
+  auto* cfg = CfgMgr::Instance();
+  // A table that is not loaded checks nothing (every id would look unknown).
+  auto loaded = [](const auto* table) { return table && !table->GetAll().empty(); };
+
+  const ActorCfgCategory* actors = cfg ? cfg->GetCategory<ActorCfgCategory>() : nullptr;
+  if (loaded(actors)) {
+    auto actorRow = [&](int actor, int level) {
+      return cfg->GetEntry<ActorCfgEntry>(static_cast<int64_t>(actor) * 1000 + level) != nullptr;
+    };
+    if (!actorRow(s.UsingActorId, 1)) {
+      repairs.push_back("UsingActorId: " + std::to_string(s.UsingActorId) + " is no character, now " +
+                        std::to_string(C_DefaultActorId));
+      s.UsingActorId = C_DefaultActorId;
+    }
+    if (!actorRow(s.UsingActorId, s.ActorLvId)) {
+      int top = 1;
+      while (actorRow(s.UsingActorId, top + 1)) ++top;
+      const int level = s.ActorLvId < 1 ? 1 : top;
+      repairs.push_back("ActorLvId: " + std::to_string(s.ActorLvId) + " is no level of character " +
+                        std::to_string(s.UsingActorId) + ", now " + std::to_string(level));
+      s.ActorLvId = level;
+    }
+  }
+
+  const WeaponCfgCategory* weapons = cfg ? cfg->GetCategory<WeaponCfgCategory>() : nullptr;
+  if (!loaded(weapons)) return;
+  const WeaponLvCfgCategory* weaponLevels = cfg->GetCategory<WeaponLvCfgCategory>();
+  if (loaded(weaponLevels)) {
+    auto levelRow = [&](int weapon, int level) {
+      return cfg->GetEntry<WeaponLvCfgEntry>(static_cast<int64_t>(weapon) * 1000 + level) != nullptr;
+    };
+    for (WeaponInfo& w : s.WeaponInfoList) {
+      if (w.Level <= 1 || !levelRow(w.WeaponId, 1) || levelRow(w.WeaponId, w.Level)) continue;
+      int top = 1;
+      while (levelRow(w.WeaponId, top + 1)) ++top;
+      repairs.push_back("WeaponInfoList: weapon " + std::to_string(w.WeaponId) + " level " +
+                        std::to_string(w.Level) + " is past its table, now " + std::to_string(top));
+      w.Level = top;
+    }
+  }
+  // The weapon in use must be a weapon of the table that the player owns;
+  // else the first owned one (the fist when nothing is owned).
+  auto owned = [&](int weaponId) {
+    if (BuildSwitches::IsDyRecordScreenVersion()) return true;
+    for (const WeaponInfo& w : s.WeaponInfoList)
+      if (w.WeaponId == weaponId) return w.IsOwn;
+    return false;
+  };
+  if (cfg->GetEntry<WeaponCfgEntry>(s.UsingWeaponId) && owned(s.UsingWeaponId)) return;
+  int replacement = 0;
+  for (const auto& row : weapons->GetAll())
+    if (owned(row.Id)) {
+      replacement = row.Id;
+      break;
+    }
+  if (replacement == 0) {
+    replacement = C_DefaultWeaponId;
+    if (WeaponInfo* fist = FindWeapon(replacement))
+      fist->IsOwn = true;
+    else
+      s.WeaponInfoList.push_back({replacement, true, 1});
+  }
+  repairs.push_back("UsingWeaponId: " + std::to_string(s.UsingWeaponId) + " is no owned weapon, now " +
+                    std::to_string(replacement));
+  s.UsingWeaponId = replacement;
 }
 
 void DataMgr::Dump() {

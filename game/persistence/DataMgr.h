@@ -73,6 +73,8 @@ class DataMgr : public ComponentSingleton<DataMgr> {
   DataStorage& Storage() const;
   void InitDefault() const;
   static std::vector<WeaponInfo> DefaultWeaponList();
+  // Checks the loaded ids and counts against the tables, fixing each alone.
+  void RepairAgainstTables(std::vector<std::string>& repairs);
   // Builds the defaults, or the default weapon list, when missing.
   void RepairWeapons();
   WeaponInfo* FindWeapon(int weaponId);

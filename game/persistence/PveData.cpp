@@ -5,10 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/config/BuffCfgCategory.h"
 #include "game/config/CfgMgr.h"
-#include "game/config/PveLevelCfgEntry.h"
+#include "game/config/PveLevelCfgCategory.h"
+#include "game/config/WeaponCfgCategory.h"
 #include "game/foundation/BuildSwitches.h"
+#include "game/persistence/DataMgr.h"
 #include "game/persistence/SaveText.h"
+#include "game/persistence/StoredRecord.h"
 
 namespace game {
 
@@ -25,22 +29,82 @@ constexpr size_t C_AdFlagListRoom = 10;
 // Level rows are chapter * 1000 + level, so a chapter has fewer than 1000.
 constexpr int C_MaxLevelsPerChapter = 1000;
 
-// Reads one stored record; null (with the fixed error lines) when missing or
-// unreadable.
-template <class T>
-std::unique_ptr<T> LoadRecord(const char* key, const char* emptyError, const char* parseError) {
+// Reads one stored record member by member; null (with the fixed error
+// lines) when missing or no record at all. check repairs what the tables
+// refuse; a repaired record's text is kept aside before it is written over.
+template <class T, class Check>
+std::unique_ptr<T> LoadRecord(const char* key, const char* emptyError, const char* parseError, Check check) {
   const std::string text = LoadText(key);
   if (text.empty()) {
     eng::Log::Error(emptyError);
     return nullptr;
   }
   auto record = std::make_unique<T>();
-  if (auto error = eng::JsonRead(text, *record)) {
-    eng::Log::Error(parseError + error->Message);
+  RecordRepairs repairs;
+  if (auto error = ReadStoredRecord(text, *record, repairs)) {
+    eng::Log::Error(parseError + *error);
     eng::Log::Error(parseError + text);
+    KeepDamagedCopy(key, text);
     return nullptr;
   }
+  check(*record, repairs);
+  if (!repairs.empty()) {
+    LogRepairs(key, repairs);
+    KeepDamagedCopy(key, text);
+  }
   return record;
+}
+
+template <class Table>
+bool Loaded(const Table* table) {
+  return table && !table->GetAll().empty();
+}
+
+// The run's weapon, chapter level and buffs must be rows of the tables.
+void CheckCache(PveCacheStorage& c, RecordRepairs& repairs) {
+  auto* cfg = CfgMgr::Instance();
+  if (!cfg) return;
+  if (Loaded(cfg->GetCategory<WeaponCfgCategory>())) {
+    if (!cfg->GetEntry<WeaponCfgEntry>(c.MasterCurWeaponId)) {
+      const int weapon = DataMgr::Instance()->UsingWeaponId();
+      repairs.push_back("MasterCurWeaponId: " + std::to_string(c.MasterCurWeaponId) + " is no weapon, now " +
+                        std::to_string(weapon));
+      c.MasterCurWeaponId = weapon;
+    }
+  }
+  if (Loaded(cfg->GetCategory<PveLevelCfgCategory>()) && cfg->GetEntry<PveLevelCfgEntry>(c.PveId * 1000LL + 1)) {
+    auto levelRow = [&](int level) { return cfg->GetEntry<PveLevelCfgEntry>(c.PveId * 1000LL + level) != nullptr; };
+    if (!levelRow(c.CurBattleLevelId)) {
+      int level = 1;
+      if (c.CurBattleLevelId > 1)
+        while (level < c.CurBattleLevelId && levelRow(level + 1)) ++level;
+      repairs.push_back("CurBattleLevelId: " + std::to_string(c.CurBattleLevelId) + " is no level of chapter " +
+                        std::to_string(c.PveId) + ", now " + std::to_string(level));
+      c.CurBattleLevelId = level;
+    }
+  }
+  if (Loaded(cfg->GetCategory<BuffCfgCategory>())) {
+    auto& buffs = c.BuffSelInfoList;
+    for (size_t i = 0; i < buffs.size();) {
+      const BuffCfgEntry* row = cfg->GetEntry<BuffCfgEntry>(buffs[i].SelBuffId);
+      if (row && buffs[i].SelBType == row->BType) {
+        ++i;
+        continue;
+      }
+      repairs.push_back("BuffSelInfoList: buff " + std::to_string(buffs[i].SelBuffId) + " of kind " +
+                        std::to_string(static_cast<int>(buffs[i].SelBType)) + " is no buff of the table, dropped");
+      buffs.erase(buffs.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+void CheckHistory(PveDataStorage& h, RecordRepairs& repairs) {
+  for (PveInfo& info : h.PveInfoList) {
+    if (info.HisMaxLvId >= 0) continue;
+    repairs.push_back("PveInfoList: chapter " + std::to_string(info.PveId) + " level " +
+                      std::to_string(info.HisMaxLvId) + " is negative, now 0");
+    info.HisMaxLvId = 0;
+  }
 }
 }  // namespace
 
@@ -158,8 +222,8 @@ int PveData::GetPveMaxLvId(int pveId) const {
 // --- load and save ---
 
 void PveData::Load() {
-  _cacheStorage = LoadRecord<PveCacheStorage>(C_CacheKey, C_CacheEmptyError, C_CacheParseError);
-  _dataStorage = LoadRecord<PveDataStorage>(C_DataKey, C_DataEmptyError, C_DataParseError);
+  _cacheStorage = LoadRecord<PveCacheStorage>(C_CacheKey, C_CacheEmptyError, C_CacheParseError, CheckCache);
+  _dataStorage = LoadRecord<PveDataStorage>(C_DataKey, C_DataEmptyError, C_DataParseError, CheckHistory);
 }
 
 void PveData::Dump() {

@@ -237,19 +237,36 @@ TEST_F(RescueTaskTest, WrongStatesDoNothingAndBadRecordsStartOver) {
   struct Stored {
     const char* Text;
     const char* Log;
+    RescueTaskState State;
   };
+  const char* repaired = "------Load AutoRescueTaskSysStorage Repaired------>";
   const Stored stored[] = {
-      {nullptr, "------Load AutoRescueTaskSysStorage Empty------>"},
-      {"{\"State\":", "------Load AutoRescueTaskSysStorage Error----EX------>"},
+      {nullptr, "------Load AutoRescueTaskSysStorage Empty------>", RescueTaskState::CanGet},
+      {"{\"State\":", "------Load AutoRescueTaskSysStorage Error----EX------>", RescueTaskState::CanGet},
+      // States the window has no look for, and tasks of chapters the table lacks.
+      {R"({"State":99,"PveId":102,"CompleteTime":5})", repaired, RescueTaskState::CanGet},
+      {R"({"State":0,"PveId":102,"CompleteTime":5})", repaired, RescueTaskState::CanGet},
+      {R"({"State":2,"PveId":999,"CompleteTime":5})", repaired, RescueTaskState::CanGet},
+      {R"({"State":3,"PveId":"102","CompleteTime":5})", repaired, RescueTaskState::CanGet},
+      // A damaged member alone keeps the rest.
+      {R"({"State":2,"PveId":102,"CompleteTime":"soon"})", repaired, RescueTaskState::InTask},
   };
   for (const Stored& s : stored) {
-    SCOPED_TRACE(s.Log);
+    SCOPED_TRACE(s.Text ? s.Text : "missing");
     if (s.Text) eng::Prefs::SetString(AutoRescueTaskSys::C_StorageKey, s.Text);
     else eng::Prefs::DeleteKey(AutoRescueTaskSys::C_StorageKey);
     Log.Clear();
     Relaunch();
-    EXPECT_EQ(Sys().CurState(), RescueTaskState::CanGet);
+    EXPECT_EQ(Sys().CurState(), s.State);
     EXPECT_TRUE(Log.Contains(s.Log));
+    if (s.State == RescueTaskState::InTask) {
+      EXPECT_FALSE(Sys().CanComplete());
+    }
+    // What was replaced or repaired is kept aside.
+    const std::string copy = std::string(AutoRescueTaskSys::C_StorageKey) + ".damaged-";
+    bool kept = false;
+    for (const auto& e : eng::Prefs::Store().List()) kept = kept || (e.Key.rfind(copy, 0) == 0 && s.Text && e.TextValue == s.Text);
+    EXPECT_EQ(kept, s.Text != nullptr);
   }
   // A stored record reads back as written.
   eng::Prefs::SetString(AutoRescueTaskSys::C_StorageKey, R"({"State":3,"PveId":102,"CompleteTime":5})");

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 
@@ -78,6 +79,7 @@ TEST_F(PersistenceTest, StartCoinsComeFromTheGlobalTableOrTheRecordingBuild) {
 
 TEST_F(PersistenceTest, LoadRepairsStoredProfiles) {
   const std::string ex333 = "------Load Data Error----EX333333333------>";
+  const std::string fixed = "------Load DataStorage Repaired------>";
   struct Case {
     const char* Name;
     std::string Text;
@@ -86,30 +88,44 @@ TEST_F(PersistenceTest, LoadRepairsStoredProfiles) {
     int HisMaxLevel;
     std::string Weapons;
     std::string PlayerName;
+    int UsingWeapon;
     std::vector<std::string> ErrorPrefixes;  // the error lines, in order
   };
   const std::string e0 = "------Load Data Error00000----EX------>";
   const std::string e1 = "------Load Data Error11111----EX------>";
   const Case cases[] = {
-      {"coins only", R"({"OwnCoinCnt":500})", 500, 0, 0, C_DefaultWeapons, "Tuvelo", {}},
+      {"coins only", R"({"OwnCoinCnt":500})", 500, 0, 0, C_DefaultWeapons, "Tuvelo", 101, {}},
       {"empty weapon list", R"({"OwnCoinCnt":500,"WeaponInfoList":[],"HisMaxKill":3})", 500, 3, 0, C_DefaultWeapons,
-       "Tuvelo", {e1}},
-      {"null weapon list", R"({"WeaponInfoList":null,"PlayerName":"A"})", 200, 0, 0, C_DefaultWeapons, "A", {e1}},
+       "Tuvelo", 101, {e1}},
+      {"null weapon list", R"({"WeaponInfoList":null,"PlayerName":"A"})", 200, 0, 0, C_DefaultWeapons, "A", 101, {e1}},
       {"own weapon list replaces the default",
-       R"({"WeaponInfoList":[{"WeaponId":201,"IsOwn":true,"Level":7},{"WeaponId":101}]})", 200, 0, 0,
-       "201+L7 101-L1 ", "Tuvelo", {}},
-      {"unknown members ignored", R"({"Gems":9,"HisMaxLevel":9})", 200, 0, 9, C_DefaultWeapons, "Tuvelo", {}},
-      {"negative coins", R"({"OwnCoinCnt":-50})", 0, 0, 0, C_DefaultWeapons, "Tuvelo", {}},
-      {"json null", "null", 200, 0, 0, C_DefaultWeapons, "Tuvelo", {e0}},
-      {"not json", R"({"OwnCoinCnt":500,)", 200, 0, 0, C_DefaultWeapons, "Tuvelo", {ex333, ex333}},
-      {"wrong kind", R"({"OwnCoinCnt":"lots","HisMaxKill":4})", 200, 0, 0, C_DefaultWeapons, "Tuvelo",
-       {ex333, ex333}},
-      {"array", "[1,2]", 200, 0, 0, C_DefaultWeapons, "Tuvelo", {ex333, ex333}},
-      {"out of range", R"({"OwnCoinCnt":99999999999})", 200, 0, 0, C_DefaultWeapons, "Tuvelo", {ex333, ex333}},
+       R"({"UsingWeaponId":201,"WeaponInfoList":[{"WeaponId":201,"IsOwn":true,"Level":7},{"WeaponId":101}]})", 200, 0,
+       0, "201+L7 101-L1 ", "Tuvelo", 201, {}},
+      {"unknown members ignored", R"({"Gems":9,"HisMaxLevel":9})", 200, 0, 9, C_DefaultWeapons, "Tuvelo", 101, {}},
+      {"negative counts", R"({"OwnCoinCnt":-50,"HisMaxKill":-1})", 0, 0, 0, C_DefaultWeapons, "Tuvelo", 101,
+       {fixed, fixed}},
+      {"json null", "null", 200, 0, 0, C_DefaultWeapons, "Tuvelo", 101, {e0}},
+      {"not json", R"({"OwnCoinCnt":500,)", 200, 0, 0, C_DefaultWeapons, "Tuvelo", 101, {ex333, ex333}},
+      {"array", "[1,2]", 200, 0, 0, C_DefaultWeapons, "Tuvelo", 101, {ex333, ex333}},
+      // One damaged member costs only itself.
+      {"wrong kind", R"({"OwnCoinCnt":"lots","HisMaxKill":4})", 200, 4, 0, C_DefaultWeapons, "Tuvelo", 101, {fixed}},
+      {"out of range", R"({"OwnCoinCnt":99999999999,"PlayerName":"B"})", 200, 0, 0, C_DefaultWeapons, "B", 101,
+       {fixed}},
+      {"damaged weapon records", R"({"OwnCoinCnt":900,"PlayerName":7,"WeaponInfoList":[5,{"WeaponId":201,"IsOwn":true,"Level":"x"}]})",
+       900, 0, 0, "201+L1 ", "Tuvelo", 201, {fixed, fixed, fixed, fixed}},
+      // The weapon in use must be one of the table that is owned.
+      {"weapon in use not in the table", R"({"UsingWeaponId":999,"OwnCoinCnt":40})", 40, 0, 0, C_DefaultWeapons,
+       "Tuvelo", 101, {fixed}},
+      {"weapon in use not owned",
+       R"({"UsingWeaponId":301,"WeaponInfoList":[{"WeaponId":101,"IsOwn":true},{"WeaponId":301,"IsOwn":false,"Level":3}]})",
+       200, 0, 0, "101+L1 301-L3 ", "Tuvelo", 101, {fixed}},
+      {"nothing owned", R"({"UsingWeaponId":201,"WeaponInfoList":[{"WeaponId":201,"IsOwn":false}]})", 200, 0, 0,
+       "201-L1 101+L1 ", "Tuvelo", 101, {fixed}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Restart();
+    ASSERT_TRUE(eng::Prefs::DeleteAll());
     Store("DataStorage", c.Text);
     eng::LogCapture log;
     Data().Load();
@@ -120,14 +136,37 @@ TEST_F(PersistenceTest, LoadRepairsStoredProfiles) {
     EXPECT_EQ(s->HisMaxLevel, c.HisMaxLevel);
     EXPECT_EQ(WeaponsText(s->WeaponInfoList), c.Weapons);
     EXPECT_EQ(s->PlayerName, c.PlayerName);
+    EXPECT_EQ(s->UsingWeaponId, c.UsingWeapon);
     auto errors = Errors(log);
     ASSERT_EQ(errors.size(), c.ErrorPrefixes.size());
     for (size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i].rfind(c.ErrorPrefixes[i], 0), 0u) << errors[i];
-    if (!errors.empty()) {  // the last line quotes the text
+    if (!errors.empty() && c.ErrorPrefixes.back() != fixed) {  // the last line quotes the text
       EXPECT_EQ(errors.back(), c.ErrorPrefixes.back() + c.Text);
     }
-    EXPECT_EQ(Stored("DataStorage"), c.Text);  // Load never writes
+    EXPECT_EQ(Stored("DataStorage"), c.Text);  // Load never writes over the record
+    // A record that was repaired or replaced is kept aside before the next save.
+    const bool changed = std::any_of(c.ErrorPrefixes.begin(), c.ErrorPrefixes.end(),
+                                     [&](const std::string& p) { return p != e1; });
+    EXPECT_EQ(DamagedCopies("DataStorage"), changed ? std::vector<std::string>{c.Text} : std::vector<std::string>{});
   }
+}
+
+TEST_F(PersistenceTest, ARepairedProfileIsKeptOnceAndTheRepairIsSaved) {
+  Store("DataStorage", R"({"UsingWeaponId":999,"OwnCoinCnt":40})");
+  for (int launch = 0; launch < 2; ++launch) {  // quit before any save: the same damage again
+    Restart();
+    eng::LogCapture log;
+    Data().Load();
+  }
+  EXPECT_EQ(DamagedCopies("DataStorage").size(), 1u);
+  Data().ChangeOwnCoin(10);
+  Restart();
+  eng::LogCapture log;
+  Data().Load();
+  EXPECT_TRUE(Errors(log).empty());
+  EXPECT_EQ(Data().UsingWeaponId(), 101);
+  EXPECT_EQ(Data().OwnCoinCnt(), 50);
+  EXPECT_EQ(DamagedCopies("DataStorage").size(), 1u);
 }
 
 TEST_F(PersistenceTest, ProfileRoundTripsAcrossALaunch) {
@@ -286,4 +325,21 @@ TEST_F(PersistenceTest, FailedSaveLogsAndKeepsThePreviousProfile) {
   Data().Load();
   EXPECT_EQ(Data().OwnCoinCnt(), 300);
   EXPECT_EQ(Data().PlayerName(), "Tuvelo");
+}
+
+TEST_F(PersistenceTest, LevelsPastTheTablesComeBackToTheLastRow) {
+  auto tables = dbtest::DefaultTables();
+  tables["ActorCfg"] = R"({"_entryList":[{"Id":101001},{"Id":101002},{"Id":101003}]})";
+  tables["WeaponLvCfg"] = R"({"_entryList":[{"Id":101001},{"Id":101002},{"Id":201001},{"Id":201002},{"Id":201003}]})";
+  LoadTables(tables);
+  Store("DataStorage", R"({"UsingActorId":7,"ActorLvId":9,"WeaponInfoList":[{"WeaponId":101,"IsOwn":true,"Level":2},)"
+                       R"({"WeaponId":201,"IsOwn":true,"Level":50},{"WeaponId":301,"Level":4}]})");
+  eng::LogCapture log;
+  Data().Load();
+  EXPECT_EQ(Data().UsingActorId(), 101);
+  EXPECT_EQ(Data().UsingActorLevel(), 3);
+  EXPECT_EQ(Data().GetWeaponLv(101), 2);
+  EXPECT_EQ(Data().GetWeaponLv(201), 3);
+  EXPECT_EQ(Data().GetWeaponLv(301), 4);  // no level rows at all: nothing to check against
+  EXPECT_EQ(Errors(log).size(), 3u);
 }

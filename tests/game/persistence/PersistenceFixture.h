@@ -110,6 +110,14 @@ class PersistenceTest : public EngineTest {
   static std::string Stored(const char* key) { return eng::Prefs::GetString(key, "<missing>"); }
   static void Store(const char* key, const std::string& text) { ASSERT_TRUE(eng::Prefs::SetString(key, text)); }
 
+  // The texts kept aside as "<key>.damaged-<seconds>" before a repair.
+  static std::vector<std::string> DamagedCopies(const std::string& key) {
+    std::vector<std::string> out;
+    for (const auto& e : eng::Prefs::Store().List())
+      if (e.Key.rfind(key + ".damaged-", 0) == 0) out.push_back(e.TextValue);
+    return out;
+  }
+
   // Lines of the given level, in order.
   static std::vector<std::string> Errors(const eng::LogCapture& log) {
     std::vector<std::string> out;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/persistence/PersistenceFixture.h"
 
 using dbtest::PersistenceTest;
@@ -123,36 +125,60 @@ TEST_F(PersistenceTest, MaxLevelIdIsOneMoreThanTheConsecutiveLevels) {
   EXPECT_EQ(Pve().GetPveMaxLvId(199), 1);
 }
 
-TEST_F(PersistenceTest, PveLoadTreatsUnreadableEntriesAsMissing) {
+TEST_F(PersistenceTest, PveLoadRepairsMembersAndDropsUnreadableEntries) {
+  auto tables = dbtest::DefaultTables();
+  tables["BuffCfg"] = R"({"_entryList":[{"Id":11,"BType":1},{"Id":17,"BType":7}]})";
+  LoadTables(tables);
   const std::string cacheError = "------Load PveCacheStorage Error----EX------>";
-  const std::string dataError = "------Load PveDataStorage Error----EX------>";
+  const std::string cacheFixed = "------Load PveCacheStorage Repaired------>";
+  const std::string dataFixed = "------Load PveDataStorage Repaired------>";
+  const std::string dataEmpty = "------Load PveDataStorage Empty------>";
   struct Case {
     const char* Name;
     std::string Cache, Data;
     bool HasCache;
-    int CacheLevel;
+    int CacheLevel, CacheWeapon;
+    size_t Buffs;
     std::string History;
     std::vector<std::string> ErrorPrefixes;
   };
+  const std::string history = R"({"PveInfoList":[{"PveId":101,"IsFinished":true}]})";
   const Case cases[] = {
-      {"both fine", R"({"CurBattleLevelId":6,"PveId":101})", R"({"PveInfoList":[{"PveId":101,"IsFinished":true}]})",
-       true, 6, "101+0 ", {}},
-      {"cache not json", "{oops", R"({"PveInfoList":[]})", false, 0, "", {cacheError, cacheError}},
-      {"history wrong kind", R"({"PveId":101})", R"({"PveInfoList":{"a":1}})", true, 0, "<none>",
-       {dataError, dataError}},
-      {"list of the wrong kind in the cache", R"({"TryWeaponIdAdFlagList":["x"]})", "", false, 0, "<none>",
-       {cacheError, cacheError, "------Load PveDataStorage Empty------>"}},
+      {"both fine", R"({"MasterCurWeaponId":201,"CurBattleLevelId":6,"PveId":101})", history, true, 6, 201, 0,
+       "101+0 ", {}},
+      {"cache not json", "{oops", R"({"PveInfoList":[]})", false, 0, 0, 0, "", {cacheError, cacheError}},
+      {"cache not an object", "[1]", history, false, 0, 0, 0, "101+0 ", {cacheError, cacheError}},
+      {"history list of the wrong kind", R"({"MasterCurWeaponId":101,"PveId":101,"CurBattleLevelId":2})",
+       R"({"PveInfoList":{"a":1}})", true, 2, 101, 0, "", {dataFixed}},
+      {"cache list of the wrong kind", R"({"MasterCurWeaponId":301,"TryWeaponIdAdFlagList":["x"]})", "", true, 0, 301,
+       0, "<none>", {cacheFixed, dataEmpty}},
+      // Ids the tables do not have.
+      {"weapon and level past the tables", R"({"MasterCurWeaponId":999,"CurBattleLevelId":12,"PveId":101})", history,
+       true, 10, 101, 0, "101+0 ", {cacheFixed, cacheFixed}},
+      {"level in a gap", R"({"MasterCurWeaponId":101,"CurBattleLevelId":3,"PveId":102})", history, true, 2, 101, 0,
+       "101+0 ", {cacheFixed}},
+      {"buffs of unknown ids or kinds",
+       R"({"MasterCurWeaponId":101,"PveId":101,"CurBattleLevelId":1,"BuffSelInfoList":[{"SelBuffId":11,"SelBType":1},)"
+       R"({"SelBuffId":17,"SelBType":99},{"SelBuffId":5,"SelBType":1},"x",{"SelBuffId":17,"SelBType":7}]})",
+       history, true, 1, 101, 2, "101+0 ", {cacheFixed, cacheFixed, cacheFixed}},
+      {"negative history level", R"({"MasterCurWeaponId":101,"PveId":101,"CurBattleLevelId":1})",
+       R"({"PveInfoList":[{"PveId":101,"HisMaxLvId":-4},{"PveId":102,"IsFinished":"yes","HisMaxLvId":2}]})", true, 1,
+       101, 0, "101-0 102-2 ", {dataFixed, dataFixed}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Restart();
+    ASSERT_TRUE(eng::Prefs::DeleteAll());
     Store("PveCacheStorage", c.Cache);
     Store("PveDataStorage", c.Data);
     eng::LogCapture log;
     Pve().Load();
-    EXPECT_EQ(Pve().GetCacheStorage() != nullptr, c.HasCache);
-    if (c.HasCache) {
-      EXPECT_EQ(Pve().GetCacheStorage()->CurBattleLevelId, c.CacheLevel);
+    const game::PveCacheStorage* cache = Pve().GetCacheStorage();
+    EXPECT_EQ(cache != nullptr, c.HasCache);
+    if (c.HasCache && cache) {
+      EXPECT_EQ(cache->CurBattleLevelId, c.CacheLevel);
+      EXPECT_EQ(cache->MasterCurWeaponId, c.CacheWeapon);
+      EXPECT_EQ(cache->BuffSelInfoList.size(), c.Buffs);
     }
     EXPECT_EQ(HistoryText(Pve().GetDataStorage()), c.History);
     auto errors = Errors(log);
@@ -161,10 +187,13 @@ TEST_F(PersistenceTest, PveLoadTreatsUnreadableEntriesAsMissing) {
     if (c.ErrorPrefixes.size() >= 2 && c.ErrorPrefixes[1] == cacheError) {
       EXPECT_EQ(errors[1], cacheError + c.Cache);
     }
-    if (c.ErrorPrefixes.size() >= 2 && c.ErrorPrefixes[1] == dataError) {
-      EXPECT_EQ(errors[1], dataError + c.Data);
-    }
-    EXPECT_EQ(Stored("PveCacheStorage"), c.Cache);  // Load never writes
+    EXPECT_EQ(Stored("PveCacheStorage"), c.Cache);  // Load never writes over a record
     EXPECT_EQ(Stored("PveDataStorage"), c.Data);
+    auto changed = [&](const std::string& prefix) {
+      return std::find(c.ErrorPrefixes.begin(), c.ErrorPrefixes.end(), prefix) != c.ErrorPrefixes.end();
+    };
+    const bool cacheChanged = changed(cacheError) || changed(cacheFixed);
+    EXPECT_EQ(DamagedCopies("PveCacheStorage"), cacheChanged ? std::vector<std::string>{c.Cache} : std::vector<std::string>{});
+    EXPECT_EQ(DamagedCopies("PveDataStorage"), changed(dataFixed) ? std::vector<std::string>{c.Data} : std::vector<std::string>{});
   }
 }
