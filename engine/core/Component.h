@@ -56,6 +56,10 @@ class Component : public Object {
   virtual void OnCollisionEnter(const Collision& collision) {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationFocus(bool focused) {}
+  // The process is about to end (a quit asked for, the window closed, a
+  // termination signal, the loop's frame or time limit): the last moment to
+  // save.
+  virtual void OnApplicationQuit() {}
 
  private:
   friend class World;

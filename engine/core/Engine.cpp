@@ -85,6 +85,8 @@ bool Engine::Init(const EngineOptions& o) {
 void Engine::Shutdown() {
   auto& e = E();
   if (!e.Initialised) return;
+  // Components hear of the end while everything they use is still there.
+  World::SendApplicationQuit();
   e.ShutdownE.Invoke();
   World::Clear();
   RoutineScheduler::Clear();

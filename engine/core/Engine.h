@@ -58,6 +58,7 @@ class Engine {
   // Sent to every active component; the SDL window events call these.
   static void SendApplicationPause(bool paused);
   static void SendApplicationFocus(bool focused);
+  // Shutdown sends OnApplicationQuit to every active component first.
 };
 
 }  // namespace eng

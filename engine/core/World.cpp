@@ -425,6 +425,9 @@ void World::SendApplicationPause(bool paused) {
 void World::SendApplicationFocus(bool focused) {
   WI::ForEachComponent([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
+void World::SendApplicationQuit() {
+  WI::ForEachComponent([](Component* c) { c->OnApplicationQuit(); });
+}
 
 void World::FlushDestroys() {
   auto& w = W();

@@ -62,6 +62,7 @@ class World {
   static void FlushDestroys();
   static void SendApplicationPause(bool paused);
   static void SendApplicationFocus(bool focused);
+  static void SendApplicationQuit();
 
   // Destroys everything at once (engine shutdown, tests).
   static void Clear();

@@ -496,10 +496,7 @@ bool KeyValueStore::Fail(const char* what, std::string_view key) const {
   return false;
 }
 
-bool KeyValueStore::SetValue(std::string_view key, int kind, int64_t i, double d, std::string_view s) {
-  std::lock_guard lock(_mutex);
-  if (!_db) return Fail("cannot write", key);
-  if (_readOnly) return Refuse("cannot write", key);
+bool KeyValueStore::Upsert(std::string_view key, int kind, int64_t i, double d, std::string_view s) {
   sqlite3_reset(_upsert);
   // An empty view may carry a null pointer, which would bind SQL NULL.
   const char* keyData = key.empty() ? "" : key.data();
@@ -516,8 +513,40 @@ bool KeyValueStore::SetValue(std::string_view key, int kind, int64_t i, double d
   if (!ok) Fail("cannot write", key);
   sqlite3_reset(_upsert);
   sqlite3_clear_bindings(_upsert);
+  return ok;
+}
+
+bool KeyValueStore::SetValue(std::string_view key, int kind, int64_t i, double d, std::string_view s) {
+  std::lock_guard lock(_mutex);
+  if (!_db) return Fail("cannot write", key);
+  if (_readOnly) return Refuse("cannot write", key);
+  bool ok = Upsert(key, kind, i, d, s);
   if (ok) _lastError.clear();
   return ok;
+}
+
+bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+  std::lock_guard lock(_mutex);
+  std::string keys;
+  for (const auto& v : values) keys += (keys.empty() ? "" : "', '") + v.first;
+  if (!_db) return Fail("cannot write", keys);
+  if (_readOnly) return Refuse("cannot write", keys);
+  if (values.empty()) return true;
+  if (QueryText(_db, "BEGIN IMMEDIATE", nullptr) != SQLITE_OK) return Fail("cannot write", keys);
+  bool ok = true;
+  for (const auto& [key, text] : values)
+    if (!(ok = Upsert(key, C_KindText, 0, 0.0, text))) break;
+  // The pages may reach the file only at the commit.
+  if (ok && QueryText(_db, "COMMIT", nullptr) != SQLITE_OK) ok = Fail("cannot write", keys);
+  if (!ok) {
+    // The rollback must not replace the reason.
+    const std::string why = _lastError;
+    QueryText(_db, "ROLLBACK", nullptr);
+    _lastError = why;
+    return false;
+  }
+  _lastError.clear();
+  return true;
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -74,6 +75,9 @@ class KeyValueStore {
   bool SetInt(std::string_view key, int value);
   // NaN cannot be stored and is refused.
   bool SetFloat(std::string_view key, float value);
+  // Several texts in one transaction: all of them are written, or none (a
+  // kill or a failure keeps every previous value).
+  bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
 
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -106,6 +110,8 @@ class KeyValueStore {
   bool Fail(const char* what, std::string_view key) const;
   bool Refuse(const char* what, std::string_view key) const;
   bool SetValue(std::string_view key, int kind, int64_t i, double d, std::string_view s);
+  // One upsert with the lock held; false (logged, LastError set) on failure.
+  bool Upsert(std::string_view key, int kind, int64_t i, double d, std::string_view s);
 
   mutable std::mutex _mutex;
   sqlite3* _db = nullptr;

@@ -54,6 +54,9 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   return Ensure().GetString(key, defaultValue);
 }
 bool Prefs::SetString(std::string_view key, std::string_view value) { return Ensure().SetString(key, value); }
+bool Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+  return Ensure().SetStrings(values);
+}
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Ensure().GetInt(key, defaultValue); }
 bool Prefs::SetInt(std::string_view key, int value) { return Ensure().SetInt(key, value); }
 float Prefs::GetFloat(std::string_view key, float defaultValue) { return Ensure().GetFloat(key, defaultValue); }

@@ -6,6 +6,8 @@
 // returns true survives a kill; Save() also survives a power loss.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -22,6 +24,8 @@ class Prefs {
 
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
   static bool SetString(std::string_view key, std::string_view value);
+  // All in one transaction (KeyValueStore::SetStrings).
+  static bool SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
   static int GetInt(std::string_view key, int defaultValue = 0);
   static bool SetInt(std::string_view key, int value);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -16,6 +16,7 @@
 #include "game/home/HomeFlowCalls.h"
 #include "game/home/UIActorAttr.h"
 #include "game/persistence/DataMgr.h"
+#include "game/persistence/SaveBatch.h"
 #include "game/ui/EffectService.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIRTImage.h"
@@ -232,8 +233,12 @@ void UIActorWnd::OnLvUp() {
   DataMgr* data = DataMgr::Instance();
   const int lv = data->UsingActorLevel();
   if (data->OwnCoinCnt() < _lvUpNeedCoinCnt || lv >= _maxLv) return;
-  data->ChangeOwnCoin(-_lvUpNeedCoinCnt);
-  data->SetUsingActorLevel(lv + 1);
+  {
+    // The level and its price are one write: a kill keeps both or neither.
+    SaveBatch one;
+    data->SetUsingActorLevel(lv + 1);
+    data->ChangeOwnCoin(-_lvUpNeedCoinCnt);
+  }
   Refresh(lv + 1);
   ActorRoot* copy = PlayerCopy();
   if (EffectService* fx = EffectService::Instance(); fx && copy)

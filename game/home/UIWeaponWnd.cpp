@@ -14,6 +14,7 @@
 #include "game/modes/common/UIWeaponItem.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
+#include "game/persistence/SaveBatch.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
 #include "game/ui/EffectService.h"
@@ -217,8 +218,12 @@ void UIWeaponWnd::OnUpLv() {
     UICommon::Instance()->ShowTip(C_NoCoinTip);
     return;
   }
-  data->ChangeOwnCoin(-now->UpNeedCoin);
-  data->SetWeaponNewLv(wId, lv + 1);
+  {
+    // The level and its price are one write: a kill keeps both or neither.
+    SaveBatch one;
+    data->SetWeaponNewLv(wId, lv + 1);
+    data->ChangeOwnCoin(-now->UpNeedCoin);
+  }
   RefreshWeaponDetail(wId);
   PlayUpLvEffect();
 }
@@ -229,9 +234,12 @@ void UIWeaponWnd::OnBuy() {
   // The button is logic-disabled while the coins do not cover the price.
   if (!row || data->CheckIsOwnWeapon(_curWid) || data->OwnCoinCnt() < row->UnlockParam) return;
   const int wId = _curWid;
-  data->ChangeOwnCoin(-row->UnlockParam);
-  data->UnlockWeapon(wId);
-  data->SetUsingWeaponId(wId);
+  {
+    SaveBatch one;
+    data->UnlockWeapon(wId);
+    data->SetUsingWeaponId(wId);
+    data->ChangeOwnCoin(-row->UnlockParam);
+  }
   RefreshWeaponDetail(wId);
   PlayUpLvEffect();
   RefreshAllItems();

@@ -79,4 +79,9 @@ void BattleCache::OnApplicationPause(bool paused) {
   FlushSaves();
 }
 
+void BattleCache::OnApplicationQuit() {
+  Dump();
+  FlushSaves();
+}
+
 }  // namespace game

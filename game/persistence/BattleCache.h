@@ -4,7 +4,7 @@
 // saved as JSON under "CacheStorage"; the empty text means no run. Boot does
 // not read it back, so a snapshot lives for one launch unless LoadCache runs.
 //
-// Saved by RecordMaster, RecordWeapon and when the app is paused; CleanCache
+// Saved by RecordMaster, RecordWeapon and when the app is paused or quits; CleanCache
 // empties the stored text at once.
 #include <memory>
 
@@ -33,6 +33,8 @@ class BattleCache : public ComponentSingleton<BattleCache> {
   void LoadCache();
 
   void OnApplicationPause(bool paused) override;
+  // What changed in memory only reaches the store before the process ends.
+  void OnApplicationQuit() override;
 
  private:
   CacheStorage& Ensure();

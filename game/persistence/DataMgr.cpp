@@ -244,6 +244,11 @@ void DataMgr::OnApplicationPause(bool paused) {
   FlushSaves();
 }
 
+void DataMgr::OnApplicationQuit() {
+  Dump();
+  FlushSaves();
+}
+
 void DataMgr::OnApplicationFocus(bool focused) {
   if (focused) return;
   Dump();

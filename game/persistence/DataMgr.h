@@ -5,8 +5,9 @@
 // tables (the default weapon list and start coins come from them).
 //
 // Saved by ChangeOwnCoin, by an UnlockWeapon that changed something, and when
-// the app loses focus or is paused; every other change stays in memory until
-// the next of these. A first launch stores nothing until that first save.
+// the app loses focus, is paused or quits; every other change stays in memory
+// until the next of these (a purchase changes its goods first, so that the
+// coin change's save holds both). A first launch stores nothing until that first save.
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ class DataMgr : public ComponentSingleton<DataMgr> {
   const DataStorage* GetStorage() const { return _storage.get(); }
 
   void OnApplicationPause(bool paused) override;
+  // What changed in memory only reaches the store before the process ends.
+  void OnApplicationQuit() override;
   void OnApplicationFocus(bool focused) override;
 
  private:

@@ -250,4 +250,9 @@ void PveData::OnApplicationPause(bool paused) {
   FlushSaves();
 }
 
+void PveData::OnApplicationQuit() {
+  Dump();
+  FlushSaves();
+}
+
 }  // namespace game

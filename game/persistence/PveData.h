@@ -7,7 +7,7 @@
 // text means no run is cached.
 //
 // Saved by RecordMaster, RecordWeapon, RecordTryWeaponIdAdFlag,
-// OnPveFinished and when the app is paused; CleanCache empties the stored
+// OnPveFinished and when the app is paused or quits; CleanCache empties the stored
 // run at once. Other changes wait in memory for the next save.
 #include <memory>
 
@@ -56,6 +56,8 @@ class PveData : public ComponentSingleton<PveData> {
   void Dump();
 
   void OnApplicationPause(bool paused) override;
+  // What changed in memory only reaches the store before the process ends.
+  void OnApplicationQuit() override;
 
  private:
   PveCacheStorage& EnsureCache();

@@ -2,7 +2,8 @@
 // The three stores write their records through these: one text value per
 // record in the key-value store. A text that was stored survives a crash or
 // kill; FlushSaves also forces it to the disk (used when the app goes to the
-// background).
+// background). Inside a SaveBatch, SaveText only collects the text (and
+// answers success); the batch writes it.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,28 @@ TEST_F(LifecycleTest, PauseAndFocusNoticesReachActiveComponents) {
   dbtest::StepFrames(1);
   EXPECT_EQ(a->Seen, (std::vector<std::string>{"blur", "pause", "resume"}));
   EXPECT_TRUE(b->Seen.empty());
+}
+
+// Records into a list that outlives the world Shutdown clears.
+class QuitProbe : public eng::Component {
+ public:
+  static inline std::vector<std::string> Seen;
+  void OnApplicationQuit() override { Seen.push_back(GetGameObject()->Name() + " quit"); }
+  void OnDestroy() override { Seen.push_back(GetGameObject()->Name() + " destroyed"); }
+};
+DB_REGISTER_COMPONENT(QuitProbe);
+
+TEST_F(LifecycleTest, ShutdownTellsActiveComponentsOfTheQuitBeforeClearingTheWorld) {
+  QuitProbe::Seen.clear();
+  eng::GameObject::Create("a")->AddComponent<QuitProbe>();
+  eng::GameObject::Create("b")->AddComponent<QuitProbe>()->GetGameObject()->SetActive(false);
+  dbtest::StepFrames(1);
+  const eng::EngineOptions options = eng::Engine::Options();
+  eng::Engine::Shutdown();
+  ASSERT_TRUE(eng::Engine::Init(options));
+  ASSERT_FALSE(QuitProbe::Seen.empty());
+  EXPECT_EQ(QuitProbe::Seen.front(), "a quit");
+  EXPECT_EQ(std::count(QuitProbe::Seen.begin(), QuitProbe::Seen.end(), "b quit"), 0);
 }
 
 }  // namespace

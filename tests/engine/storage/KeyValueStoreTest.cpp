@@ -256,6 +256,41 @@ TEST(KeyValueStore, FullDiskWriteFailsAndKeepsThePreviousValue) {
   EXPECT_EQ(dir.CountFiles(".broken-"), 0);
 }
 
+TEST(KeyValueStore, SetStringsWritesAllOrNone) {
+  dbtest::StoreDir dir;
+  {
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(dir.File()));
+    ASSERT_TRUE(kv.SetStrings({{"coins", "100"}, {"level", "1"}}));
+    ASSERT_TRUE(kv.Save());
+  }
+  // A full disk on the second text: the first one must not be written alone.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    KeyValueStore kv;
+    if (!kv.Open(dir.File())) _exit(10);
+    rlimit lim{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    eng::LogCapture log;
+    if (kv.SetStrings({{"coins", "0"}, {"level", std::string(1 << 20, 'x')}})) _exit(11);
+    if (!log.ContainsError("cannot write '")) _exit(12);
+    if (kv.LastError().find("'level'") == std::string::npos) _exit(13);
+    if (kv.GetString("coins") != "100") _exit(14);
+    if (!kv.SetStrings({{"coins", "90"}, {"level", "2"}})) _exit(15);  // the store still works
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  KeyValueStore kv;
+  ASSERT_TRUE(kv.Open(dir.File()));
+  EXPECT_EQ(kv.GetString("coins"), "90");
+  EXPECT_EQ(kv.GetString("level"), "2");
+}
+
 TEST(Prefs, FacadeUsesTheFileInTheGivenFolder) {
   dbtest::StoreDir dir;
   ASSERT_TRUE(eng::Prefs::Open(dir.Dir().string()));

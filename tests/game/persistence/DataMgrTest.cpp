@@ -6,6 +6,7 @@
 #include <climits>
 #include <csignal>
 
+#include "engine/core/World.h"
 #include "game/persistence/PersistenceFixture.h"
 
 using dbtest::PersistenceTest;
@@ -292,6 +293,26 @@ TEST_F(PersistenceTest, ProfileIsSavedOnFocusLossAndPause) {
   Data().SetBattledCnt(4);
   SendPause(true);
   EXPECT_NE(Stored("DataStorage").find("\"BattledCnt\":4"), std::string::npos);
+}
+
+TEST_F(PersistenceTest, EveryStoreSavesWhatWaitsInMemoryWhenTheAppQuits) {
+  {
+    eng::LogCapture log;
+    Data().Load();
+    Pve().Load();
+  }
+  Data().SetUsingWeaponId(201);
+  Data().SetWeaponNewLv(101, 7);
+  Pve().RecordPveHisMaxLvId(101, 3);
+  Pve().RecordSelBuff(11, 1, game::BuffType::AddAtk, 30, 0);
+  Battle().RecordSelBuff(12, 2, game::BuffType::AddAtk, 40, 0);
+  dbtest::StepFrames(1);
+  eng::World::SendApplicationQuit();
+  EXPECT_NE(Stored("DataStorage").find(R"("UsingWeaponId":201)"), std::string::npos);
+  EXPECT_NE(Stored("DataStorage").find(R"({"WeaponId":101,"IsOwn":true,"Level":7})"), std::string::npos);
+  EXPECT_NE(Stored("PveDataStorage").find(R"("HisMaxLvId":3)"), std::string::npos);
+  EXPECT_NE(Stored("PveCacheStorage").find(R"("SelBuffId":11)"), std::string::npos);
+  EXPECT_NE(Stored("CacheStorage").find(R"("SelBuffId":12)"), std::string::npos);
 }
 
 TEST_F(PersistenceTest, FailedSaveLogsAndKeepsThePreviousProfile) {
