@@ -56,8 +56,20 @@ IBattleWnd* BattleLogic::BattleWnd() const { return dynamic_cast<IBattleWnd*>(_b
 
 void BattleLogic::SetBattleWnd(eng::Component* wnd) { _battleWnd = eng::Ref<eng::Component>(wnd); }
 
+namespace {
+// A standing player: alive, in the arena, not falling or dying.
+bool Standing(ActorRoot* m) { return m && !m->IsDying && m->GetGameObject()->ActiveInHierarchy(); }
+}  // namespace
+
+bool BattleLogic::IsWindowWaiting() const {
+  if (_isChoosingBuff) return true;
+  UIService* ui = UIService::Instance();
+  return ui && ui->CurUIStateId != BattleScene::C_StateHud;
+}
+
 void BattleLogic::Update() {
-  const eng::Vec3 dir = FightActors::JoystickDir();
+  // A window waiting for a choice keeps the stick and keys off the player.
+  const eng::Vec3 dir = IsWindowWaiting() ? eng::Vec3(0) : FightActors::JoystickDir();
   FightActors::HandJoystick(_master.Get(), dir);
   if (!_isLevelRunning) return;
   const bool moving = dir.x != 0 || dir.z != 0;
@@ -312,9 +324,15 @@ eng::Routine BattleLogic::NextLevelSession() {
   if (offer.size() == 3 && w) {
     _buffOffer = std::move(offer);
     _buffSelected = false;
+    // The player stands still while the card waits, as in a chapter.
+    _isChoosingBuff = true;
+    const bool paused = Standing(_master.Get());
+    if (paused) FightActors::Pause(_master.Get());
     w->ShowSelBuffPanel(_buffOffer, [this](int idx, int mult) { OnSelBuff(idx, mult); });
     co_await eng::WaitUntil([this] { return _buffSelected; });
     co_await eng::WaitSeconds(1.5f);
+    _isChoosingBuff = false;
+    if (paused && Standing(_master.Get())) FightActors::GoOn(_master.Get());
     co_await eng::NextFrame();
   } else if (offer.size() == 3) {
     // Nobody could answer the offer: waiting for it would stop the run.

@@ -90,6 +90,9 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   bool IsAtkHintPending() const { return _isDialogGuid; }
   // From a wave's clear until the next wave runs.
   bool IsBetweenLevels() const { return _isBetweenLevels; }
+  // A buff card or another window than the HUD is up, waiting for the
+  // player: the stick and keys do not reach the player meanwhile.
+  bool IsWindowWaiting() const;
   // The fight HUD, fetched from the window service ("UIBattleWnd") at the
   // first wave start unless one was set before.
   IBattleWnd* BattleWnd() const;
@@ -133,6 +136,7 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   int _cfgMaxLevelId = 0;
   std::vector<BuffCfgEntry> _buffOffer;
   bool _buffSelected = false;
+  bool _isChoosingBuff = false;  // from the card's showing to its closing
   bool _isBetweenLevels = false;
 };
 

@@ -1,6 +1,8 @@
 // The battle scene as authored, with its windows, driven through their
 // buttons; rewarded videos come from our ad network (watched to the end, or
 // failing).
+#include <SDL.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "EndlessFixture.h"
@@ -103,7 +105,39 @@ class BattleFlowTest : public dbtest::EngineTest {
   }
   // Plays a rewarded video out.
   static void PlayOut() { dbtest::StepFrames(90); }
+  // Holds D (walk right) for frames, as a keyboard does; how far the player went.
+  static float WalkRight(int frames) {
+    const eng::Vec3 from = Logic()->Master()->Position();
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.keysym.scancode = SDL_SCANCODE_D;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&e);
+      dbtest::StepFrames(down ? frames : 2);
+    }
+    const eng::Vec3 d = Logic()->Master()->Position() - from;
+    return std::sqrt(d.x * d.x + d.z * d.z);
+  }
 };
+
+// The buff card waits for a choice: the keys do not walk the player (off
+// the edge) meanwhile; once chosen the next wave is fought as before.
+TEST_F(BattleFlowTest, WhileTheBuffCardWaitsTheKeysDoNotMoveThePlayer) {
+  Enter();
+  EXPECT_GT(WalkRight(20), 0.5f);  // the keys walk the player in a wave
+  for (auto& duck : Logic()->NPCList) duck->ForceDie();
+  auto* hud = Wnd<game::UIBattleWnd>("UIBattleWnd");
+  ASSERT_TRUE(dbtest::StepUntil([&] { return hud->SelBuffPanelGo->ActiveSelf(); }, 400));
+  EXPECT_TRUE(Logic()->IsWindowWaiting());
+  EXPECT_LT(WalkRight(80), 0.05f);
+  Click(hud->B1SelBtn);
+  EXPECT_LT(WalkRight(20), 0.05f);  // the double-or-once choice waits too
+  Click(hud->NoMultBtn);
+  ASSERT_TRUE(dbtest::StepUntil([] { return Logic()->CurLevelId() == 2 && Logic()->IsLevelRunning(); }, 400));
+  EXPECT_FALSE(Logic()->IsWindowWaiting());
+  EXPECT_GT(WalkRight(20), 0.5f);
+}
 
 TEST_F(BattleFlowTest, TheWeaponSwitchListsEveryWeaponButThePanAndTriesOneThroughAnAd) {
   Enter();
