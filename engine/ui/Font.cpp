@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RichText.h"
 
 namespace eng {
 
@@ -130,7 +131,7 @@ Font::Metrics Font::GetMetrics(int px) {
   return m;
 }
 
-bool Font::HasCharacter(char32_t cp) { return FT_Get_Char_Index(Face(_face), cp) != 0; }
+bool Font::HasCharacter(char32_t cp) { return _pictures.count(cp) || FT_Get_Char_Index(Face(_face), cp) != 0; }
 
 float Font::Kerning(char32_t a, char32_t b, int px) {
   if (!FT_HAS_KERNING(Face(_face)) || !SetSize(px)) return 0;
@@ -171,6 +172,10 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
   uint64_t key = (static_cast<uint64_t>(cp) << 12) | static_cast<uint64_t>(px);
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
   Glyph g;
+  if (_pictures.count(cp)) {
+    DrawPicture(cp, px, g);
+    return _glyphs[key] = g;
+  }
   FT_Face face = Face(_face);
   FT_UInt index = FT_Get_Char_Index(face, cp);
   g.Found = index != 0;
@@ -199,6 +204,78 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
     }
   }
   return _glyphs[key] = g;
+}
+
+std::shared_ptr<Font> Font::FromDescription(const std::string& path) {
+  static std::unordered_map<std::string, std::shared_ptr<Font>> made;
+  if (auto it = made.find(path); it != made.end()) return it->second;
+  std::shared_ptr<Font> font;
+  auto desc = Resources::LoadJson(path);
+  if (!desc || !desc->is_object()) {
+    Log::Error("ui: cannot read the font description " + path);
+    return made[path] = nullptr;
+  }
+  const std::string face = desc->value("Face", std::string());
+  std::optional<std::string> file =
+      face.empty() ? std::optional<std::string>(FindDefaultFontFile()) : Resources::Resolve(face, {".ttf", ".ttc", ".otf"});
+  if (file && !file->empty()) font = FromFile(*file);
+  if (!font) {
+    Log::Error("ui: the font description " + path + " names no readable face");
+    return made[path] = nullptr;
+  }
+  if (auto pics = desc->find("Pictures"); pics != desc->end() && pics->is_object())
+    for (auto& [chars, pic] : pics->items()) {
+      std::u32string cps = RichText::Decode(chars);
+      if (cps.size() != 1 || !pic.is_object()) continue;
+      auto bytes = Resources::LoadBytes(pic.value("Image", std::string()));
+      auto tex = bytes ? Texture::FromImageBytes(*bytes, path) : nullptr;
+      if (!tex) {
+        Log::Error("ui: the font " + path + " has no picture for " + chars);
+        continue;
+      }
+      font->SetPicture(cps[0], tex->Width(), tex->Height(), tex->Pixels(), pic.value("Size", 1.f), pic.value("Top", 0.8f));
+    }
+  return made[path] = font;
+}
+
+void Font::SetPicture(char32_t cp, int width, int height, std::vector<uint8_t> rgba, float sizeEm, float topEm) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return;
+  _pictures[cp] = Picture{width, height, std::move(rgba), sizeEm, topEm};
+  // Glyphs of this character already made came from the face.
+  for (auto it = _glyphs.begin(); it != _glyphs.end();)
+    it = (it->first >> 12) == cp ? _glyphs.erase(it) : std::next(it);
+}
+
+// The picture scaled to the pixel size (box filter over the source pixels
+// each target pixel covers), its alpha written as the glyph's coverage.
+bool Font::DrawPicture(char32_t cp, int px, Glyph& g) {
+  const Picture& pic = _pictures.at(cp);
+  const int h = std::max(1, static_cast<int>(static_cast<float>(px) * pic.SizeEm + 0.5f));
+  const int w = std::max(1, static_cast<int>(static_cast<float>(h) * static_cast<float>(pic.W) / static_cast<float>(pic.H) + 0.5f));
+  g.Found = true;
+  g.Advance = static_cast<float>(w) + static_cast<float>(px) * 0.06f;
+  g.BearingX = 0;
+  g.BearingY = static_cast<int>(static_cast<float>(px) * pic.TopEm + 0.5f);
+  int x = 0, y = 0;
+  if (!Pack(w, h, x, y)) {
+    ResetAtlas(std::min(C_MaxAtlasSize, _atlasSize * 2));
+    if (!Pack(w, h, x, y)) return false;
+  }
+  for (int row = 0; row < h; ++row) {
+    const int sy0 = row * pic.H / h, sy1 = std::max(sy0 + 1, (row + 1) * pic.H / h);
+    uint8_t* dst = &_atlas[(static_cast<size_t>(y + row) * _atlasSize + x) * 4];
+    for (int col = 0; col < w; ++col) {
+      const int sx0 = col * pic.W / w, sx1 = std::max(sx0 + 1, (col + 1) * pic.W / w);
+      unsigned sum = 0, n = 0;
+      for (int sy = sy0; sy < sy1; ++sy)
+        for (int sx = sx0; sx < sx1; ++sx, ++n) sum += pic.Rgba[(static_cast<size_t>(sy) * pic.W + sx) * 4 + 3];
+      dst[col * 4 + 3] = static_cast<uint8_t>(sum / std::max(1u, n));
+    }
+  }
+  g.X = x, g.Y = y, g.W = w, g.H = h;
+  _dirtyMinY = std::min(_dirtyMinY, y);
+  _dirtyMaxY = std::max(_dirtyMaxY, y + h);
+  return true;
 }
 
 std::shared_ptr<Texture> Font::AtlasTexture() {

@@ -38,6 +38,18 @@ class Font {
   static std::shared_ptr<Font> FromFile(const std::string& file, int faceIndex = 0);
   // Where Default() looks; empty when nothing is found.
   static std::string FindDefaultFontFile();
+  // A font described by a JSON resource (path without extension), made once
+  // and shared by every text naming it:
+  //   {"Face": "Fonts/X" (a font file; empty or absent: the default face),
+  //    "Pictures": {">": {"Image": "Hud/GlyphCrit", "Size": 0.9, "Top": 0.8}}}
+  // Absent (logged) when the description or its face cannot be read.
+  static std::shared_ptr<Font> FromDescription(const std::string& path);
+
+  // Draws a picture (RGBA, top row first) in place of a character: its alpha
+  // is the coverage, so the text's colour, outline and shadow apply as to any
+  // glyph. sizeEm: its height as a share of the pixel size; topEm: how far
+  // above the baseline its top edge sits.
+  void SetPicture(char32_t cp, int width, int height, std::vector<uint8_t> rgba, float sizeEm, float topEm);
 
   const Glyph& GetGlyph(char32_t cp, int pixelSize);
   Metrics GetMetrics(int pixelSize);
@@ -55,6 +67,13 @@ class Font {
   Font() = default;
   bool SetSize(int pixelSize);
   bool Pack(int w, int h, int& x, int& y);
+  bool DrawPicture(char32_t cp, int px, Glyph& g);
+  struct Picture {
+    int W = 0, H = 0;
+    std::vector<uint8_t> Rgba;
+    float SizeEm = 1, TopEm = 0.8f;
+  };
+  std::unordered_map<char32_t, Picture> _pictures;
   void ResetAtlas(int size);
   void* _face = nullptr;  // FT_Face
   std::string _file;

@@ -39,8 +39,10 @@ std::shared_ptr<Font> Text::GetFont() {
   if (FontPath != _fontLoaded) {
     _fontLoaded = FontPath;
     _font = nullptr;
-    if (!FontPath.empty())
+    if (!FontPath.empty()) {
       if (auto file = Resources::Resolve(FontPath, {".ttf", ".ttc", ".otf"})) _font = Font::FromFile(*file);
+      else if (Resources::Resolve(FontPath, {".json"})) _font = Font::FromDescription(FontPath);
+    }
     if (!_font) _font = Font::Default();
   }
   return _font;

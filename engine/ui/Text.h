@@ -16,7 +16,7 @@ class Font;
 class Text : public Graphic {
  public:
   std::string Value;     // field "Text"
-  std::string FontPath;  // field "Font": a font file under the assets; empty: the default CJK font
+  std::string FontPath;  // field "Font": a font file or a font description (Font::FromDescription) under the assets; empty: the default CJK font
   int FontSize = 32;
   TextAnchor Alignment = TextAnchor::UpperLeft;
   float LineSpacing = 1;

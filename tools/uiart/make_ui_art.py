@@ -410,6 +410,30 @@ def draw_crit(c):
     c.fill(star(64, 66, 24, 11, n=8), (1, 1, 0.9, 1))
 
 
+# ------------------------------------------------- pictures of the HUD font
+# The floating numbers' font ("Hud/DigitFont") draws ">" (a critical hit) and
+# "<" (life stolen) as these shapes: white, the coverage in alpha, so the
+# number's own colour and outline tint them like any glyph.
+
+
+def glyph_picture(path, shape, size=128):
+    c = Canvas(size, size)
+    c.fill(shape, (1, 1, 1, 1))
+    write_png(path, size, size, [(1, 1, 1, a) for (_, _, _, a) in c.px])
+
+
+def crit_glyph_shape():
+    burst = star(64, 64, 62, 42, n=10, rot=-math.pi / 2)
+    bang = union(poly([(54, 22), (74, 22), (69, 78), (59, 78)]), circle(64, 96, 9))
+    return subtract(burst, bang)
+
+
+def suck_glyph_shape():
+    h = heart(64, 52, 36)
+    plus = union(rbox(64, 62, 7, 22, 3), rbox(64, 62, 22, 7, 3))
+    return subtract(h, plus)
+
+
 BUFFS = [
     ("AddAtk", "#ff5a5a", draw_sword),
     ("AddMoveSpeed", "#2dd4bf", draw_boot),
@@ -494,6 +518,15 @@ def main():
     ids = chapter_ids(assets)
     for i, pve_id in enumerate(ids):
         chapter_icon(os.path.join(assets, "PveIcons", str(pve_id)), i, crowned=i >= len(ids) - 3)
+    hud = os.path.join(assets, "Hud")
+    os.makedirs(hud, exist_ok=True)
+    glyph_picture(os.path.join(hud, "GlyphCrit.png"), crit_glyph_shape())
+    glyph_picture(os.path.join(hud, "GlyphSuck.png"), suck_glyph_shape())
+    digit_font = {"Face": "", "Pictures": {">": {"Image": "Hud/GlyphCrit.png", "Size": 0.9, "Top": 0.8},
+                                           "<": {"Image": "Hud/GlyphSuck.png", "Size": 0.8, "Top": 0.72}}}
+    with open(os.path.join(hud, "DigitFont.json"), "w", encoding="utf-8") as f:
+        json.dump(digit_font, f, indent=1)
+        f.write("\n")
     # Wide enough that the chapter icons share two rows with everything else.
     write_atlas(assets, SHEET, metas, width=2048)
     print("ui atlas written to", os.path.normpath(os.path.join(sprites, "Atlas.png")))

@@ -159,4 +159,29 @@ TEST_F(UiTextTest, TextRasterisesAtScreenPixelsForCrispGlyphs) {
   EXPECT_NEAR(texels, h * 0.5f, 1.01f);
 }
 
+TEST_F(UiTextTest, AFontDescriptionDrawsItsPicturesInPlaceOfCharactersAndTheFaceForTheRest) {
+  auto font = Font::FromDescription("Hud/DigitFont");
+  ASSERT_TRUE(font);
+  EXPECT_NE(font, Font::Default());
+  EXPECT_EQ(Font::FromDescription("Hud/DigitFont"), font);  // one font for every text naming it
+  // ">" is the picture: 0.9 of the size tall, as wide (a square picture),
+  // its top 0.8 of the size above the baseline, with coverage off its centre.
+  const Font::Glyph g = font->GetGlyph(U'>', 100);
+  EXPECT_TRUE(g.Found);
+  EXPECT_EQ(g.H, 90);
+  EXPECT_EQ(g.W, 90);
+  EXPECT_EQ(g.BearingY, 80);
+  const auto& atlas = font->AtlasPixels();
+  auto alphaAt = [&](int x, int y) { return atlas[(static_cast<size_t>(g.Y + y) * font->AtlasSize() + g.X + x) * 4 + 3]; };
+  EXPECT_GT(alphaAt(g.W * 30 / 128, g.H / 2), 200);  // inside the burst
+  EXPECT_LT(alphaAt(1, 1), 30);                     // its corner is empty
+  // The digits come from the face, as in the default font.
+  const Font::Glyph seven = font->GetGlyph(U'7', 100);
+  EXPECT_TRUE(seven.Found);
+  EXPECT_FLOAT_EQ(seven.Advance, Font::Default()->GetGlyph(U'7', 100).Advance);
+  EXPECT_NE(seven.H, 90);
+  // A description that cannot be read is no font (texts then use the default).
+  EXPECT_EQ(Font::FromDescription("Hud/NoSuchFont"), nullptr);
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestHelpers.h"
 #include "game/foundation/BuildSwitches.h"
+#include "engine/ui/Font.h"
+#include "engine/resources/Resources.h"
 #include "game/ui/HudService.h"
 #include "game/ui/UICommon.h"
 #include "game/ui/UIFlyElementController.h"
@@ -139,6 +141,29 @@ TEST_F(HudTest, NumbersAreReusedFromTheirOwnPoolAfterTheyExpire) {
   EXPECT_EQ(game::HudService::DamageText(250, true), ">-250");
   EXPECT_EQ(game::HudService::DamageText(7, false), "-7");
   EXPECT_EQ(game::HudService::SuckBloodText(15), "<+15");
+}
+
+// ">" and "<" in the numbers are glyphs of their font: the templates' font
+// draws them as pictures, never as the plain characters.
+TEST_F(UIPresentationTest, TheNumbersFontDrawsTheCritAndLifeStealMarksAsPictures) {
+  const std::pair<const char*, char32_t> marks[] = {{"Hud/NPCDamageCritDigit", U'>'},
+                                                    {"Hud/PlayerDamageCritDigit", U'>'},
+                                                    {"Hud/SuckBloodDigit", U'<'},
+                                                    {"Hud/NPCDamageDigit", U'>'},
+                                                    {"Hud/PlayerDamageDigit", U'>'}};
+  for (auto [path, mark] : marks) {
+    SCOPED_TRACE(path);
+    eng::GameObject* go = eng::Resources::Instantiate(path);
+    ASSERT_TRUE(go);
+    auto* text = go->GetComponentInChildren<eng::Text>(true);
+    ASSERT_TRUE(text);
+    auto font = text->GetFont();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font, eng::Font::FromDescription("Hud/DigitFont"));
+    const eng::Font::Glyph pic = font->GetGlyph(mark, 100);
+    const eng::Font::Glyph plain = eng::Font::Default()->GetGlyph(mark, 100);
+    EXPECT_GT(pic.H, plain.H + 20);  // a mark as tall as a digit, not a small angle bracket
+  }
 }
 
 TEST_F(HudTest, ANumberStaysOverItsWorldPointAsTheCameraMoves) {
