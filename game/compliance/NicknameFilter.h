@@ -25,7 +25,8 @@ class NicknameFilter {
   static constexpr const char* C_BannedTip = "我不要叫这个名字！";
 
   // Removes characters outside the basic plane (most emoji), private-use and
-  // unassigned characters and dingbats, then keeps the longest prefix within
+  // unassigned characters, dingbats and invisible characters (format
+  // characters, variation selectors, white space but the plain space), then keeps the longest prefix within
   // the weight budget.
   static std::string Clean(std::string_view text);
   // Clean, then the banned-word test of SensitiveWordsDetectSys.

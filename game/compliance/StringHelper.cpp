@@ -1,19 +1,64 @@
 #include "game/compliance/StringHelper.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 namespace game {
 
-std::u16string StringHelper::ToLowerAndRemove(std::u16string_view text, std::u16string_view removeSet) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char16_t u : text) {
-    if (removeSet.find(u) != std::u16string_view::npos) continue;
-    // Per code unit: halves of a surrogate pair stay as they are.
-    out.push_back(static_cast<char16_t>(u_tolower(u)));
+bool StringHelper::IsInvisible(char32_t c) {
+  const auto cp = static_cast<UChar32>(c);
+  if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180F))
+    return true;  // variation selectors, the Mongolian ones included
+  return u_charType(cp) == U_FORMAT_CHAR || u_isUWhiteSpace(cp);
+}
+
+std::u16string StringHelper::NormaliseForMatching(std::u16string_view text, std::u16string_view removeSet) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+  const auto strip = [&](const icu::UnicodeString& in, bool lower) {
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < in.length(); i = in.moveIndex32(i, 1)) {
+      UChar32 c = in.char32At(i);
+      if (IsInvisible(static_cast<char32_t>(c))) continue;
+      if (c <= 0xFFFF && removeSet.find(static_cast<char16_t>(c)) != std::u16string_view::npos) continue;
+      out.append(lower ? u_tolower(c) : c);
+    }
+    return out;
+  };
+  // Invisible characters go before folding too, so that what they kept apart
+  // (a letter and its combining mark) folds as one.
+  icu::UnicodeString s = strip(icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())), false);
+  if (U_SUCCESS(status)) {
+    icu::UnicodeString folded = nfkc->normalize(s, status);
+    if (U_SUCCESS(status)) s = folded;
   }
-  return out;
+  // Folding can make white space or removed characters (U+3000, U+FF06).
+  s = strip(s, true);
+  return std::u16string(s.getBuffer(), static_cast<size_t>(s.length()));
+}
+
+std::vector<std::u16string> StringHelper::FormsForMatching(std::u16string_view text,
+                                                          std::u16string_view removeSet) {
+  std::vector<std::u16string> forms{NormaliseForMatching(text, removeSet)};
+  UErrorCode status = U_ZERO_ERROR;
+  UBiDi* bidi = ubidi_open();
+  if (!bidi) return forms;
+  const auto length = static_cast<int32_t>(text.size());
+  ubidi_setPara(bidi, reinterpret_cast<const UChar*>(text.data()), length, UBIDI_DEFAULT_LTR, nullptr, &status);
+  if (U_SUCCESS(status) && ubidi_getDirection(bidi) != UBIDI_LTR) {
+    std::u16string shown(static_cast<size_t>(length), u'\0');
+    const int32_t n = ubidi_writeReordered(bidi, reinterpret_cast<UChar*>(shown.data()), length,
+                                           UBIDI_REMOVE_BIDI_CONTROLS, &status);
+    if (U_SUCCESS(status)) {
+      shown.resize(static_cast<size_t>(n));
+      std::u16string form = NormaliseForMatching(shown, removeSet);
+      if (form != forms.front()) forms.push_back(std::move(form));
+    }
+  }
+  ubidi_close(bidi);
+  return forms;
 }
 
 std::u16string StringHelper::ToUtf16(std::string_view utf8) {

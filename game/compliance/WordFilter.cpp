@@ -40,7 +40,12 @@ void WordFilter::Insert(const Builder& w) {
 
 bool WordFilter::HasSensitiveWords(std::u16string_view content) const {
   if (content.empty()) return true;
-  const std::u16string t = StringHelper::ToLowerAndRemove(content, removeChars);
+  for (const std::u16string& form : StringHelper::FormsForMatching(content, removeChars))
+    if (Matches(form)) return true;
+  return false;
+}
+
+bool WordFilter::Matches(std::u16string_view t) const {
   const WordNode* node = &_rootNode;
   const size_t n = t.size();
   size_t start = 0, i = 0;

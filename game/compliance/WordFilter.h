@@ -24,15 +24,17 @@ class WordFilter {
   WordFilter(const WordFilter&) = delete;
   WordFilter& operator=(const WordFilter&) = delete;
 
-  // An empty text counts as containing a banned word. Spaces and '&' are
-  // dropped and letters lowered before matching.
+  // An empty text counts as containing a banned word. The text is matched as
+  // StringHelper::FormsForMatching leaves it (invisible characters, white
+  // space and '&' dropped, compatibility forms folded, letters lowered; in
+  // the stored order and in the order shown).
   bool HasSensitiveWords(std::u16string_view content) const;
   bool HasSensitiveWords(std::string_view contentUtf8) const;
 
   // Frees the whole tree; the filter then matches nothing.
   void Destroy();
 
-  // Characters dropped from a text before matching.
+  // Characters dropped from a text before matching, besides the invisible ones.
   static constexpr std::u16string_view removeChars = u" &";
 
  private:
@@ -41,6 +43,8 @@ class WordFilter {
     int length = 0;
   };
   void Insert(const Builder& w);
+  // Whether a normalised text holds a listed word.
+  bool Matches(std::u16string_view normalised) const;
 
   WordNode _rootNode;
 };

@@ -91,16 +91,38 @@ TEST(WordFilterTest, ChildrenGrowOneRecordAtATimeInInsertionOrder) {
   EXPECT_EQ(map.size, 0);
 }
 
-TEST(WordFilterTest, ToLowerAndRemove) {
+TEST(WordFilterTest, NormaliseForMatchingSeesThroughWhatAReaderCannotSee) {
   struct Case {
     std::u16string In, Out;
   };
   const std::vector<Case> cases = {
       {u"A B&c", u"abc"}, {u"ÄÖÜ", u"äöü"}, {u"傻 & 逼", u"傻逼"}, {u"", u""}, {u" & ", u""},
+      // zero-width space, non-joiner, joiner, word joiner, soft hyphen
+      {u"傻\u200Bb", u"傻b"}, {u"傻\u200C\u200Db", u"傻b"}, {u"傻\u2060b\u00AD", u"傻b"},
+      // bidi controls (override, isolates, marks) and the byte-order mark
+      {u"\u202Eb傻\u202C", u"b傻"}, {u"\u2067傻\u2069\u200Eb\u200F\uFEFF", u"傻b"},
+      // variation selectors, in and outside the basic plane
+      {u"傻\uFE0Fb\U000E0100", u"傻b"},
+      // every kind of white space
+      {u"傻\tb\n\u3000\u00A0\u2003\u2028x", u"傻bx"},
+      // compatibility forms: fullwidth letters and ampersand, ligature, circled digit, then lowered
+      {u"傻ｂ", u"傻b"}, {u"ＦＵＣＫ", u"fuck"}, {u"ﬁ＆①", u"fi1"},
+      // a mark kept apart from its letter by an invisible character folds with it
+      {u"e\u200B\u0301", u"é"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(StringHelper::ToLowerAndRemove(c.In, WordFilter::removeChars), c.Out)
+    EXPECT_EQ(StringHelper::NormaliseForMatching(c.In, WordFilter::removeChars), c.Out)
         << StringHelper::ToUtf8(c.In);
+}
+
+TEST(WordFilterTest, FormsForMatchingAddTheOrderAReaderSees) {
+  using Forms = std::vector<std::u16string>;
+  EXPECT_EQ(StringHelper::FormsForMatching(u"傻\u200Bb", WordFilter::removeChars), Forms{u"傻b"});
+  EXPECT_EQ(StringHelper::FormsForMatching(u"\u202Eb傻", WordFilter::removeChars), (Forms{u"b傻", u"傻b"}));
+  EXPECT_EQ(StringHelper::FormsForMatching(u"\u202Eb傻\u202C!", WordFilter::removeChars), (Forms{u"b傻!", u"傻b!"}));
+  // Right-to-left letters are shown reversed without any control character.
+  EXPECT_EQ(StringHelper::FormsForMatching(u"\u05D0\u05D1", WordFilter::removeChars),
+            (Forms{u"\u05D0\u05D1", u"\u05D1\u05D0"}));
 }
 
 TEST(WordFilterTest, NicknameCleaningAndCutting) {
@@ -118,6 +140,7 @@ TEST(WordFilterTest, NicknameCleaningAndCutting) {
       {"\xCD\xB8y", "y"},                      // unassigned U+0378
       {"\xFF\xFEok", "ok"},                    // ill-formed bytes
       {"\xF0\x9F\x98\x80", ""},
+      {"Duck\u200B \u202EKing\uFE0F\t", "Duck King"},  // invisible characters go, the plain space stays
   };
   for (const auto& c : cases) EXPECT_EQ(NicknameFilter::Clean(c.In), c.Out) << c.In;
 }
@@ -139,6 +162,12 @@ TEST_F(NicknameTest, VerdictAgainstTheShippedList) {
       {"你是傻逼", NicknameVerdictType::Banned, ""},
       {"F U C K", NicknameVerdictType::Banned, ""},
       {"官方客服小王", NicknameVerdictType::Banned, ""},
+      // banned words split or disguised by what a reader does not see
+      {"傻\u200Bb", NicknameVerdictType::Banned, ""},
+      {"傻ｂ", NicknameVerdictType::Banned, ""},
+      {"\u202Eb傻", NicknameVerdictType::Banned, ""},  // shown reversed, stored as "b傻": not the word
+      {"\u202E傻b", NicknameVerdictType::Banned, ""},
+      {"傻\u00ADｂ\uFE0F", NicknameVerdictType::Banned, ""},
   };
   for (const auto& c : cases) {
     auto v = NicknameFilter::Check(c.In);
@@ -165,7 +194,7 @@ TEST(DirtyWordsTest, EveryEntryCanMatch) {
     const std::string w = StringHelper::ToUtf8(word);
     EXPECT_FALSE(word.empty()) << "empty entry after " << count << " words";
     EXPECT_LE(word.size(), static_cast<size_t>(WordFilter::C_MaxWordLength)) << w;
-    EXPECT_EQ(StringHelper::ToLowerAndRemove(word, WordFilter::removeChars), word) << w;
+    EXPECT_EQ(StringHelper::NormaliseForMatching(word, WordFilter::removeChars), word) << w;
     EXPECT_EQ(word.find_first_of(u"\r\n\t"), std::u16string::npos) << w;
     ++count;
     word.clear();
