@@ -53,7 +53,7 @@ void BM_AnalyticsAppendWithOutbox(benchmark::State& state) {
   S();
   // A collector that refuses everything: the lines only pile up in the outbox.
   auto uploader = std::make_unique<game::AnalyticsUploader>(
-      S().Dir.string(), "http://127.0.0.1:9/ingest", [](const std::string&, const std::string&) { return 503; },
+      S().Dir.string(), "http://127.0.0.1:9/ingest", [](const std::string&, const std::string&, const std::atomic<bool>&) { return 503; },
       std::chrono::seconds(60), std::chrono::seconds(60));
   game::AnalyticsSink::SetUploader(uploader.get());
   for (auto _ : state) game::AnalyticsSink::Append("GameOver", kAttrs);

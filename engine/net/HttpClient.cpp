@@ -127,6 +127,32 @@ HttpError Classify(CURLcode rc, bool tooLarge) {
   }
 }
 
+// curl_easy_perform, but looking at the cancel flag every 50 ms.
+CURLcode Perform(CURL* c, const std::atomic<bool>* cancel, bool& cancelled) {
+  cancelled = false;
+  if (!cancel) return curl_easy_perform(c);
+  std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), curl_multi_cleanup);
+  if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  CURLcode result = CURLE_OK;
+  for (int running = 1; running;) {
+    if (cancel->load(std::memory_order_acquire)) {
+      cancelled = true;
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running) curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
+  }
+  int left = 0;
+  while (CURLMsg* m = curl_multi_info_read(multi.get(), &left))
+    if (m->msg == CURLMSG_DONE && !cancelled) result = m->data.result;
+  curl_multi_remove_handle(multi.get(), c);
+  return result;
+}
+
 HttpResponse Failed(HttpError e, std::string why) {
   HttpResponse r;
   r.Error = e;
@@ -247,14 +273,16 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   if (sendsBody) headers = curl_slist_append(headers, "Expect:");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
 
-  CURLcode rc = curl_easy_perform(c);
+  bool cancelled = false;
+  CURLcode rc = Perform(c, request.Cancel, cancelled);
   curl_slist_free_all(headers);
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   response.Status = static_cast<int>(status);
-  response.Error = Classify(rc, transfer.TooLarge);
+  response.Error = cancelled ? HttpError::Cancelled : Classify(rc, transfer.TooLarge);
   if (response.Error != HttpError::None) {
-    response.ErrorText = response.Error == HttpError::BodyTooLarge
+    response.ErrorText = cancelled ? "cancelled"
+                         : response.Error == HttpError::BodyTooLarge
                              ? "response body over " + std::to_string(request.MaxBodyBytes) + " bytes"
                              : (errorText[0] ? errorText : curl_easy_strerror(rc));
     response.Body.clear();

@@ -3,6 +3,7 @@
 // chain and host name; plain http is accepted only for loopback hosts
 // (development servers and tests). Redirects are not followed, response
 // bodies are capped, and every request has a time-out.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@ enum class HttpError {
   Tls,             // handshake failed, certificate or host name not trusted
   BodyTooLarge,
   Transfer,        // anything else on the wire
+  Cancelled,       // the request's Cancel flag was raised
 };
 
 struct HttpRequest {
@@ -36,6 +38,9 @@ struct HttpRequest {
   // Trust anchors (PEM bundle) used instead of the system's; verification
   // itself cannot be switched off.
   std::string CaFile;
+  // When set, raising the flag (from any thread) ends the request within
+  // about 50 ms as Cancelled, whatever the time-out: for a process that quits.
+  const std::atomic<bool>* Cancel = nullptr;
 
   static HttpRequest Get(std::string url);
   // POST with the body as "application/json".

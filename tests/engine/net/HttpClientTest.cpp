@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -113,6 +114,28 @@ TEST_F(HttpClientTest, SlowServerTimesOut) {
   auto r = HttpClient::Send(req);
   EXPECT_EQ(r.Error, HttpError::Timeout) << r.ErrorText;
   EXPECT_FALSE(r.Ok());
+}
+
+TEST_F(HttpClientTest, RaisingTheCancelFlagEndsARequestBeforeItsTimeOut) {
+  std::atomic<bool> cancel{false};
+  HttpRequest req = HttpRequest::Get(server.Url("/slow"));  // answers after 5 s
+  req.TimeoutMs = 4000;
+  req.Cancel = &cancel;
+  std::thread raise([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    cancel = true;
+  });
+  auto r = HttpClient::Send(req);
+  raise.join();
+  EXPECT_EQ(r.Error, HttpError::Cancelled) << r.ErrorText;  // not Timeout: it did not wait that long
+  EXPECT_FALSE(r.Ok());
+  // A flag that stays down changes nothing.
+  cancel = false;
+  req = HttpRequest::Get(server.Url("/echo"));
+  req.Cancel = &cancel;
+  r = HttpClient::Send(req);
+  EXPECT_TRUE(r.Ok()) << r.ErrorText;
+  EXPECT_EQ(r.Body, "  hello  ");
 }
 
 TEST_F(HttpClientTest, ClosedPortFailsToConnect) {

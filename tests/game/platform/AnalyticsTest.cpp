@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -238,6 +243,121 @@ TEST_F(AnalyticsTest, UploadsArriveOnceInOrderAcrossRefusalsAndRestarts) {
     EXPECT_EQ(up->PendingBytes(), 0);
   }
   EXPECT_EQ(fake.Taken(), sent);
+}
+
+// A post that counts its batches and answers what the test sets.
+struct CountingPost {
+  std::mutex m;
+  std::vector<std::string> bodies;
+  std::atomic<int> status{200};
+  AnalyticsUploader::PostHandler Handler() {
+    return [this](const std::string&, const std::string& body, const std::atomic<bool>&) {
+      std::lock_guard lock(m);
+      bodies.push_back(body);
+      return status.load();
+    };
+  }
+  std::vector<std::string> Bodies() {
+    std::lock_guard lock(m);
+    return bodies;
+  }
+};
+
+TEST_F(AnalyticsTest, UnendedAndBlankLinesNeverMakeAnEmptyBatchOrAStall) {
+  {
+    // A stop in the middle of a write left half a line at the outbox's end.
+    std::ofstream out(Dir + "/" + AnalyticsUploader::C_OutboxName, std::ios::binary);
+    out << "{\"a\":1}\n{\"b\":";
+  }
+  CountingPost post;
+  auto up = std::make_unique<AnalyticsUploader>(Dir, "http://127.0.0.1:9/x", post.Handler(),
+                                                std::chrono::milliseconds(5), std::chrono::milliseconds(20));
+  ASSERT_TRUE(WaitFor([&] { return up->PendingBytes() == 0; }));
+  EXPECT_EQ(up->DroppedLines(), 1);  // the unfinished line, counted
+  up->Enqueue("");
+  up->Enqueue("\n");
+  up->Enqueue("{\"c\":3}");  // no line end: one is added, so the next line stays apart
+  up->Enqueue("{\"d\":4}\n");
+  ASSERT_TRUE(WaitFor([&] { return up->PendingBytes() == 0; }));
+  up.reset();
+  std::string all;
+  for (const auto& b : post.Bodies()) {
+    EXPECT_FALSE(b.empty());
+    EXPECT_EQ(b.find("\n\n"), std::string::npos) << b;
+    EXPECT_NE(b.front(), '\n') << b;
+    all += b;
+  }
+  EXPECT_EQ(all, "{\"a\":1}\n{\"c\":3}\n{\"d\":4}\n");
+}
+
+TEST_F(AnalyticsTest, TheOutboxKeepsTheNewestLinesWithinItsCapAndCountsTheDropped) {
+  CountingPost post;
+  post.status = 500;  // the collector is down
+  constexpr int64_t kCap = 2000;
+  std::vector<std::string> lines;
+  {
+    auto up = std::make_unique<AnalyticsUploader>(Dir, "http://127.0.0.1:9/x", post.Handler(),
+                                                  std::chrono::milliseconds(1), std::chrono::milliseconds(2), kCap);
+    for (int i = 0; i < 300; ++i) {
+      lines.push_back(AnalyticsSink::Line("E", {{"n", std::to_string(i)}}, 1));
+      up->Enqueue(lines.back() + "\n");
+      EXPECT_LE(fs::file_size(Dir + "/" + AnalyticsUploader::C_OutboxName), static_cast<uintmax_t>(kCap));
+    }
+    const auto kept = ReadLines(Dir + "/" + AnalyticsUploader::C_OutboxName);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(up->DroppedLines() + static_cast<int64_t>(kept.size()), 300);
+    // What is kept is the newest, in order.
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), lines.end() - static_cast<long>(kept.size())));
+  }
+  // The next launch, with the collector back, sends exactly what was kept.
+  post.status = 200;
+  const auto kept = ReadLines(Dir + "/" + AnalyticsUploader::C_OutboxName);
+  auto up = std::make_unique<AnalyticsUploader>(Dir, "http://127.0.0.1:9/x", post.Handler(),
+                                                std::chrono::milliseconds(1), std::chrono::milliseconds(2), kCap);
+  ASSERT_TRUE(WaitFor([&] { return up->PendingBytes() == 0; }));
+  up.reset();
+  std::vector<std::string> taken;
+  for (const auto& b : post.Bodies()) {
+    std::istringstream in(b);
+    for (std::string l; std::getline(in, l);) taken.push_back(l);
+  }
+  // Refused batches were posted too; the accepted ones are the last ones.
+  ASSERT_GE(taken.size(), kept.size());
+  EXPECT_TRUE(std::equal(kept.begin(), kept.end(), taken.end() - static_cast<long>(kept.size())));
+}
+
+TEST_F(AnalyticsTest, ASilentCollectorDoesNotHoldTheExit) {
+  // A port that takes the connection and the request and never answers.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/ingest";
+
+  std::atomic<bool> posting{false};
+  std::atomic<int> status{-1};
+  auto up = std::make_unique<AnalyticsUploader>(
+      Dir, url, [&](const std::string& u, const std::string& body, const std::atomic<bool>& cancel) {
+        posting = true;
+        status = CollectorPost(u, body, cancel);
+        return status.load();
+      });
+  up->Enqueue(AnalyticsSink::Line("E", {}, 1) + "\n");
+  ASSERT_TRUE(WaitFor([&] { return posting.load(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the request is on its way
+  const auto start = std::chrono::steady_clock::now();
+  up.reset();
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::close(listener);
+  EXPECT_LT(took, std::chrono::seconds(1));  // the post's own time-out is 10 s
+  EXPECT_EQ(status.load(), 0);
+  // The batch was not taken: it waits for the next launch.
+  EXPECT_EQ(ReadLines(Dir + "/" + AnalyticsUploader::C_OutboxName).size(), 1u);
 }
 
 }  // namespace
