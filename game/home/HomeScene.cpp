@@ -21,6 +21,8 @@ namespace game {
 DB_REGISTER_COMPONENT(HomeScene);
 
 void HomeScene::Start() {
+  // Whoever loaded home behind the loading overlay (a mini-game, say) is gone.
+  if (UICommon::HasInstance()) UICommon::Instance()->CloseLoading();
   if (HomeLogic* logic = HomeLogic::Instance()) logic->LoadMaster();
   ShowState(C_StateHome);
   AudioService::Instance()->PlayBgMusic(C_BgMusic);

@@ -5,12 +5,15 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/BuildSwitches.h"
 #include "game/foundation/DelayCallUtil.h"
+#include "game/ui/UIButton.h"
 
 namespace game {
 
@@ -22,12 +25,17 @@ void UICommon::Reflect(eng::TypeInfo& t) {
       .Field("LoadingAllRTf", &UICommon::LoadingAllRTf)
       .Field("LoadingSlider", &UICommon::LoadingSlider)
       .Field("LoadingText", &UICommon::LoadingText)
+      .Field("LoadingHomeBtn", &UICommon::LoadingHomeBtn)
       .Field("_dyRecordScreenVersionSignGo", &UICommon::_dyRecordScreenVersionSignGo);
 }
 
 void UICommon::OnCreate() {
   if (TipAllRTf) TipAllRTf->GetGameObject()->SetActive(false);
   if (LoadingAllRTf) LoadingAllRTf->GetGameObject()->SetActive(false);
+  if (UIButton* b = LoadingHomeBtn.Get()) {
+    b->GetGameObject()->SetActive(false);
+    _loadingHomeSub = b->OnClickEvent.Subscribe(this, [this] { GoHomeFromLoading(); });
+  }
 }
 
 void UICommon::Start() {
@@ -54,15 +62,38 @@ void UICommon::ShowTip(const std::string& tip) {
       true);
 }
 
+void UICommon::Update() {
+  if (!IsLoadingShown() || _loadingTimedOut) return;
+  _loadingShownSec += eng::Time::UnscaledDeltaTime();
+  // The boot has no home to go to yet; it has its own waits.
+  if (_loadingShownSec < C_LoadingTimeout || eng::SceneManager::ActiveSceneIndex() == 0) return;
+  _loadingTimedOut = true;
+  eng::Log::Error(C_LoadingTimeoutLog);
+  if (UIButton* b = LoadingHomeBtn.Get()) b->GetGameObject()->SetActive(true);
+}
+
+void UICommon::GoHomeFromLoading() {
+  if (!_loadingTimedOut) return;
+  if (UIButton* b = LoadingHomeBtn.Get()) b->GetGameObject()->SetActive(false);
+  eng::SceneManager::LoadScene(C_HomeSceneIndex);
+}
+
 void UICommon::ShowLoading(float pp, const std::string& tip) {
-  if (eng::RectTransform* l = LoadingAllRTf.Get(); l && !l->GetGameObject()->ActiveSelf())
+  if (eng::RectTransform* l = LoadingAllRTf.Get(); l && !l->GetGameObject()->ActiveSelf()) {
     l->GetGameObject()->SetActive(true);
+    _loadingShownSec = 0;
+    _loadingTimedOut = false;
+    if (UIButton* b = LoadingHomeBtn.Get()) b->GetGameObject()->SetActive(false);
+  }
   if (LoadingSlider) LoadingSlider->SetValue(pp);
   if (LoadingText) LoadingText->SetText(tip);
 }
 
 void UICommon::CloseLoading() {
   if (eng::RectTransform* l = LoadingAllRTf.Get()) l->GetGameObject()->SetActive(false);
+  if (UIButton* b = LoadingHomeBtn.Get()) b->GetGameObject()->SetActive(false);
+  _loadingShownSec = 0;
+  _loadingTimedOut = false;
 }
 
 bool UICommon::IsLoadingShown() const {

@@ -5,6 +5,8 @@
 #include "engine/resources/SceneManager.h"
 #include "game/home/MiniBrickGame.h"
 #include "game/home/MiniPondGame.h"
+#include "game/home/UIMiniGameBtn.h"
+#include "game/ui/UICommon.h"
 #include "HomeTestEnv.h"
 
 namespace {
@@ -74,6 +76,54 @@ TEST_F(MiniGameTest, BricksScoreByWhereTheTargetIsWhenTheyLandAndTenEndTheRound)
   Tap(game->ResultHomeBtn.Get());
   dbtest::StepFrames(1);
   EXPECT_EQ(eng::SceneManager::ActiveSceneIndex(), 1);
+}
+
+// The home window's brick button (behind a video) opens the game; its home
+// button comes back to a home that is not hidden behind "正在加载!".
+TEST_F(MiniGameTest, TheBrickGameIsReachedFromHomeAndLeftToAHomeThatIsNotStillLoading) {
+  AdReady();
+  UIService* ui = OpenHomeUI();
+  ASSERT_TRUE(ui);
+  UIMiniGameBtn* brick = nullptr;
+  for (eng::GameObject* go : eng::World::AllObjects())
+    if (auto* b = go->GetComponent<UIMiniGameBtn>(); b && b->GSceneKey == "MiniBrick" && go->ActiveInHierarchy()) brick = b;
+  ASSERT_TRUE(brick);
+  Tap(brick->GoBtn.Get());
+  ASSERT_TRUE(dbtest::StepUntil([] { return eng::World::FindObjectOfType<MiniBrickGame>() != nullptr; }, 400));
+  dbtest::StepFrames(2);
+  UICommon* common = UICommon::Instance();
+  EXPECT_FALSE(common->IsLoadingShown());
+  Tap(eng::World::FindObjectOfType<MiniBrickGame>()->HomeBtn.Get());
+  ASSERT_TRUE(dbtest::StepUntil([] { return HomeScene::Instance() != nullptr; }, 20));
+  dbtest::StepFrames(2);
+  EXPECT_FALSE(common->IsLoadingShown());
+  EXPECT_EQ(UIService::Instance()->CurUIStateId, HomeScene::C_StateHome);
+}
+
+// A loading overlay whose scene never comes offers the way home after its
+// time-out, with a log line; the way home closes it.
+TEST_F(MiniGameTest, ALoadingThatNeverEndsTimesOutWithAWayHome) {
+  ASSERT_TRUE(OpenHomeUI());
+  UICommon* common = UICommon::Instance();
+  common->ShowLoading(0.3f, "正在加载!");  // and nothing loads
+  StepSeconds(UICommon::C_LoadingTimeout - 1);
+  EXPECT_TRUE(common->IsLoadingShown());
+  EXPECT_FALSE(On(common->LoadingHomeBtn));
+  EXPECT_FALSE(Log.Contains(UICommon::C_LoadingTimeoutLog));
+  StepSeconds(1.5f);
+  EXPECT_TRUE(common->IsLoadingTimedOut());
+  EXPECT_TRUE(Log.Contains(UICommon::C_LoadingTimeoutLog));
+  ASSERT_TRUE(On(common->LoadingHomeBtn));
+  HomeScene* before = HomeScene::Instance();
+  Tap(common->LoadingHomeBtn.Get());
+  ASSERT_TRUE(dbtest::StepUntil([&] { return HomeScene::Instance() && HomeScene::Instance() != before; }, 20));
+  dbtest::StepFrames(2);
+  EXPECT_FALSE(common->IsLoadingShown());
+  EXPECT_FALSE(On(common->LoadingHomeBtn));
+  // Shown again, it waits its whole time-out again.
+  common->ShowLoading(0.3f, "正在加载!");
+  StepSeconds(2);
+  EXPECT_FALSE(On(common->LoadingHomeBtn));
 }
 
 }  // namespace
