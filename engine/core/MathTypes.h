@@ -2,6 +2,7 @@
 // Math types and the axis conventions: +Y up, +Z forward, +X right. A positive
 // yaw turns forward toward right. Euler angles are in degrees, applied Z, X, Y
 // (roll, pitch, yaw) as the usual game-engine convention.
+#include <cstring>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -33,6 +34,11 @@ struct Color {
 namespace math {
 constexpr float C_Epsilon = 1e-10f;
 inline bool IsZero(Vec3 v) { return glm::dot(v, v) < C_Epsilon; }
+// The same bits (so -0 and 0 differ, and a NaN equals itself).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 Quat Euler(Vec3 degrees);
 Vec3 ToEuler(Quat q);  // degrees, each in [0, 360)
 Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});

@@ -7,6 +7,12 @@
 
 namespace eng {
 
+namespace {
+uint64_t g_clock = 0;  // ticks at every pose or parent change of any transform
+}  // namespace
+
+void Transform::Touch() { _changedAt = ++g_clock; }
+
 Transform* Transform::GetChild(int i) const {
   if (i < 0 || i >= ChildCount()) return nullptr;
   return _children[i];
@@ -23,13 +29,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
   }
   _parent = parent;
+  Touch();
   if (parent) parent->_children.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vec3 ps = parent ? parent->LossyScale() : Vec3(1);
-    _localScale = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                       ps.z != 0 ? ws.z / ps.z : ws.z);
+    Assign(_localScale, Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                             ps.z != 0 ? ws.z / ps.z : ws.z));
   }
   World::OnParentChanged(GetGameObject());
 }
@@ -87,13 +94,30 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, _localScale);
 }
 
+bool Transform::CacheValid(uint64_t at) const {
+  if (at == 0) return false;
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t->_changedAt > at) return false;
+  return true;
+}
+
 Mat4 Transform::LocalToWorldMatrix() const {
+  if (CacheValid(_worldAt)) return _world;
+  // Multiplied from this transform upward, as always: a product grouped
+  // otherwise would round differently.
   Mat4 m = LocalMatrix();
   for (const Transform* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
+  _world = m;
+  _worldAt = g_clock;
   return m;
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Mat4 Transform::WorldToLocalMatrix() const {
+  if (CacheValid(_inverseAt)) return _inverse;
+  _inverse = glm::inverse(LocalToWorldMatrix());
+  _inverseAt = g_clock;
+  return _inverse;
+}
 
 Vec3 Transform::Position() const {
   if (!_parent) return _localPosition;
@@ -102,10 +126,10 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 p) {
   if (!_parent) {
-    _localPosition = p;
+    Assign(_localPosition, p);
     return;
   }
-  _localPosition = Vec3(_parent->WorldToLocalMatrix() * Vec4(p, 1));
+  Assign(_localPosition, Vec3(_parent->WorldToLocalMatrix() * Vec4(p, 1)));
 }
 
 Quat Transform::Rotation() const {
@@ -116,7 +140,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat q) {
   q = glm::normalize(q);
-  _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * q) : q;
+  Assign(_localRotation, _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * q) : q);
 }
 
 Vec3 Transform::LossyScale() const {
@@ -136,7 +160,7 @@ void Transform::Translate(Vec3 d, bool world) {
 void Transform::Rotate(Vec3 e, bool world) {
   Quat r = math::Euler(e);
   if (world) SetRotation(r * Rotation());
-  else _localRotation = glm::normalize(_localRotation * r);
+  else Assign(_localRotation, glm::normalize(_localRotation * r));
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent/child hierarchy. Every GameObject
 // has exactly one, created with it.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace eng {
 
 class Transform final : public Component {
  public:
+  Transform() { Touch(); }
   Transform* Parent() const { return _parent; }
   // worldPositionStays keeps the world pose; otherwise the local pose is kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -27,13 +29,13 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* other) const;
 
   Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  void SetLocalPosition(Vec3 p) { Assign(_localPosition, p); }
   Quat LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(Quat q) { _localRotation = glm::normalize(q); }
+  void SetLocalRotation(Quat q) { Assign(_localRotation, glm::normalize(q)); }
   Vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vec3 s) { _localScale = s; }
+  void SetLocalScale(Vec3 s) { Assign(_localScale, s); }
   Vec3 LocalEulerAngles() const { return math::ToEuler(_localRotation); }
-  void SetLocalEulerAngles(Vec3 e) { _localRotation = math::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) { Assign(_localRotation, math::Euler(e)); }
 
   Vec3 Position() const;
   void SetPosition(Vec3 p);
@@ -49,6 +51,8 @@ class Transform final : public Component {
   void SetForward(Vec3 f) { SetRotation(math::LookRotation(f)); }
 
   Mat4 LocalMatrix() const;
+  // Both kept until this transform or one above it changes (the same
+  // product as computing them afresh, so cached and fresh agree bit for bit).
   Mat4 LocalToWorldMatrix() const;
   Mat4 WorldToLocalMatrix() const;
   Vec3 TransformPoint(Vec3 p) const;
@@ -64,11 +68,28 @@ class Transform final : public Component {
   friend class World;
   friend struct WorldInternals;
   friend class GameObject;
+  // A local pose or parent change: stamps this transform with a new tick of
+  // the one clock, which every cached matrix below it is checked against.
+  void Touch();
+  // Writes only a value that differs (by its bits: -0 is not 0), so the
+  // layout passes that put back what is already there keep the caches.
+  template <class T>
+  void Assign(T& field, const T& value) {
+    if (!math::SameBits(field, value)) {
+      field = value;
+      Touch();
+    }
+  }
+  bool CacheValid(uint64_t at) const;
+
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   Vec3 _localPosition{0};
   Quat _localRotation{1, 0, 0, 0};
   Vec3 _localScale{1};
+  uint64_t _changedAt = 0;  // set by the constructor's Touch
+  mutable uint64_t _worldAt = 0, _inverseAt = 0;  // clock when cached, 0: never
+  mutable Mat4 _world{1}, _inverse{1};
 };
 
 }  // namespace eng

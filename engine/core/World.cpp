@@ -128,6 +128,7 @@ static void DestroyObjectNow(GameObject* go) {
     auto& c = t->Parent()->_children;
     c.erase(std::remove(c.begin(), c.end(), t), c.end());
     t->_parent = nullptr;
+    t->Touch();
   } else {
     auto& r = W().Roots;
     r.erase(std::remove(r.begin(), r.end(), go), r.end());
@@ -165,6 +166,7 @@ static void CloneInto(const GameObject* src, GameObject* dst, CloneMap& map,
   dt->_localPosition = st->_localPosition;
   dt->_localRotation = st->_localRotation;
   dt->_localScale = st->_localScale;
+  dt->Touch();
   for (auto& c : src->Components()) {
     if (dynamic_cast<const Transform*>(c.get())) continue;
     const TypeInfo* type = c->Type();
@@ -222,6 +224,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool prototype
   }
   if (parent) {
     raw->_transform->_parent = parent;
+    raw->_transform->Touch();
     parent->_children.push_back(raw->_transform);
     raw->_scene = parent->GetGameObject()->_scene;
     raw->_activeInHierarchy = parent->GetGameObject()->ActiveInHierarchy();

@@ -56,24 +56,63 @@ int Camera::PixelHeight() const {
 }
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
-Mat4 Camera::ViewMatrix() const {
+const Mat4& Camera::View() const {
   Transform* t = GetTransform();
-  Mat4 world = glm::translate(Mat4(1), t->Position()) * glm::mat4_cast(t->Rotation());
-  return glm::inverse(world);
+  const ViewInputs in{t->Position(), t->Rotation()};
+  if (!_hasView || !math::SameBits(in, _viewIn)) {
+    Mat4 world = glm::translate(Mat4(1), in.Position) * glm::mat4_cast(in.Rotation);
+    _view = glm::inverse(world);
+    _viewIn = in;
+    _hasView = true;
+    ++_revision;
+  }
+  return _view;
 }
 
-Mat4 Camera::ProjectionMatrix() const {
-  float n = std::max(NearClipPlane, 1e-4f), f = std::max(FarClipPlane, n + 1e-3f);
-  if (Orthographic) {
-    float h = OrthographicSize, w = h * Aspect();
-    return glm::orthoLH_NO(-w, w, -h, h, n, f);
+const Mat4& Camera::Projection() const {
+  const float aspect = Aspect();
+  const ProjectionInputs in{Orthographic ? 1.f : 0.f, OrthographicSize, FieldOfView, NearClipPlane, FarClipPlane,
+                            aspect};
+  if (!_hasProj || !math::SameBits(in, _projIn)) {
+    float n = std::max(NearClipPlane, 1e-4f), f = std::max(FarClipPlane, n + 1e-3f);
+    if (Orthographic) {
+      float h = OrthographicSize, w = h * aspect;
+      _proj = glm::orthoLH_NO(-w, w, -h, h, n, f);
+    } else {
+      _proj = glm::perspectiveLH_NO(glm::radians(std::clamp(FieldOfView, 1.f, 179.f)), aspect, n, f);
+    }
+    _projIn = in;
+    _hasProj = true;
+    ++_revision;
   }
-  return glm::perspectiveLH_NO(glm::radians(std::clamp(FieldOfView, 1.f, 179.f)), Aspect(), n, f);
+  return _proj;
+}
+
+Mat4 Camera::ViewMatrix() const { return View(); }
+Mat4 Camera::ProjectionMatrix() const { return Projection(); }
+
+Mat4 Camera::ViewProjectionMatrix() const {
+  const Mat4& view = View();
+  const Mat4& proj = Projection();
+  if (_viewProjAt != _revision) {
+    _viewProj = proj * view;
+    _viewProjAt = _revision;
+  }
+  return _viewProj;
+}
+
+const Mat4& Camera::InverseViewProjection() const {
+  const Mat4 vp = ViewProjectionMatrix();
+  if (_invAt != _revision) {
+    _invViewProj = glm::inverse(vp);
+    _invAt = _revision;
+  }
+  return _invViewProj;
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-  Vec4 view = ViewMatrix() * Vec4(world, 1);
-  Vec4 clip = ProjectionMatrix() * view;
+  Vec4 view = View() * Vec4(world, 1);
+  Vec4 clip = Projection() * view;
   float w = std::abs(clip.w) > 1e-8f ? clip.w : 1e-8f;
   return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
 }
@@ -96,7 +135,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
 }
 
 Ray Camera::ViewportPointToRay(Vec2 vp) const {
-  Mat4 inv = glm::inverse(ViewProjectionMatrix());
+  const Mat4& inv = InverseViewProjection();
   Vec4 a = inv * Vec4(vp.x * 2 - 1, vp.y * 2 - 1, -1, 1);
   Vec4 b = inv * Vec4(vp.x * 2 - 1, vp.y * 2 - 1, 1, 1);
   Vec3 pa = Vec3(a) / a.w, pb = Vec3(b) / b.w;

@@ -53,9 +53,12 @@ class Camera : public Component {
   int PixelHeight() const;
   float Aspect() const;
 
+  // Each kept until what it is made of changes (the transform's pose, the
+  // fields above, the target's size): HUD placement asks for them hundreds
+  // of times a frame.
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;  // GL clip space, no target flip
-  Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+  Mat4 ViewProjectionMatrix() const;
 
   Vec3 WorldToViewportPoint(Vec3 world) const;  // x, y in 0..1
   Vec3 WorldToScreenPoint(Vec3 world) const;
@@ -69,7 +72,25 @@ class Camera : public Component {
   void OnDestroy() override;
 
  private:
+  const Mat4& View() const;
+  const Mat4& Projection() const;
+  const Mat4& InverseViewProjection() const;
+
   int _listIndex = -1;
+  // What the cached matrices were made from, compared by their bits.
+  struct ViewInputs {
+    Vec3 Position;
+    Quat Rotation;
+  };
+  struct ProjectionInputs {
+    float Orthographic, Size, Fov, Near, Far, Aspect;
+  };
+  mutable ViewInputs _viewIn{};
+  mutable ProjectionInputs _projIn{};
+  mutable Mat4 _view{1}, _proj{1}, _viewProj{1}, _invViewProj{1};
+  mutable bool _hasView = false, _hasProj = false;
+  // Bumped when the view or projection is made again; the products follow it.
+  mutable uint64_t _revision = 0, _viewProjAt = ~0ull, _invAt = ~0ull;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -20,6 +21,10 @@ struct WindowState {
   bool PortraitArea = true;
   int ScreenW = 540;
   int ScreenH = 960;
+  // The drawable's area, read once a frame (and again after a resize).
+  GameArea Area;
+  uint64_t AreaFrame = 0;
+  bool AreaValid = false;
   Subscription EventSub, RenderSub, ShutdownSub;
   Event<int, int> Resized;
 };
@@ -35,6 +40,7 @@ void OnSdlEvent(const SDL_Event& ev) {
     Window::ToggleFullscreen();
   } else if (ev.type == SDL_WINDOWEVENT &&
              (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    w.AreaValid = false;
     w.Resized.Invoke(Window::DrawableWidth(), Window::DrawableHeight());
   }
 }
@@ -88,6 +94,7 @@ bool Window::Open(const WindowOptions& o) {
   SDL_GL_SetSwapInterval(o.VSync && !o.Hidden ? 1 : 0);
   w.Fullscreen = o.Fullscreen;
   w.PortraitArea = o.PortraitArea;
+  w.AreaValid = false;
   w.ScreenW = width;
   w.ScreenH = height;
   if (!Renderer::Init()) {
@@ -145,9 +152,15 @@ int Window::DrawableHeight() {
   return y;
 }
 GameArea Window::Area() {
-  if (W().Handle && W().PortraitArea) return GameArea::Fit(DrawableWidth(), DrawableHeight());
-  if (W().Handle) return {0, 0, DrawableWidth(), DrawableHeight()};
-  return {0, 0, W().ScreenW, W().ScreenH};
+  auto& w = W();
+  if (!w.Handle) return {0, 0, w.ScreenW, w.ScreenH};
+  const uint64_t frame = Time::FrameCount();
+  if (w.AreaValid && w.AreaFrame == frame) return w.Area;
+  w.Area = w.PortraitArea ? GameArea::Fit(DrawableWidth(), DrawableHeight())
+                          : GameArea{0, 0, DrawableWidth(), DrawableHeight()};
+  w.AreaFrame = frame;
+  w.AreaValid = true;
+  return w.Area;
 }
 int Window::ScreenWidth() { return Area().Width; }
 int Window::ScreenHeight() { return Area().Height; }
@@ -155,6 +168,7 @@ void Window::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   W().ScreenW = width;
   W().ScreenH = height;
+  W().AreaValid = false;
   if (W().Handle) SDL_SetWindowSize(W().Handle, width, height);
 }
 
@@ -162,6 +176,7 @@ bool Window::IsFullscreen() { return W().Fullscreen; }
 void Window::SetFullscreen(bool fullscreen) {
   auto& w = W();
   w.Fullscreen = fullscreen;
+  w.AreaValid = false;
   if (!w.Handle) return;
   if (SDL_SetWindowFullscreen(w.Handle, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Error(std::string("fullscreen switch failed: ") + SDL_GetError());

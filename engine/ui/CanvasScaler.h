@@ -18,7 +18,20 @@ class CanvasScaler : public Component {
   float ScaleFactor = 1;  // ConstantPixelSize
 
   static void Reflect(TypeInfo& t);
+  // Remembers the last answer and what it came from: every rectangle under
+  // the canvas asks, many times a frame, with the same screen.
   float ComputeScaleFactor(Vec2 screen) const;
+
+ private:
+  float Compute(Vec2 screen) const;
+  struct Inputs {
+    ScaleMode Mode;
+    Vec2 Reference, Screen;
+    float Match, Factor;
+  };
+  mutable Inputs _lastIn{};
+  mutable float _last = 0;
+  mutable bool _hasLast = false;
 };
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -150,12 +149,10 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::RefreshChain() {
-  std::vector<RectTransform*> chain;
-  for (RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (Canvas* cv = RootCanvasOn(*it)) cv->UpdateRootPose();
-    (*it)->ApplyLayout();
-  }
+  // Top down: each rectangle is placed in its parent's fresh one.
+  if (RectTransform* p = ParentRect()) p->RefreshChain();
+  if (Canvas* cv = RootCanvasOn(this)) cv->UpdateRootPose();
+  ApplyLayout();
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) {
