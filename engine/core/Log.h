@@ -1,6 +1,10 @@
 #pragma once
 // Two-level log (information, error) written to stderr and to a log file.
-// Tests capture lines with LogCapture and assert on the fixed texts.
+// The file rotates: a line that would take it past its size limit first moves
+// it to "NAME.1.EXT" (older ones to .2, .3; the oldest goes), so a long-lived
+// install keeps at most four files' worth. Tests capture lines with
+// LogCapture and assert on the fixed texts.
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -22,8 +26,14 @@ class Log {
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
-  // Opens (appends to) a log file; an empty path closes it.
-  static bool SetFile(const std::string& path);
+  static constexpr int64_t C_MaxFileBytes = 1 << 20;
+  static constexpr int C_KeptFiles = 3;
+
+  // Opens (appends to) a log file that rotates at maxBytes; an empty path
+  // closes it.
+  static bool SetFile(const std::string& path, int64_t maxBytes = C_MaxFileBytes);
+  // "dir/duckbrawl.log" with n = 1: "dir/duckbrawl.1.log".
+  static std::string RotatedPath(const std::string& path, int n);
   static void SetEchoToStderr(bool echo);
   static bool EchoToStderr();
 
