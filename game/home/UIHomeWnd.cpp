@@ -43,12 +43,12 @@ void UIHomeWnd::OnShow() {
   state(WeaponBtn, 3);
   state(ActorBtn, 2);
   state(RescueTaskBtn, 6);
+  state(SkinBtn, 8);
   if (UIButton* b = PlayBtn.Get()) Hook(b->OnClickEvent, [] { HomeFlowCalls::OnHomeToPve(); });
   if (UIButton* b = LovemeBtn.Get()) Hook(b->OnClickEvent, [] {
       auto cfg = LoadBuildConfig();
       if (cfg && !cfg->HomeLinkUrl.empty()) eng::ExternalUrl::Open(cfg->HomeLinkUrl);
     });
-  // The skin button has no action.
   ShowName();
   if (eng::InputField* f = NameField.Get()) Hook(f->OnEndEdit, [this](const std::string& v) { OnNameEndEdit(v); });
   if (UIEventListener* d = DragListener.Get()) {

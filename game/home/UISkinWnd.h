@@ -1,5 +1,11 @@
 #pragma once
-// The outfit window: authored content and a close button that goes back.
+// The outfit window (home UI state 8, from the home window's skin button):
+// one row per SkinCfg row in table order, the worn outfit marked, the
+// locked ones with the character level that brings them. Rows are copies
+// of a hidden template stacked down from it, rebuilt each time it shows
+// (the level may have changed); its close button goes back.
+#include <vector>
+
 #include "game/home/UIBackWnd.h"
 
 namespace eng {
@@ -8,9 +14,24 @@ class TypeInfo;
 
 namespace game {
 
+class UISkinItem;
+
 class UISkinWnd : public UIBackWnd {
  public:
-  static void Reflect(eng::TypeInfo& t) { UIBackWnd::Reflect(t); }
+  static constexpr float C_RowGap = 24;
+
+  eng::Ref<UISkinItem> _itemTemplate;
+
+  static void Reflect(eng::TypeInfo& t);
+  // The rows on show, in table order.
+  std::vector<UISkinItem*> Items() const;
+
+ protected:
+  void OnShow() override;
+
+ private:
+  void Refresh();
+  std::vector<eng::Ref<UISkinItem>> _items;
 };
 
 }  // namespace game

@@ -325,15 +325,29 @@ def actor_wnd():
 
 def skin_wnd():
     p = "Panel/"
-    comps = [{"type": "UISkinWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton")}]
-    rows = []
-    for i, (lv, name) in enumerate([(1, "小黄鸭"), (5, "厨师帽"), (10, "武士盔")]):
-        rows.append(node("Skin%d" % (i + 1), [rect((0.5, 1), None, (0, -260 - 180 * i), (760, 150)),
-                                              image("Sprites/Pill", color="#f4ecdf", sliced=True)], [
-            label("Name", name, 54, rect((0, 0.5), None, (200, 0), (340, 100)), TEXT_DARK, False),
-            label("Need", "LV%d 解锁" % lv, 44, rect((1, 0.5), None, (-170, 0), (300, 100)), GOLD),
-        ]))
-    children = [dim(0.55), panel((900, 1000), (0, 0), [header("装扮")] + rows + [close_button()])]
+    comps = [{"type": "UISkinWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton"),
+              "_itemTemplate": ref(p + "Rows/SkinItem", "UISkinItem")}]
+    item = node("SkinItem", [rect((0.5, 1), None, (0, 0), (780, 150), (0.5, 1)),
+                             image("Sprites/Pill", color="#f4ecdf", sliced=True),
+                             {"type": "UISkinItem", "_nameText": ref("./NameText", "Text"),
+                              "_stateText": ref("./StateText", "Text"), "_wornGo": ref("./Worn"),
+                              "_lockGo": ref("./Lock")}], [
+        node("Worn", [rect((0, 0), (1, 1), (0, 0), (14, 14)), image("Sprites/Pill", color=GOLD, sliced=True)],
+             active=False),
+        node("Face", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("Sprites/Pill", color="#f4ecdf", sliced=True)]),
+        node("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("Sprites/Pill", color=[0.35, 0.33, 0.31, 0.55],
+                                                                   sliced=True)], [
+            node("LockIcon", [rect((0, 0.5), None, (70, 0), (90, 90)), image("Sprites/Circle", color="#6d6761")],
+                 [label("Text", "锁", 50, rect((0, 0), (1, 1), (0, 3), (0, 0)))]),
+        ], active=False),
+        label("NameText", "小背心", 54, rect((0, 0.5), None, (250, 0), (340, 100)), TEXT_DARK, False),
+        label("StateText", "穿戴中", 44, rect((1, 0.5), None, (-170, 0), (300, 100)), GOLD),
+    ], active=False)
+    children = [dim(0.55), panel((900, 1300), (0, 0), [
+        header("装扮"),
+        node("Rows", [rect((0.5, 1), None, (0, -200), (780, 1040), (0.5, 1))], [item]),
+        close_button(),
+    ])]
     return canvas_root("UISkinWnd", 20, comps, children)
 
 

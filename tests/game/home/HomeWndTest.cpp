@@ -13,6 +13,8 @@
 #include "game/home/HomeFlowCalls.h"
 #include "game/home/UIHomeWnd.h"
 #include "game/home/UISettingWnd.h"
+#include "game/home/UISkinItem.h"
+#include "game/home/UISkinWnd.h"
 #include "game/nettime/NTPMgr.h"
 #include "game/platform/NativeMgr.h"
 #include "game/ui/AudioService.h"
@@ -44,7 +46,7 @@ class HomeWndTest : public hometest::HomeTest {
 TEST_F(HomeWndTest, ButtonsOpenTheirStatesAndPlayAsksTheHomeScene) {
   const std::pair<eng::Ref<UIButton> UIHomeWnd::*, int> buttons[] = {
       {&UIHomeWnd::SettingBtn, 1}, {&UIHomeWnd::ActorBtn, 2}, {&UIHomeWnd::WeaponBtn, 3},
-      {&UIHomeWnd::RescueTaskBtn, 6}};
+      {&UIHomeWnd::RescueTaskBtn, 6}, {&UIHomeWnd::SkinBtn, 8}};
   for (auto [btn, state] : buttons) {
     SCOPED_TRACE(state);
 
@@ -52,8 +54,6 @@ TEST_F(HomeWndTest, ButtonsOpenTheirStatesAndPlayAsksTheHomeScene) {
     EXPECT_EQ(_ui->CurUIStateId, state);
     _ui->ShowState(0);
   }
-  Tap(_wnd->SkinBtn.Get());
-  EXPECT_EQ(_ui->CurUIStateId, 0);
   Tap(_wnd->PlayBtn.Get());  // no run cached: the chapter select
   EXPECT_EQ(_ui->CurUIStateId, 5);
   // The link goes to the configured page; a headless run opens nothing.
@@ -62,6 +62,49 @@ TEST_F(HomeWndTest, ButtonsOpenTheirStatesAndPlayAsksTheHomeScene) {
   Tap(_wnd->LovemeBtn.Get());
   EXPECT_EQ(eng::ExternalUrl::RequestCount(), before + 1);
   EXPECT_EQ(eng::ExternalUrl::LastRequested().rfind("https://", 0), 0u);
+}
+
+// The skin window lists the outfits the levels bring: the worn one marked,
+// the locked ones with their level; a level gained shows at the next visit.
+TEST_F(HomeWndTest, TheSkinButtonShowsTheOutfitsOfTheLevelsWornAndLocked) {
+  struct Row {
+    const char* Name;
+    const char* State;
+    bool Worn, Locked;
+  };
+  const struct {
+    int Level;
+    std::vector<Row> Rows;
+  } cases[] = {
+      {1, {{"小黄鸭", "穿戴中", true, false}, {"厨师帽", "LV5 解锁", false, true}, {"武士盔", "LV10 解锁", false, true}}},
+      {7, {{"小黄鸭", "已获得", false, false}, {"厨师帽", "穿戴中", true, false}, {"武士盔", "LV10 解锁", false, true}}},
+      {10, {{"小黄鸭", "已获得", false, false}, {"厨师帽", "已获得", false, false}, {"武士盔", "穿戴中", true, false}}},
+  };
+  auto* skin = _ui->GetWnd<UISkinWnd>("UISkinWnd");
+  ASSERT_TRUE(skin);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Level);
+    Data().SetUsingActorLevel(c.Level);
+    Tap(_wnd->SkinBtn.Get());
+    ASSERT_EQ(_ui->CurUIStateId, 8);
+    dbtest::StepFrames(1);
+    std::vector<UISkinItem*> items = skin->Items();
+    ASSERT_EQ(items.size(), c.Rows.size());
+    float lastY = 1e9f;
+    for (size_t i = 0; i < items.size(); ++i) {
+      EXPECT_TRUE(items[i]->GetGameObject()->ActiveInHierarchy());
+      EXPECT_EQ(TextOf(items[i]->_nameText), c.Rows[i].Name);
+      EXPECT_EQ(TextOf(items[i]->_stateText), c.Rows[i].State);
+      EXPECT_EQ(On(items[i]->_wornGo), c.Rows[i].Worn) << i;
+      EXPECT_EQ(On(items[i]->_lockGo), c.Rows[i].Locked) << i;
+      // Stacked down, one under the other, on the screen.
+      const float y = uitest::ScreenCenter(items[i]->GetComponent<eng::RectTransform>()).y;
+      EXPECT_LT(y, lastY);
+      lastY = y;
+    }
+    Tap(skin->CloseBtn.Get());
+    EXPECT_EQ(_ui->CurUIStateId, 0);
+  }
 }
 
 TEST_F(HomeWndTest, TheRescueBadgeShowsWhileATaskIsDoneOrItsRewardWaits) {
