@@ -42,7 +42,7 @@ constexpr const char* C_CreateTable =
     ")";
 
 // What an SQLite failure means for opening the file.
-enum class Trouble { Busy, Broken, ReadOnly, Other };
+enum class Trouble { Busy, Broken, ReadOnly, Io, Other };
 
 Trouble Classify(int rc) {
   switch (rc & 0xff) {
@@ -58,6 +58,9 @@ Trouble Classify(int rc) {
     case SQLITE_PERM:
     case SQLITE_AUTH:
       return Trouble::ReadOnly;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+      return Trouble::Io;
     default:
       return Trouble::Other;
   }
@@ -104,6 +107,13 @@ uint64_t InodeOf(const std::string& filePath) {
   (void)filePath;
 #endif
   return 0;
+}
+
+// Whether the write-ahead log beside the file holds anything.
+bool LogHasContent(const std::string& filePath) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(filePath + "-wal", ec);
+  return !ec && size > 0;
 }
 
 // Renames from to to unless to exists; answers 0 or the errno value.
@@ -371,9 +381,11 @@ KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& filePat
   _examinedInode = InodeOf(filePath);
   std::string version;
   rc = QueryText(_db, "PRAGMA user_version", &version);
-  if (rc != SQLITE_OK && Classify(rc) == Trouble::ReadOnly) {
-    // A WAL-mode file whose log index cannot be made here: nobody can write
-    // in this folder, so the file can be read as unchangeable.
+  if (rc != SQLITE_OK && (Classify(rc) == Trouble::ReadOnly || Classify(rc) == Trouble::Io) && !LogHasContent(filePath)) {
+    // A WAL-mode file whose log index cannot be made here (nobody can write
+    // in this folder, or the disk is full): the file can be read as
+    // unchangeable. Not over a log with commits in it: those would be
+    // skipped, and the file read as older than it is.
     CloseDb();
     rc = sqlite3_open_v2(ImmutableUri(filePath).c_str(), &_db,
                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -445,6 +457,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenWaiting(const std::string& filePath
 bool KeyValueStore::Open(const std::string& filePath) {
   Close();
   std::lock_guard lock(_mutex);
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(filePath, ec);
+  _writesBlocked = false;
   OpenResult r = OpenWaiting(filePath);
   for (int tries = 0; r == OpenResult::Broken && tries < 3; ++tries) {
     std::string reason = _lastError;
@@ -464,15 +479,47 @@ bool KeyValueStore::Open(const std::string& filePath) {
                ", starting an empty store");
     r = OpenWaiting(filePath);
   }
+  if (r == OpenResult::Failed && existed) {
+    // It cannot be opened for writing now (a full disk, an I/O error, a lock
+    // held too long): read what is there and refuse writes until a reopen
+    // succeeds. Such a file is never moved aside.
+    const std::string why = _lastError;
+    r = OpenReadOnly(filePath, "cannot open it for writing: " + why, C_BusyTimeoutMs);
+    if (r == OpenResult::Ok) {
+      _writesBlocked = true;
+    } else {
+      _lastError = why + "; it cannot be read either: " + _lastError;
+      r = OpenResult::Failed;
+    }
+  }
   if (r != OpenResult::Ok) {
-    Log::Error("KeyValueStore: cannot open " + filePath + ": " + _lastError);
+    if (!_quiet) Log::Error("KeyValueStore: cannot open " + filePath + ": " + _lastError);
     return false;
   }
   _path = filePath;
   _lastError.clear();
-  if (_readOnly)
+  if (_readOnly && !_quiet)
     Log::Error("KeyValueStore: " + filePath + " opened read-only (" + _readOnlyReason + "); changes will not be saved");
   return true;
+}
+
+bool KeyValueStore::ReopenForWriting() {
+  std::string path;
+  {
+    std::lock_guard lock(_mutex);
+    if (!_db || !_writesBlocked) return _db != nullptr && !_readOnly;
+    path = _path;
+    _quiet = true;
+  }
+  const bool opened = Open(path);
+  std::lock_guard lock(_mutex);
+  _quiet = false;
+  return opened && !_readOnly;
+}
+
+bool KeyValueStore::WritesBlocked() const {
+  std::lock_guard lock(_mutex);
+  return _db != nullptr && _writesBlocked;
 }
 
 void KeyValueStore::Close() {
@@ -482,17 +529,18 @@ void KeyValueStore::Close() {
   CloseDb();
   _readOnly = false;
   _readOnlyReason.clear();
+  _writesBlocked = false;
 }
 
 bool KeyValueStore::Refuse(const char* what, std::string_view key) const {
   _lastError = std::string(what) + " '" + std::string(key) + "': the store is read-only (" + _readOnlyReason + ")";
-  Log::Error("KeyValueStore: " + _lastError);
+  if (!_quiet) Log::Error("KeyValueStore: " + _lastError);
   return false;
 }
 
 bool KeyValueStore::Fail(const char* what, std::string_view key) const {
   _lastError = std::string(what) + " '" + std::string(key) + "': " + (_db ? sqlite3_errmsg(_db) : "the store is not open");
-  Log::Error("KeyValueStore: " + _lastError);
+  if (!_quiet) Log::Error("KeyValueStore: " + _lastError);
   return false;
 }
 
@@ -689,6 +737,49 @@ bool KeyValueStore::Save() {
   if (!complete) {
     _lastError = "cannot flush '" + _path + "': another connection keeps the log busy";
     Log::Error("KeyValueStore: " + _lastError);
+    return false;
+  }
+  _lastError.clear();
+  return true;
+}
+
+bool KeyValueStore::Apply(const std::vector<PrefChange>& changes, bool quiet) {
+  std::lock_guard lock(_mutex);
+  _quiet = quiet;
+  struct Loud {
+    bool& Quiet;
+    ~Loud() { Quiet = false; }
+  } loud{_quiet};
+  std::string keys;
+  for (const auto& c : changes) keys += (keys.empty() ? "" : "', '") + c.Entry.Key;
+  if (!_db) return Fail("cannot write", keys);
+  if (_readOnly) return Refuse("cannot write", keys);
+  if (changes.empty()) return true;
+  if (QueryText(_db, "BEGIN IMMEDIATE", nullptr) != SQLITE_OK) return Fail("cannot write", keys);
+  bool ok = true;
+  for (const PrefChange& c : changes) {
+    const PrefEntry& e = c.Entry;
+    if (c.Delete) {
+      sqlite3_reset(_delete);
+      sqlite3_bind_text64(_delete, 1, e.Key.data(), e.Key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      ok = sqlite3_step(_delete) == SQLITE_DONE;
+      if (!ok) Fail("cannot delete", e.Key);
+      sqlite3_reset(_delete);
+      sqlite3_clear_bindings(_delete);
+    } else if (e.Kind == PrefKind::Int) {
+      ok = Upsert(e.Key, C_KindInt, e.IntValue, 0.0, {});
+    } else if (e.Kind == PrefKind::Float) {
+      ok = Upsert(e.Key, C_KindFloat, 0, e.FloatValue, {});
+    } else {
+      ok = Upsert(e.Key, C_KindText, 0, 0.0, e.TextValue);
+    }
+    if (!ok) break;
+  }
+  if (ok && QueryText(_db, "COMMIT", nullptr) != SQLITE_OK) ok = Fail("cannot write", keys);
+  if (!ok) {
+    const std::string why = _lastError;
+    QueryText(_db, "ROLLBACK", nullptr);
+    _lastError = why;
     return false;
   }
   _lastError.clear();

@@ -40,6 +40,13 @@ struct PrefEntry {
   std::string TextValue;
 };
 
+// One change of a batch (KeyValueStore::Apply): the entry to store, or with
+// Delete set, its key to remove.
+struct PrefChange {
+  PrefEntry Entry;
+  bool Delete = false;
+};
+
 class KeyValueStore {
  public:
   static constexpr const char* C_FileName = "prefs.sqlite3";
@@ -96,6 +103,16 @@ class KeyValueStore {
   // Forces every committed change onto the disk.
   bool Save();
 
+  // Several changes in one transaction: all of them, or none. quiet: a
+  // failure sets LastError but logs nothing (for retries of the same write).
+  bool Apply(const std::vector<PrefChange>& changes, bool quiet = false);
+  // True when the file was opened read-only only because it could not be
+  // opened for writing then (a full disk, an I/O error): a reopen may work.
+  bool WritesBlocked() const;
+  // For a store with WritesBlocked: opens the same file again, quietly;
+  // true when it can be written now (also for a store that could already).
+  bool ReopenForWriting();
+
  private:
   enum class OpenResult { Ok, Busy, Broken, Failed };
   OpenResult OpenWaiting(const std::string& filePath);
@@ -121,6 +138,9 @@ class KeyValueStore {
   std::string _path;
   bool _wal = false;
   bool _readOnly = false;
+  bool _writesBlocked = false;
+  // Failures set LastError without a log line (retries).
+  bool _quiet = false;
   std::string _readOnlyReason;
   // The file judged damaged, so that a file another process has just put in
   // its place is not moved aside by mistake.

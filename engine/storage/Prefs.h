@@ -13,9 +13,19 @@
 
 namespace eng {
 
+enum class PrefsHealth {
+  Ok,          // every write reached the store
+  Unsaved,     // some writes were refused (full disk, I/O error, read-only
+               // store): they are kept in memory, read back and retried
+  Unreadable,  // the store's file exists but cannot be opened: a store in
+               // memory stands in for this launch; the file is never written
+};
+
 class Prefs {
  public:
-  // Opens dir/prefs.sqlite3 in place of the current store.
+  // Opens dir/prefs.sqlite3 in place of the current store. False when it
+  // could not be opened; when the file exists, a store in memory then stands
+  // in (Health() says Unreadable) so that nothing is ever written over it.
   static bool Open(const std::string& dir);
   // Closes the store; the next use opens the data folder again.
   static void Close();
@@ -34,7 +44,20 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
+  // Also retries the unsaved writes first.
   static bool Save();
+
+  // A write the store refuses (a full disk, an I/O error, a store opened
+  // read-only because it could not be opened for writing) still answers
+  // false, but its value is kept: reads answer it, and it is written by the
+  // next write or retry that succeeds, together with every other unsaved
+  // value in one transaction.
+  static PrefsHealth Health();
+  static size_t UnsavedCount();
+  // Tries the unsaved writes again (reopening first a store that could not
+  // be opened for writing; writes do that themselves at most every 2 s);
+  // true when none is left.
+  static bool RetryUnsaved();
 
   // The store itself (opened if needed), for listing and tools.
   static KeyValueStore& Store();
