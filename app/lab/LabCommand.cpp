@@ -64,9 +64,11 @@ int RunLab(const AppOptions& o, const LabArgs& a) {
   }
   LabMode* mode = BuildLabFight(a);
 
-  const double t0 = Time::TimeSinceStart();
+  // The run's length as it was lived, hit-stops included, on the clock
+  // --seconds counts.
+  const double t0 = Time::UnscaledTime();
   Engine::Run(o.Frames, o.Seconds);
-  std::string line = mode->ResultLine(Time::TimeSinceStart() - t0);
+  std::string line = mode->ResultLine(Time::UnscaledTime() - t0);
   // The line is the run's result: one that did not get out (a full disk, a
   // closed pipe) fails the run instead of passing for an empty one.
   const bool written = std::fprintf(stdout, "%s\n", line.c_str()) > 0 && std::fflush(stdout) == 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,7 +23,8 @@ void AudioSource::Reflect(TypeInfo& t) {
       .Field("SpatialBlend", &AudioSource::SpatialBlend)
       .Field("MinDistance", &AudioSource::MinDistance)
       .Field("MaxDistance", &AudioSource::MaxDistance)
-      .Enum("Rolloff", &AudioSource::Rolloff, {{"Logarithmic", 0}, {"Linear", 1}});
+      .Enum("Rolloff", &AudioSource::Rolloff, {{"Logarithmic", 0}, {"Linear", 1}})
+      .Field("Priority", &AudioSource::Priority);
 }
 
 float AudioSource::DistanceGain(AudioRolloffType rolloff, float d, float minD, float maxD) {
@@ -62,6 +64,7 @@ void AudioSource::OnDestroy() {
 AudioSource::~AudioSource() {
   if (_main) EndVoice(*_main);
   for (auto& v : _oneShots) EndVoice(v);
+  for (auto& v : _tails) EndVoice(v);
   if (_registered) AudioSystem::UnregisterSource(this);
 }
 
@@ -73,7 +76,9 @@ void AudioSource::StartVoice(Voice& v) {
   }
   v.Id = AudioSystem::NextVoiceId();
   v.Started = AudioSystem::Clock();
-  v.Channel = AudioSystem::StartChannel(*v.Clip, v.Loop, v.Id);
+  float gain, pan;
+  ComputeMix(gain, pan);
+  v.Channel = AudioSystem::StartChannel(*v.Clip, v.Loop, v.Id, v.Priority, gain * v.Scale);
   Apply(v);
 }
 
@@ -89,13 +94,15 @@ void AudioSource::Play() {
   _main = std::make_unique<Voice>();
   _main->Clip = _clip;
   _main->Loop = Loop;
+  _main->Priority = Priority;
   StartVoice(*_main);
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale, int priority) {
   if (!clip) return;
   Voice v;
   v.Clip = clip;
+  v.Priority = priority < 0 ? Priority : priority;
   v.Scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.f) : 0.f;
   StartVoice(v);
   if (_paused) {
@@ -110,6 +117,8 @@ void AudioSource::Stop() {
   _main.reset();
   for (auto& v : _oneShots) EndVoice(v);
   _oneShots.clear();
+  for (auto& v : _tails) EndVoice(v);
+  _tails.clear();
   _paused = false;
 }
 
@@ -195,13 +204,27 @@ void AudioSource::Apply(Voice& v) {
   AudioSystem::MixChannel(v.Channel, v.Id, g * v.Scale, p);
 }
 
+void AudioSource::ReleaseTails(double now) {
+  // Longer than the device's buffer (1024 frames, 23 ms): a real-time device
+  // has always played a sound to its end by then.
+  constexpr double C_TailSeconds = 0.1;
+  std::erase_if(_tails, [&](Voice& v) {
+    if (now - v.Started < static_cast<double>(v.Clip->Length()) + C_TailSeconds) return false;
+    EndVoice(v);
+    return true;
+  });
+}
+
 void AudioSource::MixUpdate() {
   const double now = AudioSystem::Clock();
   if (_main && Finished(*_main, now)) {
-    // Ended by itself: the channel frees itself when the mixer is through.
+    _tails.push_back(std::move(*_main));
     _main.reset();
   }
-  std::erase_if(_oneShots, [&](const Voice& v) { return Finished(v, now); });
+  auto over = std::stable_partition(_oneShots.begin(), _oneShots.end(), [&](const Voice& v) { return !Finished(v, now); });
+  std::move(over, _oneShots.end(), std::back_inserter(_tails));
+  _oneShots.erase(over, _oneShots.end());
+  ReleaseTails(now);
   if (_main) Apply(*_main);
   for (auto& v : _oneShots) Apply(v);
 }

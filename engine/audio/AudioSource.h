@@ -5,9 +5,12 @@
 // (SpatialBlend 1) fades with its distance to the AudioListener, between
 // MinDistance (full volume) and MaxDistance, and pans left or right.
 //
+// Priority (AudioPriority: 0 matters most, 256 least) decides who keeps a
+// mixing channel when all are busy; a one-shot may bring its own.
+//
 // Template fields: "Clip" (resource path), "Volume", "Loop", "PlayOnAwake",
 // "Mute", "SpatialBlend", "MinDistance", "MaxDistance", "Rolloff"
-// ("Logarithmic" | "Linear").
+// ("Logarithmic" | "Linear"), "Priority".
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ class AudioSource : public Component {
   float MinDistance = 1;
   float MaxDistance = 50;
   AudioRolloffType Rolloff = AudioRolloffType::Logarithmic;
+  int Priority = 128;
 
   static void Reflect(TypeInfo& t);
 
@@ -42,7 +46,8 @@ class AudioSource : public Component {
   void Stop();  // stops every sound of the source, one-shots included
   void Pause();
   void UnPause();
-  void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1);
+  // priority < 0: the source's own.
+  void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1, int priority = -1);
 
   // The source's own clip is playing (not paused, not finished).
   bool IsPlaying() const;
@@ -76,8 +81,10 @@ class AudioSource : public Component {
     double PausedAt = 0;
     bool Loop = false;
     float Scale = 1;
+    int Priority = 128;
   };
   bool Finished(const Voice& v, double now) const;
+  void ReleaseTails(double now);
   void StartVoice(Voice& v);
   void EndVoice(Voice& v);
   void Apply(Voice& v);
@@ -86,6 +93,10 @@ class AudioSource : public Component {
   AudioClipPtr _clip;
   std::unique_ptr<Voice> _main;
   std::vector<Voice> _oneShots;
+  // Over on the playback clock, their channels released a little later: the
+  // device may still be mixing the last buffer (in real time), or be far
+  // behind the clock (a fixed-step run outpaces it) and would keep them busy.
+  std::vector<Voice> _tails;
   bool _paused = false;
   bool _registered = false;
 };

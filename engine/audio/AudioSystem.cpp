@@ -33,6 +33,9 @@ struct AudioState {
   std::vector<uint64_t> Owners;
   std::vector<int> LastVolume;
   std::vector<int> LastPan;  // pan * 1000
+  std::vector<int> Priority;  // of the voice that owns the channel
+  std::vector<float> Gain;    // that voice's last mixed gain
+  AudioCounters Counters;
   std::vector<AudioSource*> Sources;
 };
 AudioState& A() {
@@ -41,6 +44,26 @@ AudioState& A() {
 }
 
 bool Valid(int ch) { return ch >= 0 && ch < static_cast<int>(A().Owners.size()); }
+
+// The channel whose sound matters least, if it matters less than a new sound
+// of this priority and gain (a quieter one of the same priority gives way).
+int GiveWay(int priority, float gain) {
+  auto& a = A();
+  int worst = -1;
+  for (int ch = 0; ch < static_cast<int>(a.Owners.size()); ++ch) {
+    const size_t i = static_cast<size_t>(ch);
+    if (worst < 0) {
+      worst = ch;
+      continue;
+    }
+    const size_t w = static_cast<size_t>(worst);
+    if (a.Priority[i] > a.Priority[w] || (a.Priority[i] == a.Priority[w] && a.Gain[i] < a.Gain[w])) worst = ch;
+  }
+  if (worst < 0) return -1;
+  const size_t w = static_cast<size_t>(worst);
+  if (a.Priority[w] > priority || (a.Priority[w] == priority && a.Gain[w] < gain)) return worst;
+  return -1;
+}
 
 bool OpenMixer(const AudioSystemOptions& o) {
   if (Mix_OpenAudioDevice(o.Frequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
@@ -53,6 +76,8 @@ bool OpenMixer(const AudioSystemOptions& o) {
   a.Owners.assign(static_cast<size_t>(n), 0);
   a.LastVolume.assign(static_cast<size_t>(n), -1);
   a.LastPan.assign(static_cast<size_t>(n), 0);
+  a.Priority.assign(static_cast<size_t>(n), AudioPriority::Lowest);
+  a.Gain.assign(static_cast<size_t>(n), 0.f);
   const char* d = SDL_GetCurrentAudioDriver();
   a.Driver = d ? d : "unknown";
   a.HasDevice = true;
@@ -101,6 +126,12 @@ void AudioSystem::Init(const AudioSystemOptions& o) {
 void AudioSystem::Shutdown() {
   auto& a = A();
   if (!a.Initialised) return;
+  const AudioCounters& c = a.Counters;
+  if (c.Started + c.Silent > 0)
+    Log::Info("audio: " + std::to_string(c.Started) + " sounds played, " + std::to_string(c.Silent) + " silent (" +
+              std::to_string(c.SilentAtHighest) + " of the highest priority), " + std::to_string(c.Cut) +
+              " cut short for more important ones");
+  a.Counters = {};
   if (a.HasDevice) {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -119,6 +150,8 @@ void AudioSystem::Shutdown() {
   a.Owners.clear();
   a.LastVolume.clear();
   a.LastPan.clear();
+  a.Priority.clear();
+  a.Gain.clear();
 }
 
 bool AudioSystem::IsInitialised() { return A().Initialised; }
@@ -128,6 +161,8 @@ int AudioSystem::DeviceFrequency() { return A().Frequency; }
 double AudioSystem::Clock() { return Time::UnscaledTime(); }
 uint64_t AudioSystem::ChunkGeneration() { return A().Generation; }
 uint64_t AudioSystem::NextVoiceId() { return A().NextVoice++; }
+AudioCounters AudioSystem::Counters() { return A().Counters; }
+void AudioSystem::ResetCounters() { A().Counters = {}; }
 
 int AudioSystem::PlayingSourceCount() {
   int n = 0;
@@ -157,18 +192,33 @@ void AudioSystem::UnregisterSource(AudioSource* s) {
   v.erase(std::remove(v.begin(), v.end(), s), v.end());
 }
 
-int AudioSystem::StartChannel(AudioClip& clip, bool loop, uint64_t voiceId) {
+int AudioSystem::StartChannel(AudioClip& clip, bool loop, uint64_t voiceId, int priority, float gain) {
   auto& a = A();
   if (!a.HasDevice) return -1;
   Mix_Chunk* chunk = clip.Chunk();
   if (!chunk) return -1;
+  priority = std::clamp(priority, AudioPriority::Highest, AudioPriority::Lowest);
   int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (!Valid(ch)) {
+    int victim = GiveWay(priority, gain);
+    if (victim >= 0) {
+      Mix_HaltChannel(victim);
+      a.Owners[static_cast<size_t>(victim)] = 0;
+      ch = Mix_PlayChannel(victim, chunk, loop ? -1 : 0);
+      ++a.Counters.Cut;
+    }
+  }
+  if (!Valid(ch)) {
+    ++a.Counters.Silent;
+    if (priority == AudioPriority::Highest) ++a.Counters.SilentAtHighest;
     if (!a.WarnedBusy) Log::Info("audio: every mixing channel is busy; a sound plays silent");
     a.WarnedBusy = true;
     return -1;
   }
+  ++a.Counters.Started;
   a.Owners[static_cast<size_t>(ch)] = voiceId;
+  a.Priority[static_cast<size_t>(ch)] = priority;
+  a.Gain[static_cast<size_t>(ch)] = gain;
   a.LastVolume[static_cast<size_t>(ch)] = -1;
   if (a.LastPan[static_cast<size_t>(ch)] != 0) {
     Mix_SetPanning(ch, 255, 255);
@@ -197,7 +247,8 @@ void AudioSystem::MixChannel(int ch, uint64_t voiceId, float gain, float pan) {
   if (!OwnsChannel(ch, voiceId)) return;
   auto& a = A();
   const size_t i = static_cast<size_t>(ch);
-  int vol = static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+  a.Gain[i] = std::clamp(gain, 0.f, 1.f);
+  int vol = static_cast<int>(std::lround(a.Gain[i] * MIX_MAX_VOLUME));
   if (vol != a.LastVolume[i]) {
     Mix_Volume(ch, vol);
     a.LastVolume[i] = vol;

@@ -19,7 +19,24 @@ class AudioSource;
 struct AudioSystemOptions {
   bool NoDevice = false;  // run silent without trying to open a device
   int Frequency = 44100;
-  int MixChannels = 64;   // sounds that can sound at once
+  int MixChannels = 128;  // sounds that can sound at once
+};
+
+// A sound's claim on a mixing channel: lower numbers matter more. When every
+// channel is busy, a new sound takes the channel of the least important one
+// playing (the quietest among equals) if that one matters less than it.
+struct AudioPriority {
+  static constexpr int Highest = 0;
+  static constexpr int Default = 128;
+  static constexpr int Lowest = 256;
+};
+
+// What the mixer did since it opened (or since ResetCounters).
+struct AudioCounters {
+  int Started = 0;  // sounds that got a channel
+  int Silent = 0;   // sounds that found every channel taken by ones that matter as much or more
+  int Cut = 0;      // sounds cut short to free a channel for a more important one
+  int SilentAtHighest = 0;  // of Silent, those of the highest priority
 };
 
 class AudioSystem {
@@ -44,8 +61,12 @@ class AudioSystem {
   static uint64_t ChunkGeneration();  // changes whenever the device closes
   static void RegisterSource(AudioSource* s);
   static void UnregisterSource(AudioSource* s);
-  // Starts a clip on a free channel; -1 when silent or all channels are busy.
-  static int StartChannel(AudioClip& clip, bool loop, uint64_t voiceId);
+  static AudioCounters Counters();
+  static void ResetCounters();
+  // Starts a clip on a free channel, or on the channel of a less important
+  // sound (priority, then gain); -1 when silent or nothing can give way.
+  static int StartChannel(AudioClip& clip, bool loop, uint64_t voiceId, int priority = AudioPriority::Default,
+                          float gain = 1);
   static bool OwnsChannel(int channel, uint64_t voiceId);
   static void StopChannel(int channel, uint64_t voiceId);
   static void PauseChannel(int channel, uint64_t voiceId, bool paused);

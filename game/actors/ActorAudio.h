@@ -1,11 +1,14 @@
 #pragma once
 // The actor's own positional sounds, played through the audio service on
-// the actor's source. Each call does nothing without a source.
+// the actor's source. Each call does nothing without a source. The player's
+// sounds and the boss's keep a mixing channel in a crowd; a duck's give
+// theirs up first (SoundPriority).
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/actors/ActorType.h"
 
 namespace eng {
 class TypeInfo;
@@ -23,10 +26,17 @@ class ActorAudio : public eng::Component {
   static void Reflect(eng::TypeInfo& t);
   void Awake() override;
 
-  void PlayOneShotAudio(const std::string& resName);  // overlapping allowed
+  // The mixing priority of an actor kind's sounds (eng::AudioPriority).
+  static int SoundPriority(ActorType type);
+
+  // priority < 0: the owner's SoundPriority.
+  void PlayOneShotAudio(const std::string& resName, int priority = -1);  // overlapping allowed
   void PlayOneAudio(const std::string& resName);      // replaces the source's clip
   void PlayLoopAudio(const std::string& resName);
   void Stop();
+
+ private:
+  eng::AudioSource* PrioritisedSource();
 };
 
 }  // namespace game

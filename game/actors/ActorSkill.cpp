@@ -114,13 +114,14 @@ bool ActorSkill::CanMeleeHit(const ActorRoot* attacker, const ActorRoot* target)
   return true;
 }
 
-void ActorSkill::PlayBeHitSound(ActorRoot* target, const char* panSound) {
+void ActorSkill::PlayBeHitSound(ActorRoot* target, const char* panSound, ActorType attacker) {
   ActorAudio* audio = target->AudioCtr.Get();
   if (!audio) return;
+  const int priority = std::min(ActorAudio::SoundPriority(target->AType), ActorAudio::SoundPriority(attacker));
   if (target->CurWeaponId == static_cast<int>(WeaponType::Pan)) {
-    if (panSound) audio->PlayOneShotAudio(panSound);
+    if (panSound) audio->PlayOneShotAudio(panSound, priority);
   } else if (target->AType == ActorType::NPC) {
-    audio->PlayOneShotAudio("yazishouji" + std::to_string(eng::Random::Range(1, 4)));
+    audio->PlayOneShotAudio("yazishouji" + std::to_string(eng::Random::Range(1, 4)), priority);
   }
 }
 
@@ -164,7 +165,8 @@ void ActorSkill::TickHitBox() {
     float y = GDUtils::CalcYForce(owner->PunchForceY, owner->CurAtkFactor, owner->CurWeaponId, target->CurWeaponId);
     std::string anim =
         GDUtils::GetBeHitAniName(target->AType == ActorType::Master, owner->CurWeaponId, target->CurWeaponId);
-    PlayBeHitSound(target, owner->CurWeaponId == static_cast<int>(WeaponType::BambooSpear) ? "701_BeHit" : "701_Defend");
+    PlayBeHitSound(target, owner->CurWeaponId == static_cast<int>(WeaponType::BambooSpear) ? "701_BeHit" : "701_Defend",
+                   owner->AType);
     target->TakeHit(point, target->Position() - owner->Position(), xz, y, damage, crit, anim, owner->AType);
     if (singleTarget) {
       PlayHitConfirmSound(owner, skillId);

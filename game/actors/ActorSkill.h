@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
+#include "game/actors/ActorType.h"
 #include "game/actors/SkillInfo.h"
 
 namespace eng {
@@ -48,7 +49,8 @@ class ActorSkill : public eng::Component {
   // a duck never hits the boss.
   static bool CanMeleeHit(const ActorRoot* attacker, const ActorRoot* target);
   // The sound a target makes when hit (pan block or break, duck quack).
-  static void PlayBeHitSound(ActorRoot* target, const char* panSound);
+  // Heard at the priority of whichever of the two matters more.
+  static void PlayBeHitSound(ActorRoot* target, const char* panSound, ActorType attacker);
   // The one-shot hit confirmation of a weapon family on the attacker.
   static void PlayHitConfirmSound(ActorRoot* attacker, int skillId);
 

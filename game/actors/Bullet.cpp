@@ -145,7 +145,8 @@ void Bullet::OnTriggerEnter(eng::Collider* col) {
   float xz = GDUtils::CalcXZForce(PunchBackXZForce, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
   float y = GDUtils::CalcYForce(PunchBackYForce, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
   std::string anim = GDUtils::GetBeHitAniName(target->AType == ActorType::Master, BindWeaponId, target->CurWeaponId);
-  ActorSkill::PlayBeHitSound(target, BindWeaponId == static_cast<int>(WeaponType::Brick) ? "701_Defend" : nullptr);
+  ActorSkill::PlayBeHitSound(target, BindWeaponId == static_cast<int>(WeaponType::Brick) ? "701_Defend" : nullptr,
+                             OwnerAType);
   target->TakeHit(target->Position(), _launchV, xz, y, damage, crit, anim, OwnerAType);
   if (auto* mode = ModeController::Current()) mode->OnBulletHitOther(OwnerPId);
   _over = true;
@@ -184,7 +185,8 @@ void Bullet::OnOverTriggerHit() {
     float y = GDUtils::CalcYForce(PunchBackYForce, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
     std::string anim = GDUtils::GetBeHitAniName(target->AType == ActorType::Master, BindWeaponId, target->CurWeaponId);
     ActorSkill::PlayBeHitSound(target,
-                               BindWeaponId == static_cast<int>(WeaponType::Watermelon) ? "701_BeHit" : "701_Defend");
+                               BindWeaponId == static_cast<int>(WeaponType::Watermelon) ? "701_BeHit" : "701_Defend",
+                               OwnerAType);
     target->TakeHit(point, target->Position() - p, xz, y, damage, crit, anim, OwnerAType);
   }
   if (any)

@@ -4,6 +4,7 @@
 #include "game/actors/ActorRoot.h"
 #include "game/actors/CameraShake.h"
 #include "game/actors/HitReaction.h"
+#include "game/actors/HitStop.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void HitFeel::OnHitLanded(const ActorHitLanded& hit) {
   if (!(hit.IsKill && t->AType == ActorType::Unit)) r->Flash(C_FlashFrames);
   r->Hold(HoldFrames(hit));
   CameraShake::AddTraumaToMain(Trauma(hit));
+  HitStop::Request(HitStop::Seconds(hit));
 }
 
 }  // namespace game

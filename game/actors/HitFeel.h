@@ -2,8 +2,8 @@
 // Makes every accepted hit felt, on the frame its damage lands: the struck
 // model flashes white and holds its pose for a few frames (longer for a
 // critical hit or a kill), and big blows, blows on the player and kills add
-// trauma to the camera shake. Presentation only; the numbers are in the
-// folder README.
+// trauma to the camera shake; crits and kills stop the whole fight for a
+// moment (HitStop). The numbers are in the folder README.
 #include "engine/core/Event.h"
 
 namespace game {

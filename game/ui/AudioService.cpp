@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -38,8 +39,15 @@ void AudioService::OnCreate() {
   _cachedClipDic.clear();
   MusicVolume = StoredVolume(MusicVolumeKey, DefaultMusicVolume);
   SFXVolume = StoredVolume(SFXVolumeKey, DefaultSFXVolume);
-  if (auto* m = MusicSource.Get()) m->SetVolume(MusicVolume);
-  if (auto* u = UISource.Get()) u->SetVolume(SFXVolume);
+  // The music and the buttons never lose their channel to a crowd's noise.
+  if (auto* m = MusicSource.Get()) {
+    m->SetVolume(MusicVolume);
+    m->Priority = eng::AudioPriority::Highest;
+  }
+  if (auto* u = UISource.Get()) {
+    u->SetVolume(SFXVolume);
+    u->Priority = 32;
+  }
   eng::Ref<AudioService> self(this);
   UIButton::PlayAudioHandler = [self](const std::string& name) {
     if (auto* a = self.Get()) a->PlayUIAudio(name);
@@ -94,12 +102,12 @@ void AudioService::PlayOnActor(eng::AudioSource* source, const std::string& name
   source->Play();
 }
 
-void AudioService::PlayByAudioCtrOneShort(eng::AudioSource* source, const std::string& name) {
+void AudioService::PlayByAudioCtrOneShort(eng::AudioSource* source, const std::string& name, int priority) {
   if (!source || SFXVolume <= 0) return;
   auto clip = GetClip(name);
   if (!clip) return;
   source->SetVolume(SFXVolume);
-  source->PlayOneShot(clip);
+  source->PlayOneShot(clip, 1, priority);
 }
 
 void AudioService::PlayByAudioCtr(eng::AudioSource* source, const std::string& name) { PlayOnActor(source, name, false); }

@@ -40,7 +40,8 @@ class AudioService : public KeptInstance<AudioService> {
   void PauseBgMusic(bool pause);
   void PlayUIAudio(const std::string& name);
   void PlaySound(const eng::AudioClipPtr& clip);
-  void PlayByAudioCtrOneShort(eng::AudioSource* source, const std::string& name);
+  // priority < 0: the source's own.
+  void PlayByAudioCtrOneShort(eng::AudioSource* source, const std::string& name, int priority = -1);
   void PlayByAudioCtr(eng::AudioSource* source, const std::string& name);
   void PlayByAudioCtrLoop(eng::AudioSource* source, const std::string& name);
   void PlayOneAudoiByPosition(const std::string& name, eng::Vec3 position);

@@ -114,6 +114,63 @@ TEST_P(AudioSourceModesTest, PlayEndsOneShotsOverlapLoopsWrapPauseFreezes) {
 INSTANTIATE_TEST_SUITE_P(DeviceAndSilent, AudioSourceModesTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Silent" : "Device"; });
 
+// With every channel busy a new sound takes the channel of the one that
+// matters least (priority, then the quieter of equals), or plays silent.
+TEST_F(AudioSourceTest, BusyChannelsGoToTheSoundsThatMatterMost) {
+  AudioSystem::Init({.MixChannels = 4});
+  ASSERT_TRUE(AudioSystem::HasDevice());
+  auto clip = Tone();
+  struct Start {
+    uint64_t Id;
+    int Priority;
+    float Gain;
+  };
+  const Start fill[] = {{1, 128, 1.f}, {2, 200, 1.f}, {3, 128, 0.2f}, {4, 64, 1.f}};
+  int channel[9] = {};
+  for (auto& f : fill) channel[f.Id] = AudioSystem::StartChannel(*clip, true, f.Id, f.Priority, f.Gain);
+  for (auto& f : fill) ASSERT_TRUE(AudioSystem::OwnsChannel(channel[f.Id], f.Id));
+
+  channel[5] = AudioSystem::StartChannel(*clip, true, 5, AudioPriority::Highest, 1.f);
+  EXPECT_EQ(channel[5], channel[2]);  // the lowest priority gives way
+  EXPECT_FALSE(AudioSystem::OwnsChannel(channel[2], 2));
+  channel[6] = AudioSystem::StartChannel(*clip, true, 6, 128, 1.f);
+  EXPECT_EQ(channel[6], channel[3]);  // then the quieter of equals
+  EXPECT_EQ(AudioSystem::StartChannel(*clip, true, 7, 128, 0.1f), -1);  // nothing quieter to take
+  EXPECT_EQ(AudioSystem::StartChannel(*clip, true, 8, AudioPriority::Lowest, 1.f), -1);
+  for (uint64_t id : {1, 4, 5, 6}) EXPECT_TRUE(AudioSystem::OwnsChannel(channel[id], id)) << id;
+
+  // A source's priority (or a one-shot's own) reaches the mixer.
+  auto* loud = NewSource("loud");
+  loud->Priority = AudioPriority::Highest;
+  loud->PlayOneShot(clip);
+  auto* quiet = NewSource("quiet");
+  quiet->PlayOneShot(clip);
+  quiet->PlayOneShot(clip, 1, AudioPriority::Highest);
+  AudioCounters c = AudioSystem::Counters();
+  EXPECT_EQ(c.Started, 8);
+  EXPECT_EQ(c.Cut, 4);
+  EXPECT_EQ(c.Silent, 3);
+  EXPECT_EQ(c.SilentAtHighest, 0);
+}
+
+// A fixed-step run outpaces the device: sounds over on the playback clock
+// give their channels back even though the device has not mixed them yet.
+TEST_F(AudioSourceTest, SoundsOverOnTheClockFreeTheirChannels) {
+  AudioSystem::Init({.MixChannels = 2});
+  ASSERT_TRUE(AudioSystem::HasDevice());
+  auto* s = NewSource();
+  auto clip = Tone(0.2f);
+  for (int round = 0; round < 3; ++round) {
+    s->PlayOneShot(clip);
+    s->PlayOneShot(clip);
+    dbtest::StepFrames(14);  // 0.35 s: over, and past the tail
+  }
+  AudioCounters c = AudioSystem::Counters();
+  EXPECT_EQ(c.Started, 6);
+  EXPECT_EQ(c.Silent + c.Cut, 0);
+  EXPECT_EQ(s->PlayingVoiceCount(), 0);
+}
+
 TEST(AudioDistanceTest, GainFallsWithDistance) {
   struct Case {
     AudioRolloffType Rolloff;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshFracture.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "game/actors/CameraShake.h"
 #include "game/actors/HitFeel.h"
 #include "game/actors/HitReaction.h"
+#include "game/actors/HitStop.h"
 #include "game/actors/UnitAgent.h"
 
 namespace {
@@ -46,6 +48,7 @@ class HitFeelTest : public actortest::ActorTest {
   struct FrameSeen {
     int Hp, Effects, Digits, DuckVoices, PlayerVoices;
     bool Flashing;
+    bool Frozen;  // the fight's time stood still this frame
     eng::Vec3 CamPos;
   };
   FrameSeen Look() const {
@@ -56,6 +59,7 @@ class HitFeelTest : public actortest::ActorTest {
             Duck->AudioCtr->Source->PlayingVoiceCount(),
             Player->AudioCtr->Source->PlayingVoiceCount(),
             r && r->IsFlashing(),
+            eng::Time::DeltaTime() == 0 && eng::Time::UnscaledDeltaTime() > 0,
             Cam->GetTransform()->Position()};
   }
   // Every frame of one swing, the frame before it first.
@@ -118,6 +122,32 @@ TEST_F(HitFeelTest, AKillShakesTheCameraUnlessTheStoredFlagIsOff) {
   }
 }
 
+// An ordinary blow keeps time running; a kill holds the whole fight three
+// frames, then time runs at its old pace again.
+TEST_F(HitFeelTest, AKillStopsTheFightForThreeFrames) {
+  for (bool kill : {false, true}) {
+    SCOPED_TRACE(kill);
+    game::HitStop::Reset();
+    Duck->CurHp = Duck->MaxHp = kill ? 10 : 1000;
+    Duck->IsDying = false;
+    std::vector<FrameSeen> f = Swing();
+    int frozen = 0, firstFrozen = -1, lastFrozen = -1;
+    for (size_t i = 0; i < f.size(); ++i)
+      if (f[i].Frozen) {
+        ++frozen;
+        if (firstFrozen < 0) firstFrozen = static_cast<int>(i);
+        lastFrozen = static_cast<int>(i);
+      }
+    EXPECT_EQ(frozen, kill ? 3 : 0);
+    if (kill) {
+      EXPECT_EQ(lastFrozen - firstFrozen, 2);  // in a row
+      EXPECT_LT(f[static_cast<size_t>(firstFrozen - 1)].Hp, Duck->MaxHp);  // right after the blow's frame
+    }
+    EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.f);
+    dbtest::StepFrames(20);
+  }
+}
+
 // A unit broken by a blow bursts into pieces of its own colour, while a blow
 // it survives flashes it.
 TEST_F(HitFeelTest, ABrokenUnitsPiecesKeepItsColour) {
@@ -144,6 +174,44 @@ TEST_F(HitFeelTest, ABrokenUnitsPiecesKeepItsColour) {
   ASSERT_EQ(pieceColours.size(), 1u);
   EXPECT_EQ(pieceColours[0], own);
   eng::MeshFracture::SetHooks(saved);
+}
+
+// Frames held still after requests made on frame 0 (and on later frames).
+TEST(HitStopTest, StopsAreShortAndNeverStack) {
+  struct Case {
+    const char* What;
+    std::vector<std::pair<int, float>> Requests;  // frame, seconds
+    std::vector<int> Frozen;                     // frames 1.. that stand still
+  } cases[] = {
+      {"a crit", {{0, game::HitStop::C_CritSeconds}}, {1, 2}},
+      {"a kill", {{0, game::HitStop::C_KillSeconds}}, {1, 2, 3}},
+      {"a crowd killed at once", {{0, 0.075f}, {0, 0.075f}, {0, 0.075f}, {0, 0.075f}}, {1, 2, 3}},
+      {"kills during a stop lengthen it to the cap only", {{0, 0.075f}, {2, 0.075f}, {3, 0.075f}}, {1, 2, 3, 4}},
+      {"a kill right after a stop waits for the gap", {{0, 0.05f}, {3, 0.075f}}, {1, 2}},
+      {"a kill after the gap stops again", {{0, 0.05f}, {13, 0.05f}}, {1, 2, 14, 15}},
+      {"an ordinary blow", {{0, 0.f}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    dbtest::ResetWorld();
+    game::HitStop::Reset();
+    std::vector<int> frozen;
+    for (int frame = 0; frame <= 20; ++frame) {
+      if (frame > 0) {
+        dbtest::StepFrames(1);
+        if (eng::Time::DeltaTime() == 0) frozen.push_back(frame);
+      }
+      for (auto& [at, seconds] : c.Requests)
+        if (at == frame) game::HitStop::Request(seconds);
+    }
+    EXPECT_EQ(frozen, c.Frozen);
+    EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.f);
+  }
+  // Time held at 0 by someone else stays theirs.
+  eng::Time::SetTimeScale(0);
+  game::HitStop::Request(0.075f);
+  EXPECT_FALSE(game::HitStop::Active());
+  dbtest::ResetWorld();
 }
 
 TEST(HitFeelRulesTest, HoldAndTraumaByKindOfBlow) {

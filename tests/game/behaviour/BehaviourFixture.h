@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -176,8 +177,13 @@ class BehaviourTest : public dbtest::EngineTest {
                            game::ActorType::NPC);
   }
 
-  // Seconds of game time, in whole frames.
-  static void StepSeconds(float s) { dbtest::StepFrames(static_cast<int>(s / dbtest::C_FrameTime + 0.5f)); }
+  // Seconds of game time, in whole frames (frames a hit-stop holds still
+  // do not count).
+  static void StepSeconds(float s) {
+    const int frames = static_cast<int>(s / dbtest::C_FrameTime + 0.5f);
+    const double until = eng::Time::TimeSinceStart() + frames * static_cast<double>(dbtest::C_FrameTime) - 1e-4;
+    while (eng::Time::TimeSinceStart() < until) dbtest::StepFrames(1);
+  }
 };
 
 }  // namespace behtest
