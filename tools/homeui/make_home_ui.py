@@ -398,7 +398,7 @@ def sel_pve_wnd():
     p = "Panel/"
     comps = [{"type": "UISelPveWnd", "CloseBtn": ref(p + "CloseBtn", "UIButton"),
               "PveListView": ref(p + "PveListView", "UIListView"), "StartBtn": ref(p + "StartBtn", "UIButton"),
-              "_shouldShowCloseBtnWhenOpenWndByTryWeapon": False}]
+              "_shouldShowCloseBtnWhenOpenWndByTryWeapon": True}]
     children = [dim(0.55), panel((1000, 1640), (0, -90), [
         header("选择关卡"),
         scroll_list("PveListView", rect((0.5, 1), None, (0, -200), (880, 1220), (0.5, 1)), 0, sel_pve_item()),

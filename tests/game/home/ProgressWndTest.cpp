@@ -88,14 +88,15 @@ TEST_F(ProgressWndTest, ChaptersOpenWhenTheChapterTheyNeedIsFinished) {
   EXPECT_EQ(Pve().GetCacheStorage(), nullptr);
 }
 
-TEST_F(ProgressWndTest, AChapterSelectOpenedByAWeaponTrialHasNoCloseButtonAndStartsTheFirstChapter) {
+// However it is opened (from home, or by a weapon trial) it has a way out.
+TEST_F(ProgressWndTest, AChapterSelectHasItsCloseButtonAlsoAfterAWeaponTrialAndStartsTheFirstChapter) {
   for (int from : {0, 3}) {
     SCOPED_TRACE(from);
     FreshStart();
     Open(5, from);
     auto* w = _ui->GetWnd<UISelPveWnd>("UISelPveWnd");
     ASSERT_TRUE(w);
-    EXPECT_EQ(On(w->CloseBtn), from != 3);
+    EXPECT_TRUE(On(w->CloseBtn));
     EXPECT_EQ(w->CurSelingPveId(), 101);
     ToPveParam::Shared().PveId = 0;
     Tap(w->StartBtn.Get());

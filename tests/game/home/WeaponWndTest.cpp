@@ -14,6 +14,7 @@
 #include "game/modes/common/UIWeaponItem.h"
 #include "game/ui/UICommon.h"
 #include "game/ui/UIListView.h"
+#include "game/home/UISelPveWnd.h"
 #include "HomeTestEnv.h"
 
 namespace {
@@ -211,6 +212,14 @@ TEST_F(WeaponWndTest, UnlockAndTrialPayOnlyForAWatchedAd) {
     EXPECT_EQ(Log.Contains(UIWeaponWnd::C_TryOkLog), c.Paid);
     EXPECT_EQ(Pve().GetCacheStorage() == nullptr, c.Paid);  // a trial starts fresh
     EXPECT_EQ(CountEvents("TryWeapon"), c.Paid ? 1 : 0);
+    if (c.Paid) {
+      // The chapter select it opens has a way back out.
+      auto* sel = _ui->GetWnd<UISelPveWnd>("UISelPveWnd");
+      ASSERT_TRUE(sel);
+      ASSERT_TRUE(On(sel->CloseBtn));
+      Tap(sel->CloseBtn.Get());
+      EXPECT_EQ(_ui->CurUIStateId, 3);
+    }
     // The next opening selects the weapon tried from its item.
     _ui->ShowState(6);
     _ui->ShowState(3);
