@@ -15,7 +15,7 @@ struct AmazonTimeSycRsp {
   static constexpr auto JsonFields() { return std::tuple{DB_JF(AmazonTimeSycRsp, CurrentTime)}; }
 
   // The seconds of a reply body; absent for "error", an empty body, anything
-  // that is not such an object, or a time that is not positive.
+  // that is not such an object, or a time NetTimeSanity refuses.
   static std::optional<int64_t> ParseSeconds(std::string_view body);
 };
 

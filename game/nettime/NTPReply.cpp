@@ -44,6 +44,10 @@ NTPReplyResult NTPReply::Check(const uint8_t* data, size_t size, uint64_t nonce)
     r.Error = "kiss-o'-death " + code;
     return r;
   }
+  if ((data[0] >> 6) == 3) {
+    r.Error = "server clock not synchronised (leap indicator 3)";
+    return r;
+  }
   if (stratum > 15) {
     r.Error = "unsynchronised server (stratum " + std::to_string(stratum) + ")";
     return r;
@@ -55,6 +59,10 @@ NTPReplyResult NTPReply::Check(const uint8_t* data, size_t size, uint64_t nonce)
   const uint32_t seconds = Be32(data + 40), fraction = Be32(data + 44);
   if (seconds == 0 && fraction == 0) {
     r.Error = "reply without a transmit time";
+    return r;
+  }
+  if (seconds == 0xFFFFFFFFu) {
+    r.Error = "reply with an all-ones transmit time";
     return r;
   }
   r.Ok = true;

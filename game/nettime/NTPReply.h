@@ -1,7 +1,8 @@
 #pragma once
 // The 48-byte NTP packet: the client request we send and the check of the
 // server's reply. A reply counts only when it answers our request: server
-// mode, version 3 or 4, a synchronised stratum, a transmit time, and our
+// mode, version 3 or 4, no alarm leap indicator, a synchronised stratum, a
+// transmit time that is not all ones, and our
 // request's transmit timestamp echoed as its origin (a random nonce, so a
 // forged or stale packet cannot match).
 #include <array>

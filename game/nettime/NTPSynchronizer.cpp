@@ -7,6 +7,7 @@
 #include "engine/net/Dns.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/SecureRandom.h"
+#include "game/nettime/NetTimeSanity.h"
 
 namespace game {
 
@@ -82,8 +83,13 @@ bool NTPSynchronizer::Exchange(const std::string& server, int timeoutMs, DateTim
         break;
       }
       auto check = NTPReply::Check(reply.data(), static_cast<size_t>(n), *nonce);
-      if (check.Ok) {
-        answer = DateTime::FromUnixMs(static_cast<int64_t>(check.MsSince1900) - NTPReply::C_Ms1900To1970);
+      const int64_t unixMs = static_cast<int64_t>(check.MsSince1900) - NTPReply::C_Ms1900To1970;
+      const auto refusal = check.Ok ? NetTimeSanity::Refusal(unixMs / 1000) : std::nullopt;
+      if (check.Ok && refusal) {
+        why = "reply with " + *refusal;  // it answers our request: the server itself is wrong
+        break;
+      } else if (check.Ok) {
+        answer = DateTime::FromUnixMs(unixMs);
         ok = true;
       } else {
         why = check.Error;

@@ -17,7 +17,7 @@ TEST(NetTimeCommandTest, PrintsWhereTheTimeCameFrom) {
 
   auto good = dbtest::RunApp({"nettime", "--ntp", ntp.HostPort(), "--http", noHttp, "--data-dir", data}, data);
   ASSERT_EQ(good.ExitCode, 0) << good.Stderr;
-  EXPECT_EQ(good.Stdout, "{\"nettime\":{\"source\":\"ntp\",\"unix\":1704067200}}\n");
+  EXPECT_EQ(good.Stdout, "{\"nettime\":{\"source\":\"ntp\",\"unix\":" + std::to_string(dbtest::NetNowSec()) + "}}\n");
   EXPECT_EQ(ntp.Requests, 1);
 
   ntp.Kind = dbtest::NtpReplyKind::WrongOrigin;

@@ -58,7 +58,7 @@ TEST_F(NetTimeBootStepsTest, SyncResultIsTakenOnTheMainThread) {
     auto routine = host->StartRoutine(game::NetTimeBootSteps::SyncNetworkTime(frameByFrame));
     ASSERT_TRUE(StepUntilReal([&] { return !routine.IsRunning(); }));
     EXPECT_EQ(NTPMgr::Instance()->TimeSource(), NTPSyncSource::Ntp);
-    EXPECT_EQ(NTPMgr::Instance()->CurTimeInfo().SvrTimeStamp, 1704067200);
+    EXPECT_EQ(NTPMgr::Instance()->CurTimeInfo().SvrTimeStamp, dbtest::NetNowSec());
   }
 }
 

@@ -5,8 +5,11 @@
 #include <array>
 
 #include "engine/net/NetAddress.h"
+#include "game/nettime/NetTimeSanity.h"
 
 namespace dbtest {
+
+int64_t NetNowSec() { return (game::NetTimeSanity::BuildUnixSec() / 86400 + 4) / 2 * 2 * 86400; }
 namespace {
 void PutBe32(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v >> 24);

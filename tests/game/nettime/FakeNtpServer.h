@@ -11,6 +11,11 @@
 
 namespace dbtest {
 
+// A network time the game believes: midnight UTC a few days after the build's
+// date (an even second, as the fakes' half-second fractions round to it).
+int64_t NetNowSec();
+constexpr int64_t C_Unix1900 = 2208988800;  // seconds from 1900 to 1970
+
 enum class NtpReplyKind { Good, WrongOrigin, ClientMode, KissOfDeath, Short, Silent };
 
 class FakeNtpServer {
@@ -23,7 +28,7 @@ class FakeNtpServer {
   std::string HostPort() const { return "127.0.0.1:" + std::to_string(Port); }
 
   std::atomic<NtpReplyKind> Kind{NtpReplyKind::Good};
-  std::atomic<uint32_t> Seconds{3913056000u};  // 2024-01-01 00:00:00 UTC
+  std::atomic<uint32_t> Seconds{static_cast<uint32_t>(NetNowSec() + C_Unix1900)};
   std::atomic<uint32_t> Fraction{0x80000000u};  // half a second
   std::atomic<int> Requests{0};
   int Port = 0;

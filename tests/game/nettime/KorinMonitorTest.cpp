@@ -87,7 +87,7 @@ TEST_F(KorinMonitorTest, NetPopUpAfterThreeFailuresUntilTheNetworkReturns) {
 
 TEST_F(KorinMonitorTest, ClockPopUpWhileTheDeviceClockIsHalfAnHourOff) {
   NTPMgr* m = NTPMgr::Instance();
-  m->DoSyncSessionDirect(nullptr);  // network time 1704067200; the device says 1800000000
+  m->DoSyncSessionDirect(nullptr);  // network time NetNowSec(); the device says 1800000000
   KorinMonitor* k = StartMonitor();
   ASSERT_TRUE(k);
   EXPECT_FALSE(k->CheckLocalTimeIsOk());

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Reachability.h"
 #include "game/nettime/DeviceClock.h"
+#include "game/nettime/NetTimeSanity.h"
 
 namespace {
 
@@ -31,14 +32,14 @@ TEST_F(NTPMgrTest, NtpAnswerPlusRealTimeAndDeviceClockIgnored) {
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(result);
   EXPECT_EQ(m->TimeSource(), NTPSyncSource::Ntp);
-  EXPECT_EQ(m->CurTimeInfo().SvrDateTime.UnixMs(), 1704067200500);
-  EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, 1704067200);  // .5 rounds to even
+  EXPECT_EQ(m->CurTimeInfo().SvrDateTime.UnixMs(), dbtest::NetNowSec() * 1000 + 500);
+  EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, dbtest::NetNowSec());  // .5 rounds to even
   EXPECT_EQ(httpRequests, 0);
 
   dbtest::StepFrames(4016);  // 100.4 s of real time
-  EXPECT_EQ(m->GetCurNTPTimeStampSec(), 1704067300);
+  EXPECT_EQ(m->GetCurNTPTimeStampSec(), dbtest::NetNowSec() + 100);
   game::DeviceClock::SetSource([] { return C_DeviceMs + 86400000; });
-  EXPECT_EQ(m->GetCurNTPTimeStampSec(), 1704067300);
+  EXPECT_EQ(m->GetCurNTPTimeStampSec(), dbtest::NetNowSec() + 100);
   auto local = m->GetNTPDateTimeLocalZone();
   EXPECT_EQ(local.Kind(), game::DateTimeKind::Local);
   EXPECT_EQ(local.Minute(), 1);  // 00:01:40 UTC; zones are whole or half hours off
@@ -47,7 +48,7 @@ TEST_F(NTPMgrTest, NtpAnswerPlusRealTimeAndDeviceClockIgnored) {
 
 TEST_F(NTPMgrTest, RefusedNtpRepliesFallBackToTheHttpEndpoint) {
   NTPMgr* m = NTPMgr::Instance();
-  int64_t expected = 1700000000;
+  int64_t expected = dbtest::NetNowSec() + 5000;
   for (auto kind : {NtpReplyKind::WrongOrigin, NtpReplyKind::ClientMode, NtpReplyKind::KissOfDeath,
                     NtpReplyKind::Short, NtpReplyKind::Silent}) {
     ntp.Kind = kind;
@@ -65,11 +66,49 @@ TEST_F(NTPMgrTest, RefusedNtpRepliesFallBackToTheHttpEndpoint) {
   }
 }
 
+TEST_F(NTPMgrTest, TimesOutsideTheBuildsLifeAreRefusedFromEitherSource) {
+  NTPMgr* m = NTPMgr::Instance();
+  const int64_t build = game::NetTimeSanity::BuildUnixSec();
+  const int64_t httpTime = dbtest::NetNowSec() + 7000;
+  SetHttpReply(R"({"CurrentTime":)" + std::to_string(httpTime) + "}");
+  struct Case {
+    const char* Name;
+    uint32_t NtpSeconds;
+  };
+  const Case cases[] = {
+      {"a day before the build", static_cast<uint32_t>(build - 86400 + dbtest::C_Unix1900)},
+      {"2024", 3913056000u},
+      {"all ones (2036)", 0xFFFFFFFFu},
+      {"25 years after the build", static_cast<uint32_t>(build + 25LL * 31556952 + dbtest::C_Unix1900)},
+  };
+  for (const auto& c : cases) {
+    ntp.Seconds = c.NtpSeconds;
+    eng::LogCapture log;
+    bool result = false;
+    m->DoSyncSessionDirect([&](bool ok) { result = ok; });
+    EXPECT_TRUE(result) << c.Name;
+    EXPECT_EQ(m->TimeSource(), NTPSyncSource::Http) << c.Name;  // the NTP reply was not believed
+    EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, httpTime) << c.Name;
+  }
+  // The HTTP endpoint is held to the same rule; nothing believable: the device clock.
+  SetHttpReply(R"({"CurrentTime":)" + std::to_string(build - 1) + "}");
+  eng::LogCapture log;
+  bool result = true;
+  m->DoSyncSessionDirect([&](bool ok) { result = ok; });
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(log.ContainsError("before this build was made"));
+  EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, httpTime);  // the last believed time stays
+  // The edges themselves are believed.
+  EXPECT_FALSE(game::NetTimeSanity::Refusal(build));
+  EXPECT_FALSE(game::NetTimeSanity::Refusal(game::NetTimeSanity::LatestUnixSec()));
+  EXPECT_TRUE(game::NetTimeSanity::Refusal(game::NetTimeSanity::LatestUnixSec() + 1));
+}
+
 TEST_F(NTPMgrTest, FailedFallbackKeepsTheEarlierTime) {
   NTPMgr* m = NTPMgr::Instance();
   m->DoSyncSessionDirect(nullptr);
   const auto before = m->CurTimeInfo();
-  ASSERT_EQ(before.SvrTimeStamp, 1704067200);
+  ASSERT_EQ(before.SvrTimeStamp, dbtest::NetNowSec());
   dbtest::StepFrames(40);
   game::NTPSynchronizer::S_TimeServerUrl = "127.0.0.1:" + std::to_string(dbtest::ClosedLoopbackPort());
   struct Case {
@@ -77,7 +116,7 @@ TEST_F(NTPMgrTest, FailedFallbackKeepsTheEarlierTime) {
     int Status;
   };
   for (const auto& c : {Case{"error", 200}, Case{"", 200}, Case{"  error \n", 200}, Case{R"({"CurrentTime":0})", 200},
-                        Case{R"({"CurrentTime":1704000000})", 503}, Case{"<html>", 200}}) {
+                        Case{R"({"CurrentTime":2000000000})", 503}, Case{"<html>", 200}}) {
     SetHttpReply(c.Body, c.Status);
     bool result = true;
     m->DoSyncSessionDirect([&](bool ok) { result = ok; });
@@ -136,8 +175,8 @@ TEST_F(NTPMgrTest, HeartbeatEveryTwentySecondsReportsSuccessAndFailure) {
   EXPECT_EQ(ntp.Requests, 0);
   ASSERT_TRUE(StepUntilReal([&] { return !beats.empty(); }));
   EXPECT_EQ(ntp.Requests, 1);
-  EXPECT_EQ(beats[0], 1704067200);
-  EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, 1704067200);
+  EXPECT_EQ(beats[0], dbtest::NetNowSec());
+  EXPECT_EQ(m->CurTimeInfo().SvrTimeStamp, dbtest::NetNowSec());
   EXPECT_EQ(m->TimeSource(), NTPSyncSource::Ntp);
   const auto synced = m->CurTimeInfo();
 

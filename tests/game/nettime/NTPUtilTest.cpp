@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FakeNtpServer.h"
 #include "game/nettime/AmazonTimeSycRsp.h"
 #include "game/nettime/DateTime.h"
 #include "game/nettime/NTPReply.h"
@@ -94,6 +95,8 @@ TEST(NTPReplyTest, OnlyAnAnswerToOurRequestCounts) {
       {"stratum 0", [](NTPReply::Packet& p) { p[1] = 0; }, 48, true},
       {"stratum 16", [](NTPReply::Packet& p) { p[1] = 16; }, 48, false},
       {"no transmit time", [](NTPReply::Packet& p) { std::fill(p.begin() + 40, p.end(), 0); }, 48, false},
+      {"all-ones transmit time", [](NTPReply::Packet& p) { std::fill(p.begin() + 40, p.begin() + 44, 0xFF); }, 48, false},
+      {"leap indicator 3 (alarm)", [](NTPReply::Packet& p) { p[0] |= 0xC0; }, 48, false},
       {"short", [](NTPReply::Packet&) {}, 47, false},
       {"one byte", [](NTPReply::Packet&) {}, 1, false},
   };
@@ -112,7 +115,11 @@ TEST(AmazonTimeSycRspTest, ReplyBodies) {
     const char* Body;
     int64_t Seconds;  // 0: refused
   };
-  for (const auto& c : {Case{R"({"CurrentTime":1704067200})", 1704067200}, Case{R"({"CurrentTime":0})", 0},
+  const int64_t now = dbtest::NetNowSec();
+  const std::string nowBody = R"({"CurrentTime":)" + std::to_string(now) + "}";
+  EXPECT_EQ(game::AmazonTimeSycRsp::ParseSeconds(nowBody).value_or(0), now);
+  for (const auto& c : {Case{R"({"CurrentTime":1704067200})", 0},  // 2024: before this build was made
+                        Case{R"({"CurrentTime":0})", 0},
                         Case{"error", 0}, Case{"", 0}, Case{"{", 0}, Case{R"({"CurrentTime":"soon"})", 0},
                         Case{R"({"CurrentTime":-5})", 0}, Case{R"({"CurrentTime":1e300})", 0},
                         Case{R"({"CurrentTime":99999999999999})", 0}, Case{"[1704067200]", 0},

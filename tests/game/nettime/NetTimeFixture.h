@@ -27,7 +27,7 @@ class NetTimeTest : public EngineTest {
   FakeNtpServer ntp;
   LoopbackServer<> http;
   std::mutex httpMutex;
-  std::string httpBody = R"({"CurrentTime":1700000000})";
+  std::string httpBody = R"({"CurrentTime":)" + std::to_string(NetNowSec() + 1000) + "}";
   int httpStatus = 200;
   int httpRequests = 0;
 };
