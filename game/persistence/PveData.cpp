@@ -11,6 +11,7 @@
 #include "game/config/WeaponCfgCategory.h"
 #include "game/foundation/BuildSwitches.h"
 #include "game/persistence/DataMgr.h"
+#include "game/persistence/SaveBatch.h"
 #include "game/persistence/SaveText.h"
 #include "game/persistence/StoredRecord.h"
 
@@ -135,6 +136,12 @@ void PveData::RecordBoss(int bossCurHp, int pveId) {
   c.PveId = pveId;
 }
 
+void PveData::RecordLevel(int masterCurHp, int weaponId, int masterLevel, int curBattleLevelId, int pveId,
+                          int bossCurHp) {
+  RecordBoss(bossCurHp, pveId);
+  RecordMaster(masterCurHp, weaponId, masterLevel, curBattleLevelId, pveId);
+}
+
 void PveData::RecordSelBuff(int buffId, int mult, BuffType type, int bInt, int bInt2) {
   if (!_cacheStorage) {
     _cacheStorage = std::make_unique<PveCacheStorage>();
@@ -227,6 +234,8 @@ void PveData::Load() {
 }
 
 void PveData::Dump() {
+  // The run and the history it raised are one write.
+  SaveBatch one;
   if (_cacheStorage) {
     const std::string text = eng::JsonWrite(*_cacheStorage);
     if (!text.empty()) {

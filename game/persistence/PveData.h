@@ -6,7 +6,7 @@
 // under "PveDataStorage" and "PveCacheStorage"; an empty "PveCacheStorage"
 // text means no run is cached.
 //
-// Saved by RecordMaster, RecordWeapon, RecordTryWeaponIdAdFlag,
+// Saved (run and history in one write) by RecordMaster, RecordLevel, RecordWeapon, RecordTryWeaponIdAdFlag,
 // OnPveFinished and when the app is paused or quits; CleanCache empties the stored
 // run at once. Other changes wait in memory for the next save.
 #include <memory>
@@ -30,6 +30,9 @@ class PveData : public ComponentSingleton<PveData> {
   void RecordMaster(int masterCurHp, int weaponId, int masterLevel, int curBattleLevelId, int pveId);
   // The boss's health; does not save.
   void RecordBoss(int bossCurHp, int pveId);
+  // A level's whole record, the player's part and the boss's health (-1: no
+  // boss), saved once: a continued run never meets a boss of another level.
+  void RecordLevel(int masterCurHp, int weaponId, int masterLevel, int curBattleLevelId, int pveId, int bossCurHp);
   // Appends a chosen buff; does not save.
   void RecordSelBuff(int buffId, int mult, BuffType type, int bInt, int bInt2);
   // The weapon now held; saves.

@@ -384,9 +384,12 @@ eng::Routine PveLogic::BetweenLevels() {
   co_await eng::NextFrame();
 
   PveData* pve = PveData::Instance();
-  if (ActorRoot* m = _master.Get()) pve->RecordMaster(m->CurHp, m->CurWeaponId, m->CurLv, _curLevelId, _pveId);
   ActorRoot* boss = _boss.Get();
-  pve->RecordBoss(boss ? boss->CurHp : -1, _pveId);
+  const int bossHp = boss ? boss->CurHp : -1;
+  if (ActorRoot* m = _master.Get())
+    pve->RecordLevel(m->CurHp, m->CurWeaponId, m->CurLv, _curLevelId, _pveId, bossHp);
+  else
+    pve->RecordBoss(bossHp, _pveId);
   co_await eng::NextFrame();
 
   GoOn(_boss.Get());

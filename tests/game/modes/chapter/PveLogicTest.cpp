@@ -2,6 +2,7 @@
 
 #include "ChapterFixture.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/GlobalCfgCategory.h"
 #include "game/config/NPCCfgEntry.h"
 #include "game/config/PveLevelCfgEntry.h"
@@ -136,6 +137,29 @@ TEST_F(ChapterTest, DyingDucksCountDownAndAClearedLevelStartsTheNextAndCachesThe
   EXPECT_EQ(cache->MasterCurHp, Logic->Master()->CurHp);
   EXPECT_EQ(cache->MasterCurWeaponId, 101);
   EXPECT_EQ(cache->BossCurHp, 500);
+}
+
+TEST_F(ChapterTest, ARunKilledInLevelTwoContinuesWithTheBossAtItsHealth) {
+  StartFresh(901);
+  ASSERT_NE(Logic->Boss(), nullptr);
+  Logic->Boss()->CurHp = 321;
+  KillLevel();
+  ASSERT_TRUE(WaitRunning());
+  const int bossHp = Logic->Boss()->CurHp;  // a level's start heals it a little
+  ASSERT_GE(bossHp, 321);
+  ASSERT_LT(bossHp, 500);
+  // What a kill now leaves in the store is the next launch's run.
+  const std::string stored = eng::Prefs::GetString(game::PveData::C_CacheKey);
+  EXPECT_NE(stored.find(R"("CurBattleLevelId":2,"PveId":901,"BossCurHp":)" + std::to_string(bossHp) + ","),
+            std::string::npos)
+      << stored;
+  TearDown();
+  SetUp();
+  ASSERT_TRUE(eng::Prefs::SetString(game::PveData::C_CacheKey, stored));
+  game::PveData::Instance()->Load();
+  StartContinued(901, 2);
+  ASSERT_NE(Logic->Boss(), nullptr);
+  EXPECT_EQ(Logic->Boss()->CurHp, bossHp);
 }
 
 TEST_F(ChapterTest, BuffOfferBetweenLevelsAppliesTheChoiceAndCachesIt) {
