@@ -6,9 +6,10 @@
 // under "PveDataStorage" and "PveCacheStorage"; an empty "PveCacheStorage"
 // text means no run is cached.
 //
-// Saved (run and history in one write) by RecordMaster, RecordLevel, RecordWeapon, RecordTryWeaponIdAdFlag,
-// OnPveFinished and when the app is paused or quits; CleanCache empties the stored
-// run at once. Other changes wait in memory for the next save.
+// Saved (run and history in one write) by RecordMaster, RecordLevel,
+// RecordWeapon, RecordTryWeaponIdAdFlag, OnPveFinished and when the app is
+// paused or quits; CleanCache empties the stored run at once. Other changes
+// wait in memory for the next save.
 #include <memory>
 
 #include "game/config/BuffType.h"
