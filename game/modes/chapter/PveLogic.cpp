@@ -32,6 +32,7 @@
 #include "game/modes/chapter/PveScene.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
+#include "game/persistence/SaveBatch.h"
 #include "game/persistence/ToPveParam.h"
 #include "game/platform/GASys.h"
 #include "game/ui/AudioService.h"
@@ -503,10 +504,15 @@ void PveLogic::FinishPve() {
   over.TotalLevelCnt = _totalLvCnt;
   over.ExtGotCoinCnt = ExtGotCoinCnt;
   over.OverTotalKill = TotalKillNPCCnt;
+  // The reward is paid now, in one write with the chapter finished and the
+  // run's end: a quit or a kill on the result screen keeps it, and no run is
+  // left to be continued and won again.
+  SaveBatch one;
   if (PveScene* scene = PveScene::Instance()) scene->OnFinish();
   pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
   pve->OnPveFinished(_pveId);
   pve->CleanCache();
+  DataMgr::Instance()->ChangeOwnCoin(over.TotalRewardCoinCnt());
 }
 
 void PveLogic::LeaveScene() {

@@ -13,6 +13,9 @@ struct PveOverParam {
   int PveId = 101;
   bool IsFinished = false;  // the chapter was won
 
+  // What the result pays when it is decided, before a doubling by video.
+  int TotalRewardCoinCnt() const { return RewardCoinCnt + ExtGotCoinCnt; }
+
   static PveOverParam& Shared();
 };
 

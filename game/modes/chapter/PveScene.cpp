@@ -9,9 +9,11 @@
 #include "game/modes/chapter/PveLogic.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/chapter/PveMap.h"
+#include "game/modes/chapter/PveOverParam.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
+#include "game/persistence/SaveBatch.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/InputService.h"
 #include "game/ui/UICommon.h"
@@ -111,7 +113,13 @@ void PveScene::OnRevive() {
 }
 
 void PveScene::OnOver() {
-  PveData::Instance()->CleanCache();
+  if (!_overPaid) {
+    // The run is lost: its reward is paid with the run's end, in one write.
+    _overPaid = true;
+    SaveBatch one;
+    PveData::Instance()->CleanCache();
+    DataMgr::Instance()->ChangeOwnCoin(PveOverParam::Shared().TotalRewardCoinCnt());
+  }
   GameOverEvent.Invoke();
 }
 

@@ -70,6 +70,7 @@ class PveScene : public SceneInstance<PveScene> {
 
   bool _entered = false;
   bool _leaving = false;
+  bool _overPaid = false;  // a lost run pays its reward once
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // The result of a chapter run (UI state 1): the win title with the chapter's
-// icon, or how far the run got; the coins won, doubled once by a rewarded
-// video; back home pays them (common's UIFightOverWnd). Leaving is the only
-// way on, and pays once.
+// icon, or how far the run got; the coins won (paid when the result was
+// decided), doubled once by a rewarded video; back home (common's
+// UIFightOverWnd) is the only way on.
 #include "engine/core/GameObject.h"
 #include "game/modes/common/UIFightOverWnd.h"
 

@@ -13,7 +13,7 @@
 namespace game {
 
 void UIFightOverWnd::OnShow() {
-  _paid = false;
+  _left = false;
   _adPending = false;
   if (UIButton* b = BackHomeBtn.Get()) Hook(b->OnClickEvent, [this] { OnBackHome(); });
   if (UIButton* b = MultRewardBtn.Get()) {
@@ -27,7 +27,7 @@ void UIFightOverWnd::OnShow() {
 }
 
 void UIFightOverWnd::OnMultReward() {
-  if (_adPending || _paid || _rewardCoinCntFactor != 1) return;
+  if (_adPending || _left || _rewardCoinCntFactor != 1) return;
   AdMgr* ads = AdMgr::Instance();
   if (!ads) return;
   _adPending = true;
@@ -38,8 +38,11 @@ void UIFightOverWnd::OnMultReward() {
         UIFightOverWnd* w = self.Get();
         if (!w) return;
         w->_adPending = false;
-        if (!r.IsRewardEfftive || w->_paid) return;
+        if (!r.IsRewardEfftive || w->_left || w->_rewardCoinCntFactor != 1) return;
+        // The base was paid with the result: the video pays the difference.
+        const int paid = w->RewardCoinCnt();
         w->_rewardCoinCntFactor *= 2;
+        DataMgr::Instance()->ChangeOwnCoin(w->RewardCoinCnt() - paid);
         eng::Vec3 from{0};
         if (UIButton* b = w->MultRewardBtn.Get()) {
           from = b->GetTransform()->Position();
@@ -58,9 +61,8 @@ void UIFightOverWnd::OnMultReward() {
 }
 
 void UIFightOverWnd::OnBackHome() {
-  if (_paid) return;  // one payment per run
-  _paid = true;
-  DataMgr::Instance()->ChangeOwnCoin(RewardCoinCnt());
+  if (_left) return;
+  _left = true;
   Leave();
 }
 

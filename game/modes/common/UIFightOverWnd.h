@@ -1,9 +1,10 @@
 #pragma once
 // What the result windows of both modes share (UI state 1): the coin reward
-// of the run, doubled once by a rewarded video (the coins fly from the
-// button and the text follows when they land), and back home, which pays the
-// reward once and leaves. The mode fills in what the run achieved and says
-// how the reward reads and where leaving goes.
+// of the run, which the mode paid when it decided the result, doubled once
+// by a rewarded video (the difference is paid when the video is watched; the
+// coins fly from the button and the text follows when they land), and back
+// home. The mode fills in what the run achieved and says how the reward
+// reads and where leaving goes.
 #include "engine/core/Reflection.h"
 #include "game/ui/UIWndBase.h"
 
@@ -30,11 +31,12 @@ class UIFightOverWnd : public UIWndBase {
  protected:
   void OnShow() override;
 
-  // Fills the window with the run's result; answers the base reward.
+  // Fills the window with the run's result; answers the base reward (paid
+  // already).
   virtual int ShowResult() = 0;
   // Writes RewardCoinCnt into the window.
   virtual void RefreshRewardText() = 0;
-  // After paying: the scene's way home.
+  // The scene's way home.
   virtual void Leave() = 0;
 
  private:
@@ -44,7 +46,7 @@ class UIFightOverWnd : public UIWndBase {
   int _rewardCoinCnt = 0;
   float _rewardCoinCntFactor = 1;
   bool _adPending = false;
-  bool _paid = false;
+  bool _left = false;
 };
 
 template <class W>

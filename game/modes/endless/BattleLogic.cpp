@@ -293,6 +293,9 @@ void BattleLogic::OnMasterDie(ActorRoot* master) {
   BattleOverParam& over = BattleOverParam::Shared();
   over.OverLevelIdx = _curLevelId;
   over.ExtGotCoinCnt = ExtGotCoinCnt;
+  // Past the table's end the last row's reward repeats, as its waves do.
+  const LevelCfgEntry* row = LevelRow(_curLevelId);
+  over.RewardCoinCnt = ExtGotCoinCnt + (row ? row->RewardCoinCnt : 0);
   if (BattleScene* scene = BattleScene::Instance()) scene->OnDead();
 }
 

@@ -6,10 +6,12 @@
 #include "game/actors/ActorRoot.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/endless/BattleLogic.h"
+#include "game/modes/endless/BattleOverParam.h"
 #include "game/modes/endless/ToBattleParam.h"
 #include "game/modes/endless/UISwitchWeaponWnd.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
+#include "game/persistence/SaveBatch.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/InputService.h"
 #include "game/ui/UICommon.h"
@@ -81,7 +83,14 @@ void BattleScene::OnDead() {
 
 void BattleScene::OnOver() {
   if (AudioService* audio = AudioService::Instance()) audio->PlayUIAudio("Lv_Fail");
+  // The run's records, its reward and its end are one write, made now: a
+  // quit or a kill on the result screen keeps the reward.
+  SaveBatch one;
   ShowState(C_StateOver);
+  if (!_overPaid) {
+    _overPaid = true;
+    DataMgr::Instance()->ChangeOwnCoin(BattleOverParam::Shared().RewardCoinCnt);
+  }
   BattleCache::Instance()->CleanCache();
 }
 

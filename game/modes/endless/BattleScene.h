@@ -61,6 +61,7 @@ class BattleScene : public SceneInstance<BattleScene> {
 
   bool _entered = false;
   bool _leaving = false;
+  bool _overPaid = false;  // the run's reward is paid once
 };
 
 }  // namespace game

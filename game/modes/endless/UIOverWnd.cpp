@@ -2,8 +2,6 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
-#include "game/config/CfgMgr.h"
-#include "game/config/LevelCfgEntry.h"
 #include "game/foundation/TextFormat.h"
 #include "game/modes/endless/BattleLogic.h"
 #include "game/modes/endless/BattleOverParam.h"
@@ -32,10 +30,6 @@ void UIOverWnd::Reflect(eng::TypeInfo& t) {
 int UIOverWnd::ShowResult() {
   const BattleOverParam& over = BattleOverParam::Shared();
   const int wave = over.OverLevelIdx;
-  const LevelCfgEntry* row = CfgMgr::Instance()->GetEntry<LevelCfgEntry>(wave);
-  if (!row)
-    if (BattleLogic* logic = BattleLogic::Instance()) row = logic->CurLevelCfg();  // past the table's end
-
   BattleLogic* logic = BattleLogic::Instance();
   const int kills = logic ? logic->TotalKillNPCCnt : over.OverTotalKill;
   SetText(TitleText, TextFormat(C_TitleFmt, kills));
@@ -49,7 +43,7 @@ int UIOverWnd::ShowResult() {
   SetText(CurLevelIdText, TextFormat(C_CurLevelFmt, wave));
   if (wave > data->HisMaxLevel()) data->SetHisMaxLevel(wave);
   data->Dump();
-  return over.ExtGotCoinCnt + (row ? row->RewardCoinCnt : 0);
+  return over.RewardCoinCnt;
 }
 
 void UIOverWnd::RefreshRewardText() { SetText(RewardText, TextFormat(C_RewardFmt, RewardCoinCnt())); }

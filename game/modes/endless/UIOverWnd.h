@@ -1,8 +1,8 @@
 #pragma once
 // The over window (UI state 1): ducks beaten, the kill record, the wave
-// reached and the coin reward, which a rewarded video doubles. Back home
-// pays the reward and leaves (common's UIFightOverWnd). The records are
-// written when it shows.
+// reached and the coin reward (paid by the scene when the run ended), which a
+// rewarded video doubles. Back home leaves (common's UIFightOverWnd). The
+// records are written when it shows, in the same write as the reward.
 #include "game/modes/common/UIFightOverWnd.h"
 
 namespace game {

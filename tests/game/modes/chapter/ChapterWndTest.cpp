@@ -268,13 +268,13 @@ struct OverCase {
   bool Finished;
   int OverLevel, Total, Reward, Ext;
   bool Double;
-  int Paid;
+  int Paid;  // by the window: the mode paid the base when it decided the result
 };
 
-TEST_F(ChapterWndTest, TheResultShowsHowTheRunEndedAndPaysOnceWithTheDoubleApplied) {
+TEST_F(ChapterWndTest, TheResultShowsHowTheRunEndedAndItsVideoPaysTheDifferenceOnce) {
   const OverCase cases[] = {
-      {"lost at wave 3 of 5", false, 3, 5, 30, 7, false, 37},
-      {"won, doubled", true, 5, 5, 60, 15, true, 150},
+      {"lost at wave 3 of 5", false, 3, 5, 30, 7, false, 0},
+      {"won, doubled", true, 5, 5, 60, 15, true, 75},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -314,9 +314,10 @@ TEST_F(ChapterWndTest, TheResultShowsHowTheRunEndedAndPaysOnceWithTheDoubleAppli
                 "奖励金币<Color=#fea005><size=160>" + std::to_string(2 * base) + "</size></Color>");
       EXPECT_EQ(CountEvents("MultCoin"), 1);
     }
+    EXPECT_EQ(data->OwnCoinCnt() - before, c.Paid);  // paid when the video was watched
     Tap(over->BackHomeBtn.Get());
-    Tap(over->BackHomeBtn.Get());  // a second tap before the scene changes pays nothing more
-    EXPECT_EQ(data->OwnCoinCnt() - before, c.Paid);
+    Tap(over->BackHomeBtn.Get());
+    EXPECT_EQ(data->OwnCoinCnt() - before, c.Paid);  // leaving pays nothing
     eng::World::Destroy(over->GetGameObject());
     dbtest::StepFrames(1);
   }

@@ -155,6 +155,30 @@ TEST_F(PveSceneTest, RevivesAndLeavingEachCountABattle) {
   EXPECT_NE(eng::Prefs::GetString("DataStorage").find("\"BattledCnt\":3"), std::string::npos);
 }
 
+TEST_F(PveSceneTest, ARunGivenUpAfterDeathPaysItsRewardWithTheRunsEnd) {
+  const int coinsBefore = game::DataMgr::Instance()->OwnCoinCnt();
+  PveLogic* logic = Enter(101);
+  ASSERT_NE(logic, nullptr);
+  logic->ExtGotCoinCnt = 9;
+  logic->Master()->ForceDie();
+  ASSERT_TRUE(dbtest::StepUntil([] { return UiState() == PveScene::C_StateDead; }, 800));
+  const game::PveOverParam& over = game::PveOverParam::Shared();
+  EXPECT_FALSE(over.IsFinished);
+  const int paid = coinsBefore + over.RewardCoinCnt + 9;
+  PveScene::Instance()->OnOver();  // no revive
+  PveScene::Instance()->OnOver();  // asked twice, paid once
+  // Stored at once with the run's end, before the result even shows.
+  EXPECT_EQ(game::DataMgr::Instance()->OwnCoinCnt(), paid);
+  EXPECT_NE(eng::Prefs::GetString("DataStorage").find("\"OwnCoinCnt\":" + std::to_string(paid) + "}"), std::string::npos);
+  EXPECT_TRUE(eng::Prefs::GetString("PveCacheStorage").empty());
+  ASSERT_TRUE(dbtest::StepUntil([] { return UiState() == PveScene::C_StateOver; }, 800));
+  auto* result = game::UIService::Instance()->GetWnd<game::UIPveOverWnd>("UIPveOverWnd");
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return result->BackHomeBtn->IsActiveAndEnabled(); }, 400));
+  result->BackHomeBtn->OnClickEvent.Invoke();
+  EXPECT_EQ(game::DataMgr::Instance()->OwnCoinCnt(), paid);
+}
+
 TEST_F(PveSceneTest, QuittingFromPauseGoesHomeKeepingTheRunCache) {
   PveLogic* logic = Enter(101);
   ASSERT_NE(logic, nullptr);
@@ -203,7 +227,7 @@ TEST_F(PveSceneTest, PauseOpensThePauseWindowAndGoOnResumes) {
   EXPECT_TRUE(logic->IsLevelRunning());
 }
 
-TEST_F(PveSceneTest, AWholeChapterWonPaysAtTheResultAndGoesHome) {
+TEST_F(PveSceneTest, AWholeChapterWonPaysWhenItIsWonAndGoesHome) {
   const int coinsBefore = game::DataMgr::Instance()->OwnCoinCnt();
   PveLogic* logic = Enter(101);
   ASSERT_NE(logic, nullptr);
@@ -241,13 +265,17 @@ TEST_F(PveSceneTest, AWholeChapterWonPaysAtTheResultAndGoesHome) {
   EXPECT_TRUE(game::PveData::Instance()->CheckPveIsFinished(101));
   EXPECT_EQ(game::PveData::Instance()->GetPveHisMaxLvId(101), levels);
   EXPECT_TRUE(eng::Prefs::GetString("PveCacheStorage").empty());
+  // Paid and stored with the win: quitting on the result screen keeps it.
+  const int paid = coinsBefore + over.RewardCoinCnt + over.ExtGotCoinCnt;
+  EXPECT_EQ(game::DataMgr::Instance()->OwnCoinCnt(), paid);
+  EXPECT_NE(eng::Prefs::GetString("DataStorage").find("\"OwnCoinCnt\":" + std::to_string(paid) + "}"), std::string::npos);
 
   auto* result = game::UIService::Instance()->GetWnd<game::UIPveOverWnd>("UIPveOverWnd");
   ASSERT_NE(result, nullptr);
   ASSERT_TRUE(dbtest::StepUntil([&] { return result->BackHomeBtn->IsActiveAndEnabled(); }, 400));
   result->BackHomeBtn->OnClickEvent.Invoke();
   ASSERT_TRUE(dbtest::StepUntil([] { return HomeRequested(); }, 400));
-  EXPECT_EQ(game::DataMgr::Instance()->OwnCoinCnt(), coinsBefore + over.RewardCoinCnt + over.ExtGotCoinCnt);
+  EXPECT_EQ(game::DataMgr::Instance()->OwnCoinCnt(), paid);
   EXPECT_EQ(Battled(), 1);
 }
 

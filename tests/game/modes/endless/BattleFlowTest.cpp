@@ -276,6 +276,12 @@ TEST_P(OverWndTest, ShowsTheRunsRecordsAndPaysTheReward) {
   EXPECT_EQ(TextOf(over->RewardText), "奖励金币<Color=#fea005>120</Color>");
   EXPECT_EQ(data->HisMaxKill(), 40);
   EXPECT_EQ(data->HisMaxLevel(), 9);
+  // Paid and stored with the records as the run ended: a quit here keeps it.
+  EXPECT_EQ(data->OwnCoinCnt(), coins + 120);
+  const std::string stored = eng::Prefs::GetString("DataStorage");
+  EXPECT_NE(stored.find(R"("HisMaxKill":40,)"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"OwnCoinCnt\":" + std::to_string(coins + 120) + "}"), std::string::npos) << stored;
+  EXPECT_TRUE(eng::Prefs::GetString("CacheStorage").empty());
   Click(over->ShareBtn);  // no action
   EXPECT_EQ(State(), BattleScene::C_StateOver);
 
@@ -286,6 +292,7 @@ TEST_P(OverWndTest, ShowsTheRunsRecordsAndPaysTheReward) {
     dbtest::StepFrames(120);  // the coins' flight
     EXPECT_EQ(TextOf(over->RewardText), "奖励金币<Color=#fea005>240</Color>");
   }
+  EXPECT_EQ(data->OwnCoinCnt(), coins + GetParam().Paid);  // the video paid its difference
   Click(over->BackHomeBtn);
   EXPECT_EQ(data->OwnCoinCnt(), coins + GetParam().Paid);
   ASSERT_TRUE(dbtest::StepUntil([] { return eng::SceneManager::ActiveSceneIndex() == 1; }, 20));
