@@ -8,6 +8,7 @@
 #include "game/home/AutoRescueTaskSys.h"
 #include "game/foundation/TextFormat.h"
 #include "game/persistence/DataMgr.h"
+#include "game/persistence/SaveBatch.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
 #include "game/ui/UIButton.h"
@@ -94,8 +95,13 @@ void UIRescueTaskWnd::OnGetReward(int mult) {
     AutoRescueTaskSys* sys = AutoRescueTaskSys::Instance();
     const int pveId = sys->GetInfo().PveId;
     int coin = 0;
-    if (!sys->GetReward(coin)) return;
-    DataMgr::Instance()->ChangeOwnCoin(m * coin);
+    {
+      // The collected mark and its coins are one write: a kill keeps both or
+      // neither.
+      SaveBatch one;
+      if (!sys->GetReward(coin)) return;
+      DataMgr::Instance()->ChangeOwnCoin(m * coin);
+    }
     GASys::Instance()->CompleteRescueTask(pveId, m > 1);
   };
   if (mult <= 1) {

@@ -222,6 +222,30 @@ TEST_F(RescueTaskTest, CollectingPaysOnceOrTwiceAfterAPaidAdAndFreesTheSlotAtOnc
   }
 }
 
+TEST_F(RescueTaskTest, TheCollectedMarkIsNeverStoredWithoutItsCoins) {
+  SyncNetworkTime(C_Jan2027);
+  Data().ChangeOwnCoin(40);
+  UIService* ui = nullptr;
+  UIRescueTaskWnd* w = OpenWnd(ui);
+  ASSERT_TRUE(w);
+  Tap(w->_getTaskBtn.Get());
+  StepSeconds(5.0f);
+  ASSERT_EQ(Sys().CurState(), RescueTaskState::CanGetReward);
+  // While the coins are being counted (a kill could come now) the store
+  // still holds the uncollected reward with the old coins.
+  std::string midSlot, midProfile;
+  auto sub = Data().ChangeCoinCntEvent.Subscribe([&](int, int) {
+    midSlot = eng::Prefs::GetString(AutoRescueTaskSys::C_StorageKey);
+    midProfile = eng::Prefs::GetString(DataMgr::C_StorageKey);
+  });
+  Tap(w->_getRewardBtn.Get());
+  EXPECT_NE(midSlot.find(R"("State":3)"), std::string::npos) << midSlot;
+  EXPECT_NE(midProfile.find(R"("OwnCoinCnt":40})"), std::string::npos) << midProfile;
+  // Then both at once.
+  EXPECT_NE(eng::Prefs::GetString(AutoRescueTaskSys::C_StorageKey).find(R"("State":1)"), std::string::npos);
+  EXPECT_NE(eng::Prefs::GetString(DataMgr::C_StorageKey).find(R"("OwnCoinCnt":190})"), std::string::npos);
+}
+
 TEST_F(RescueTaskTest, WrongStatesDoNothingAndBadRecordsStartOver) {
   int coin = -1;
   EXPECT_FALSE(Sys().GetReward(coin));
