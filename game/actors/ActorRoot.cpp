@@ -60,10 +60,34 @@ eng::Event<const ActorHitLanded&>& ActorRoot::HitLandedEvent() {
   return e;
 }
 
+namespace {
+std::vector<ActorRoot*>& AwokenList() {
+  static std::vector<ActorRoot*> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<ActorRoot*>& ActorRoot::Awoken() { return AwokenList(); }
+
+void ActorRoot::Unlist() {
+  if (!_listed) return;
+  auto& l = AwokenList();
+  l.erase(std::find(l.begin(), l.end(), this));
+  _listed = false;
+}
+
+ActorRoot::~ActorRoot() { Unlist(); }
+
 void ActorRoot::Awake() {
   RootTf = eng::Ref<eng::Transform>(GetTransform());
   RootRb = eng::Ref<eng::Rigidbody>(GetComponent<eng::Rigidbody>());
+  if (!_listed) {
+    AwokenList().push_back(this);
+    _listed = true;
+  }
 }
+
+void ActorRoot::OnDestroy() { Unlist(); }
 
 eng::Vec3 ActorRoot::Position() const { return GetTransform()->Position(); }
 eng::Vec3 ActorRoot::Forward() const { return GetTransform()->Forward(); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -95,7 +96,14 @@ class ActorRoot : public eng::Component {
   int32_t CurWeaponLv = 1;
 
   static void Reflect(eng::TypeInfo& t);
+  ~ActorRoot() override;
   void Awake() override;
+  void OnDestroy() override;
+
+  // Every actor that has woken and is not destroyed, in waking order (a
+  // copy made later comes later): who is in the fight, without walking the
+  // world's objects. Includes inactive ones; callers check.
+  static const std::vector<ActorRoot*>& Awoken();
 
   void Born(const std::string& name);
   // The one way damage lands; true when damage was taken.
@@ -126,6 +134,8 @@ class ActorRoot : public eng::Component {
   // the next switch.
   int32_t _appliedWeaponAtk = 0;
   bool _weaponAttrApplied = false;
+  bool _listed = false;  // in Awoken()
+  void Unlist();
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/ActorHud.h"
@@ -47,10 +46,11 @@ BotView BotView::Look(const ActorRoot* self, const eng::Camera* camera) {
   v.SelfDown = IsDeathAnim(v.SelfAnim);
   v.SelfStriking = v.SelfAnim == "attack";
   if (!camera) return v;
-  for (eng::GameObject* go : eng::World::AllObjects()) {
-    if (!go->ActiveInHierarchy() || go->IsPendingDestroy()) continue;
-    auto* other = go->GetComponent<ActorRoot>();
-    if (!other || other == self) continue;
+  // The fighters the actors keep, not every object of the world.
+  for (ActorRoot* other : ActorRoot::Awoken()) {
+    const eng::GameObject* go = other->GetGameObject();
+    if (other == self || !go->ActiveInHierarchy() || go->IsPendingDestroy() || go->GetComponent<ActorRoot>() != other)
+      continue;
     // Seen when the middle of its body is in the picture.
     if (OnScreen(*camera, other->Position() + eng::Vec3(0, 0.4f, 0))) {
       BotSeen s;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "game/actors/ActorHud.h"
@@ -65,6 +66,30 @@ TEST_F(BotViewTest, SeesWhatThePictureShowsAndFollowsCursorsToTheRest) {
   EXPECT_TRUE(blind.HasSelf);
   EXPECT_TRUE(blind.Others.empty());
   EXPECT_TRUE(blind.Cursors.empty());
+}
+
+TEST_F(BotViewTest, SeesFightersAsTheyComeAndGoInTheOrderTheyCame) {
+  game::ActorRoot* self = Actor(ActorType::Master, {0, 0, 0});
+  game::ActorRoot* first = Actor(ActorType::NPC, {1, 0, 2});
+  game::ActorRoot* hidden = Actor(ActorType::NPC, {-1, 0, 2});
+  game::ActorRoot* gone = Actor(ActorType::NPC, {0.5f, 0, 3});
+  dbtest::StepFrames(1);
+  hidden->GetGameObject()->SetActive(false);
+  eng::World::DestroyImmediate(gone->GetGameObject());
+  eng::World::Destroy(first->GetGameObject());  // marked: no longer in the fight
+  game::ActorRoot* late = Actor(ActorType::NPC, {-0.5f, 0, 1});
+  game::ActorRoot* later = Actor(ActorType::Boss, {0, 0, 4});
+
+  game::BotView v = game::BotView::Look(self, Cam);
+  ASSERT_EQ(v.Others.size(), 2u);
+  EXPECT_EQ(v.Others[0].Position, late->Position());
+  EXPECT_EQ(v.Others[1].Position, later->Position());
+
+  dbtest::StepFrames(1);  // the marked one is freed
+  hidden->GetGameObject()->SetActive(true);
+  v = game::BotView::Look(self, Cam);
+  ASSERT_EQ(v.Others.size(), 3u);
+  EXPECT_EQ(v.Others[0].Position, hidden->Position());
 }
 
 }  // namespace
