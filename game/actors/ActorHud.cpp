@@ -1,6 +1,7 @@
 #include "game/actors/ActorHud.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -80,7 +81,7 @@ void ActorHud::ShowName(const std::string& name) {
     PlaceNameBar(true);
   }
   if (auto* t = _nameBarRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true)) t->SetText(name);
-  SetShown(_nameBarRTf.Get(), true);
+  SetShown(_nameBarRTf.Get(), !_hiddenByFall);
 }
 
 void ActorHud::SetNameColor(eng::Color c) {
@@ -100,7 +101,7 @@ void ActorHud::ShowHp() {
     FitToSkin();
     PlaceHpBar();
   }
-  SetShown(_hpBarRTf.Get(), true);
+  SetShown(_hpBarRTf.Get(), !_hiddenByFall);
   if (HpBarAgent* a = _hpBarAgent.Get()) a->ResetProgress(1);
   _hpShowTime = C_HpShowSeconds;
 }
@@ -108,7 +109,7 @@ void ActorHud::ShowHp() {
 void ActorHud::SyncHpProgress(float pp) {
   if (!_hpBarRTf) ShowHp();
   if (HpBarAgent* a = _hpBarAgent.Get()) a->ChangeProgress(std::max(pp, 0.f));
-  SetShown(_hpBarRTf.Get(), true);
+  SetShown(_hpBarRTf.Get(), !_hiddenByFall);
   _hpShowTime = C_HpShowSeconds;
 }
 
@@ -128,7 +129,7 @@ void ActorHud::ShowDialog(const std::string& info) {
     FitToSkin();
     PlaceDialog();
   }
-  SetShown(_dialogRTf.Get(), true);
+  SetShown(_dialogRTf.Get(), !_hiddenByFall);
   if (auto* t = _dialogRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true)) t->SetText(info);
   // Each call closes the bubble it showed, in real time; a bubble made
   // later by another call is not touched.
@@ -293,14 +294,46 @@ void ActorHud::PlaceCursor() {
   // its middle then gives the direction.
   if (off && !ClampToEdge(p, hx, hy, at))
     off = ToHud(pos + eng::Vec3(0, _bodyTop * 0.5f, 0), mid) && ClampToEdge(mid, hx, hy, at);
-  if (off) SetLocal(rt, at);
+  if (off) {
+    SetLocal(rt, at);
+    if (eng::Transform* pointer = rt->GetTransform()->Find(C_CursorPointer))
+      pointer->SetLocalEulerAngles({0, 0, PointerAngle(p)});
+  }
   SetShown(rt, off);
+}
+
+float ActorHud::PointerAngle(eng::Vec2 p) {
+  if (p.x == 0 && p.y == 0) return 0;
+  return glm::degrees(std::atan2(p.y, p.x)) - 90.f;
+}
+
+bool ActorHud::Fallen() const {
+  ActorRoot* o = Owner.Get();
+  return o && o->Position().y < C_FloorY - C_FallenDepth;
+}
+
+// Over the edge the name, bar and bubble hide; back on the floor (a revived
+// player) the name and a bar still in its time come back.
+void ActorHud::FollowFall() {
+  const bool fallen = Fallen();
+  if (fallen == _hiddenByFall) return;
+  _hiddenByFall = fallen;
+  ActorRoot* o = Owner.Get();
+  const bool npc = o && o->AType == ActorType::NPC;
+  SetShown(_nameBarRTf.Get(), !fallen);
+  SetShown(_hpBarRTf.Get(), !fallen && (!npc || _hpShowTime > 0));
+  if (fallen) SetShown(_dialogRTf.Get(), false);
 }
 
 void ActorHud::FixedUpdate() {
   ActorRoot* o = Owner.Get();
   if (!o || !eng::Camera::Main()) return;
   FitToSkin();
+  FollowFall();
+  if (_hiddenByFall) {
+    if (_posCursorRTf) PlaceCursor();
+    return;
+  }
   if (_nameBarRTf) PlaceNameBar(false);
   if (_hpBarRTf) {
     bool shown = true;

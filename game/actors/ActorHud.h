@@ -34,6 +34,13 @@ class ActorHud : public eng::Component {
   static constexpr float C_CursorInset = 30;
   // Clearance between the top of the model and the bar.
   static constexpr float C_HeadGap = 0.08f;
+  // Every arena's floor is at height 0; an actor this far below it has gone
+  // over the edge and is hidden under the floor or gone into the void, so
+  // nothing of its HUD floats where it was.
+  static constexpr float C_FloorY = 0;
+  static constexpr float C_FallenDepth = 0.4f;
+  // The child of the edge marker that turns to point at its duck.
+  static constexpr const char* C_CursorPointer = "Pointer";
 
   eng::Ref<ActorRoot> Owner;
   eng::Ref<eng::RectTransform> _nameBarRTf;
@@ -83,6 +90,11 @@ class ActorHud : public eng::Component {
   // Whether any of the actor's body shows inside the HUD area of the given
   // size, centred on the origin.
   bool BodyOnScreen(eng::Vec2 area) const;
+  // Gone over the edge of the arena (see C_FallenDepth).
+  bool Fallen() const;
+  // The pointer's turn (degrees about z, 0 pointing up) for a marker whose
+  // duck is at p, seen from the middle of the screen.
+  static float PointerAngle(eng::Vec2 p);
 
  private:
   eng::RectTransform* Create(eng::GameObject* tpl);
@@ -91,6 +103,8 @@ class ActorHud : public eng::Component {
   void PlaceHpBar();
   void PlaceDialog();
   void PlaceCursor();
+  void FollowFall();
+  bool _hiddenByFall = false;
 };
 
 }  // namespace game

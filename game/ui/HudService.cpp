@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/UIService.h"
+#include "game/ui/UIWndBase.h"
 
 namespace game {
 
@@ -36,7 +38,19 @@ void HudService::OnDestroy() {
   for (auto& l : _live) l.clear();
 }
 
+bool HudService::WorldCovered() {
+  UIService* ui = UIService::Instance();
+  if (!ui) return false;
+  if (!ui->GetGameObject()->ActiveInHierarchy()) return true;
+  for (const auto& ref : ui->WndList)
+    if (UIWndBase* w = ref.Get(); w && w->GetGameObject()->ActiveInHierarchy() && w->CoversWorld()) return true;
+  return false;
+}
+
 void HudService::Update() {
+  const bool covered = WorldCovered();
+  for (eng::RectTransform* root : {HudRootRTf.Get(), NumberRootRTf.Get()})
+    if (root && root->GetGameObject()->ActiveSelf() == covered) root->GetGameObject()->SetActive(!covered);
   const float dt = eng::Time::UnscaledDeltaTime();
   for (int k = 0; k < static_cast<int>(DigitKind::Count); ++k) {
     auto& live = _live[k];

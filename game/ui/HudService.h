@@ -44,6 +44,11 @@ class HudService : public SceneInstance<HudService> {
   void ShowPlayerDamageFloatDigit(eng::Vec3 worldPos, int damage, bool crit, float lifeTime);
   void ShowSuckBloodFloatDigit(eng::Vec3 worldPos, int amount, float lifeTime);
 
+  // Whether a window of the scene covers the fight world (or the windows are
+  // switched off while a stage moment plays): the actor elements and the
+  // numbers then hide.
+  static bool WorldCovered();
+
   // A world point seen by the main camera, as a local point of root seen by
   // the HUD camera (false without a main camera).
   bool WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local) const;

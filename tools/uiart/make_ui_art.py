@@ -329,6 +329,56 @@ def hand(path, size=128):
     c.save(path + ".png")
 
 
+def arrow(path, size=64):
+    """The edge marker's pointer: a rounded triangle pointing up, white (the
+    marker tints it)."""
+    c = Canvas(size, size)
+    s = size / 64
+    tri = grow(poly([(32 * s, 8 * s), (56 * s, 54 * s), (8 * s, 54 * s)]), 3 * s)
+    c.fill(tri, (1, 1, 1, 1))
+    c.save(path + ".png")
+
+
+def lock_icon(path, size=128):
+    """A padlock: a grey shackle over a golden body with a keyhole."""
+    c = Canvas(size, size)
+    line = (0.2, 0.16, 0.14, 1)
+    shackle = subtract(rbox(64, 46, 30, 34, 30), rbox(64, 50, 17, 26, 17))
+    body = rbox(64, 84, 40, 30, 10)
+    keyhole = union(circle(64, 78, 8), poly([(58, 80), (70, 80), (67, 100), (61, 100)]))
+    c.fill(offset(grow(union(shackle, body), 4), 0, 3), (0, 0, 0, 0.25))
+    c.fill(grow(union(shackle, body), 4), line)
+    c.fill(shackle, hexc("#c9c4cf"), top=(1, 1, 1))
+    c.fill(body, hexc("#ffb300"), top=hexc("#ffe27a")[:3])
+    c.fill(rbox(64, 64, 34, 4, 3), (1, 1, 1, 0.45))
+    c.fill(keyhole, line)
+    c.save(path + ".png")
+
+
+def rescue_icon(path, size=256):
+    """A duckling in a red and white lifebuoy: the rescue task."""
+    c = Canvas(size, size)
+    s = size / 128
+    line = (0.3, 0.15, 0.1, 1)
+    duck = hexc("#ffd23f")
+    head = circle(64 * s, 38 * s, 22 * s)
+    c.fill(offset(grow(head, 3 * s), 0, 2 * s), (0, 0, 0, 0.2))
+    c.fill(grow(head, 3 * s), line)
+    c.fill(head, duck, top=hexc("#fff1a8")[:3])
+    c.fill(poly([(82 * s, 38 * s), (102 * s, 44 * s), (82 * s, 52 * s)]), hexc("#ff8c1a"))
+    c.fill(circle(72 * s, 32 * s, 4 * s), line)
+    cx, cy = 64 * s, 82 * s
+    ring = subtract(circle(cx, cy, 38 * s), circle(cx, cy, 20 * s))
+    c.fill(offset(grow(ring, 3 * s), 0, 3 * s), (0, 0, 0, 0.25))
+    c.fill(grow(ring, 3 * s), line)
+    c.fill(ring, (1, 1, 1, 1))
+    for k in range(4):
+        a = math.pi / 4 + k * math.pi / 2
+        band = rbox(cx + math.cos(a) * 29 * s, cy + math.sin(a) * 29 * s, 10 * s, 10 * s, 2 * s)
+        c.fill(lambda x, y, band=band: max(band(x, y), ring(x, y)), hexc("#ff3b30"))
+    c.save(path + ".png")
+
+
 def badge(c, base):
     size = c.w
     h = size / 2
@@ -513,6 +563,9 @@ def main():
     checkmark(os.path.join(sprites, "Checkmark"))
     coin(os.path.join(sprites, "Coin"))
     hand(os.path.join(sprites, "Hand"))
+    arrow(os.path.join(sprites, "Arrow"))
+    lock_icon(os.path.join(sprites, "IconLock"))
+    rescue_icon(os.path.join(sprites, "IconRescue"))
     for name, color, draw in BUFFS:
         icon(os.path.join(buffs, name), hexc(color), draw)
     ids = chapter_ids(assets)

@@ -70,6 +70,7 @@ class UIFightHudWnd : public UIWndBase {
   static std::string GetBuffIconSprite(const BuffCfgEntry& row);
   int RealHealMaxHp() const { return _realHealMaxHp; }
   bool IsOfferPending() const { return _offerPending; }
+  bool CoversWorld() const override { return _offerPending; }
 
  protected:
   // Hooks the choice buttons and hides the shared panels (an offer still

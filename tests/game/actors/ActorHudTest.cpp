@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -146,6 +147,15 @@ TEST_F(ActorHudTest, TheCursorShowsOnlyOffScreenThirtyUnitsInsideTheEdge) {
     EXPECT_FLOAT_EQ(at.y, seen.y);
   }
 
+  // Its pointer turns toward the duck: to the right here.
+  eng::Transform* pointer = hud->_posCursorRTf->GetTransform()->Find(game::ActorHud::C_CursorPointer);
+  ASSERT_TRUE(pointer) << "the marker template has a pointer";
+  EXPECT_NEAR(std::remainder(pointer->LocalEulerAngles().z - game::ActorHud::PointerAngle(seen), 360.f), 0, 0.01f);
+  EXPECT_LT(std::abs(game::ActorHud::PointerAngle(seen) + 90), 45.f);
+  // 0 points up; the turn follows the side the duck is on.
+  const std::pair<Vec2, float> turns[] = {{{0, 5}, 0.f}, {{5, 0}, -90.f}, {{-5, 0}, 90.f}, {{5, 5}, -45.f}};
+  for (auto [p, deg] : turns) EXPECT_NEAR(game::ActorHud::PointerAngle(p), deg, 1e-3f) << p.x << "," << p.y;
+
   struct {
     Vec2 P;
     bool Off;
@@ -159,6 +169,33 @@ TEST_F(ActorHudTest, TheCursorShowsOnlyOffScreenThirtyUnitsInsideTheEdge) {
       EXPECT_EQ(out, c.At);
     }
   }
+}
+
+// A duck knocked over the edge falls under the floor: its bar does not float
+// on where it went, and a player brought back shows name and bar again.
+TEST_F(ActorHudTest, AnActorGoneOverTheEdgeShowsNoBarsOrNameUntilBackOnTheFloor) {
+  game::ActorHud* duck = Actor(ActorType::NPC, {0, 0, 1});
+  game::ActorHud* player = Actor(ActorType::Master, {1, 0, 1});
+  duck->SyncHpProgress(0.5f);
+  player->ShowName("Tuvelo");
+  player->ShowHp();
+  dbtest::StepFrames(2);
+  ASSERT_TRUE(Shown(duck->_hpBarRTf));
+  ASSERT_TRUE(Shown(player->_nameBarRTf));
+  for (game::ActorHud* h : {duck, player}) {
+    Vec3 p = h->Owner->GetTransform()->Position();
+    h->Owner->GetTransform()->SetPosition({p.x, -1.5f, p.z});
+  }
+  dbtest::StepFrames(2);
+  EXPECT_FALSE(Shown(duck->_hpBarRTf));
+  EXPECT_FALSE(Shown(player->_nameBarRTf));
+  EXPECT_FALSE(Shown(player->_hpBarRTf));
+  duck->SyncHpProgress(0.2f);  // a blow while falling shows nothing either
+  EXPECT_FALSE(Shown(duck->_hpBarRTf));
+  player->Owner->GetTransform()->SetPosition({1, 0, 1});
+  dbtest::StepFrames(2);
+  EXPECT_TRUE(Shown(player->_nameBarRTf));
+  EXPECT_TRUE(Shown(player->_hpBarRTf));
 }
 
 // A duck whose marker point is past the edge while its body still shows

@@ -37,6 +37,7 @@
 #include "game/platform/PlatformTestEnv.h"
 #include "game/platform/SdkMgr.h"
 #include "game/ui/AudioService.h"
+#include "game/ui/HudService.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIService.h"
 
@@ -471,6 +472,40 @@ TEST_F(ChapterWndTest, EveryAuthoredWindowHasItsPartsAndTheUiRootItsStates) {
   EXPECT_EQ(dead->ReviveBtn->GetGameObject()->Name(), "ReviveBtn");
   EXPECT_EQ(hud->B2SelBtn->GetGameObject()->Name(), "B2SelBtn");
   EXPECT_FALSE(Log.ContainsError(""));
+}
+
+// What the HUD draws over actors (names, bars, edge markers, numbers) hides
+// under every window but the plain fight face, and under its buff choice.
+TEST_F(ChapterWndTest, TheActorHudHidesUnderWindowsAndTheBuffChoice) {
+  auto* hudSvc = eng::Resources::Instantiate("Hud/Hud")->GetComponent<HudService>();
+  auto* ui = eng::Resources::Instantiate("PveUI/PveUIRoot")->GetComponent<UIService>();
+  ASSERT_TRUE(hudSvc && ui);
+  auto shown = [&] {
+    dbtest::StepFrames(1);
+    const bool names = hudSvc->HudRootRTf->GetGameObject()->ActiveInHierarchy();
+    EXPECT_EQ(names, hudSvc->NumberRootRTf->GetGameObject()->ActiveInHierarchy());
+    return names;
+  };
+  ui->ShowState(0);
+  EXPECT_TRUE(shown());
+  for (int st : {1, 2, 4}) {
+    SCOPED_TRACE(st);
+    ui->ShowState(st);
+    EXPECT_FALSE(shown());
+    ui->ShowState(0);
+    EXPECT_TRUE(shown());
+  }
+  auto* face = ui->GetWnd<UIPveMainWnd>("UIPveMainWnd");
+  const BuffCfgEntry e = Row(1, BuffType::AddAtk, 5, "攻击");
+  face->ShowSelBuffPanel({e, e, e}, [](int, int) {});
+  EXPECT_FALSE(shown());
+  Tap(face->B1SelBtn.Get());  // the double choice still waits
+  EXPECT_FALSE(shown());
+  Tap(face->NoMultBtn.Get());
+  EXPECT_TRUE(shown());
+  // A stage moment plays with the windows switched off.
+  ui->GetGameObject()->SetActive(false);
+  EXPECT_FALSE(shown());
 }
 
 // The chapter select and the result window draw the icons with their panels
