@@ -199,6 +199,25 @@ bool ActorHud::BodyOnScreen(eng::Vec2 area) const {
   ActorRoot* o = Owner.Get();
   if (!o) return false;
   const eng::Vec3 pos = o->Position();
+  const eng::Vec2 half = area * 0.5f;
+  // Most of a crowd stands well inside the picture: when every corner of the
+  // body is in front of the camera and near the picture, the foot point lies
+  // inside the corners' outline on the HUD, so the foot alone answers for a
+  // foot clear of the edges. Anything else is measured corner by corner.
+  if (const eng::Camera* cam = eng::Camera::Main()) {
+    const eng::Mat4 vp = cam->ViewProjectionMatrix();
+    bool near = true;
+    for (int i = 0; i < 8 && near; ++i) {
+      const eng::Vec3 corner((i & 1) ? _bodyRadius : -_bodyRadius, (i & 2) ? _bodyTop : 0.f,
+                             (i & 4) ? _bodyRadius : -_bodyRadius);
+      const eng::Vec4 clip = vp * eng::Vec4(pos + corner, 1);
+      near = clip.w > 0 && std::abs(clip.x) <= 2 * clip.w && std::abs(clip.y) <= 2 * clip.w;
+    }
+    eng::Vec2 foot;
+    constexpr float margin = 2;  // HUD units, far above the rounding of either way
+    if (near && ToHud(pos, foot) && std::abs(foot.x) <= half.x - margin && std::abs(foot.y) <= half.y - margin)
+      return true;
+  }
   constexpr float inf = std::numeric_limits<float>::infinity();
   eng::Vec2 lo(inf), hi(-inf);
   bool any = false;
@@ -211,7 +230,6 @@ bool ActorHud::BodyOnScreen(eng::Vec2 area) const {
     hi = glm::max(hi, q);
     any = true;
   }
-  const eng::Vec2 half = area * 0.5f;
   return any && hi.x >= -half.x && lo.x <= half.x && hi.y >= -half.y && lo.y <= half.y;
 }
 
