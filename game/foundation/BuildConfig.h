@@ -55,6 +55,9 @@ struct BuildConfig {
   std::string HomeLinkUrl;
   // Test builds: Space takes coins away at home, Q adds some.
   bool CoinCheatKeys = false;
+  // The lost-network and device-clock pop-ups of the health monitor: off,
+  // or shown only while the player is at home with no window open.
+  bool ShowHealthPopUps = false;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(BuildConfig, BuglyID), DB_JF(BuildConfig, IOSUMengID),
@@ -74,7 +77,8 @@ struct BuildConfig {
                       DB_JF(BuildConfig, AdNetworkMode), DB_JF(BuildConfig, AdInitDelay),
                       DB_JF(BuildConfig, AdLoadDelay), DB_JF(BuildConfig, AdFillRate),
                       DB_JF(BuildConfig, AdVideoSeconds), DB_JF(BuildConfig, AnalyticsCollectorUrl),
-                      DB_JF(BuildConfig, HomeLinkUrl), DB_JF(BuildConfig, CoinCheatKeys)};
+                      DB_JF(BuildConfig, HomeLinkUrl), DB_JF(BuildConfig, CoinCheatKeys),
+                      DB_JF(BuildConfig, ShowHealthPopUps)};
   }
 
   // Settings overridden for one launch ("KEY=VALUE" each, e.g. from the

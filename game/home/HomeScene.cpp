@@ -9,6 +9,7 @@
 #include "game/foundation/DelayCallUtil.h"
 #include "game/home/HomeLogic.h"
 #include "game/home/UIContinueWnd.h"
+#include "game/nettime/KorinMonitor.h"
 #include "game/persistence/PveCacheStorage.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/ToPveParam.h"
@@ -20,9 +21,17 @@ namespace game {
 
 DB_REGISTER_COMPONENT(HomeScene);
 
+bool HomeScene::IsQuiet() {
+  UIService* ui = UIService::Instance();
+  const bool loading = UICommon::HasInstance() && UICommon::Instance()->IsLoadingShown();
+  return Instance() && ui && ui->CurUIStateId == C_StateHome && !loading;
+}
+
 void HomeScene::Start() {
   // Whoever loaded home behind the loading overlay (a mini-game, say) is gone.
   if (UICommon::HasInstance()) UICommon::Instance()->CloseLoading();
+  // The health pop-ups (when the build shows them) wait for a quiet home.
+  KorinMonitor::S_QuietPlaceHandler = [] { return IsQuiet(); };
   if (HomeLogic* logic = HomeLogic::Instance()) logic->LoadMaster();
   ShowState(C_StateHome);
   AudioService::Instance()->PlayBgMusic(C_BgMusic);

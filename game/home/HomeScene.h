@@ -37,6 +37,8 @@ class HomeScene : public SceneInstance<HomeScene> {
 
   static void Reflect(eng::TypeInfo&) {}
   void Start() override;
+  // At home with only the home window up: nothing waits for the player.
+  static bool IsQuiet();
 
   // The home window's play button: the continue prompt when a playable run
   // is cached, else the chapter select.

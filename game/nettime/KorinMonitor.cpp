@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "game/foundation/BuildConfig.h"
 #include "game/nettime/DateTime.h"
 #include "game/nettime/NTPMgr.h"
 #include "game/nettime/NTPUtil.h"
@@ -53,6 +54,8 @@ bool KorinMonitor::HasInstance() {
 
 void KorinMonitor::Start() {
   _checkWaited = 0;
+  auto cfg = LoadBuildConfig();
+  _popUpsOn = cfg && cfg->ShowHealthPopUps;
   if (auto* p = NetErrorPopUp.Get()) p->SetActive(false);
   if (auto* p = LocalTimeErrorPopUp.Get()) p->SetActive(false);
   if (auto* l = FpsLabel.Get()) l->GetGameObject()->SetActive(IsShowFPS);
@@ -85,23 +88,44 @@ void KorinMonitor::OnHeartbeat(int64_t serverSeconds) {
   _isNeedCheck = true;
 }
 
-void KorinMonitor::Decide(eng::GameObject* popUp, bool want, bool& shown, bool& dismissed) {
+void KorinMonitor::Decide(eng::GameObject* popUp, bool fault, bool allowed, bool& shown, bool& dismissed,
+                          const char* shownLog) {
   if (!popUp) return;
   if (shown && !popUp->ActiveSelf()) dismissed = true;  // the player closed it
-  if (!want) dismissed = false;
-  shown = want && !dismissed;
+  if (!fault) dismissed = false;
+  const bool was = shown;
+  shown = fault && allowed && !dismissed;
   popUp->SetActive(shown);
+  if (shown && !was) eng::Log::Info(shownLog);
+}
+
+bool KorinMonitor::MayShowPopUps() const { return _popUpsOn && S_QuietPlaceHandler && S_QuietPlaceHandler(); }
+
+void KorinMonitor::HideOutsideQuietPlace() {
+  if ((!_netShown && !_clockShown) || MayShowPopUps()) return;
+  // Hidden by us, not closed by the player: a later quiet check may show it.
+  auto hide = [](eng::GameObject* popUp, bool& shown, bool& dismissed) {
+    if (!shown) return;
+    if (popUp && popUp->ActiveSelf()) popUp->SetActive(false);
+    else dismissed = true;  // the player had closed it already
+    shown = false;
+  };
+  hide(NetErrorPopUp.Get(), _netShown, _netDismissed);
+  hide(LocalTimeErrorPopUp.Get(), _clockShown, _clockDismissed);
 }
 
 void KorinMonitor::RunChecks() {
   const NTPMgr* ntp = NTPMgr::HasInstance() ? NTPMgr::Instance() : nullptr;
+  const bool allowed = MayShowPopUps();
   const bool netLost = _netFailures >= C_NetFailuresBeforePopUp;
   const bool haveNetTime = ntp && ntp->TimeSource() != NTPSyncSource::Device;
-  Decide(NetErrorPopUp.Get(), netLost, _netShown, _netDismissed);
-  Decide(LocalTimeErrorPopUp.Get(), haveNetTime && !CheckLocalTimeIsOk(), _clockShown, _clockDismissed);
+  Decide(NetErrorPopUp.Get(), netLost, allowed, _netShown, _netDismissed, C_NetPopUpLog);
+  Decide(LocalTimeErrorPopUp.Get(), haveNetTime && !CheckLocalTimeIsOk(), allowed, _clockShown, _clockDismissed,
+         C_ClockPopUpLog);
 }
 
 void KorinMonitor::Update() {
+  HideOutsideQuietPlace();
   _checkWaited += eng::Time::UnscaledDeltaTime();
   if (_checkWaited >= C_CheckInterval) {
     _checkWaited = 0;

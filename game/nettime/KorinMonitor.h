@@ -14,8 +14,14 @@
 //   that finds the clock right; a tap closes it until the clock has been right once.
 // Without network time nothing is compared and neither pop-up shows.
 //
+// Both stay hidden unless the build setting ShowHealthPopUps is on, and
+// then show only while S_QuietPlaceHandler says the player is in a quiet
+// place (home, no window waiting): never over a fight or a choice. Leaving
+// the quiet place hides them at once (not counted as closed by the player).
+//
 // Made from the template "KorinMonitor", kept across scene loads.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -31,6 +37,11 @@ class KorinMonitor : public eng::Component {
   static constexpr float C_CheckInterval = 10.0f;
   static constexpr int64_t C_MaxClockSkewSec = 1800;
   static constexpr int C_NetFailuresBeforePopUp = 3;
+  static constexpr const char* C_NetPopUpLog = "KorinMonitor: shows the lost-network pop-up";
+  static constexpr const char* C_ClockPopUpLog = "KorinMonitor: shows the device-clock pop-up";
+
+  // True while a pop-up may show; set by the home scene while it lives.
+  static inline std::function<bool()> S_QuietPlaceHandler;
 
   // Null only when the template is missing or has no KorinMonitor (logged).
   static KorinMonitor* Instance();
@@ -56,7 +67,10 @@ class KorinMonitor : public eng::Component {
   void OnHeartbeat(int64_t serverSeconds);
   void RunChecks();
   // Shows or hides a pop-up, remembering one the player closed.
-  static void Decide(eng::GameObject* popUp, bool want, bool& shown, bool& dismissed);
+  static void Decide(eng::GameObject* popUp, bool fault, bool allowed, bool& shown, bool& dismissed,
+                     const char* shownLog);
+  bool MayShowPopUps() const;
+  void HideOutsideQuietPlace();
 
   float _checkWaited = 0;
   bool _isNeedCheck = false;
@@ -66,6 +80,7 @@ class KorinMonitor : public eng::Component {
 
   eng::Subscription _heartbeat;
   int _netFailures = 0;
+  bool _popUpsOn = false;  // the build setting, read at start
   bool _netShown = false, _netDismissed = false;
   bool _clockShown = false, _clockDismissed = false;
 };

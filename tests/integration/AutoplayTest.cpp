@@ -101,6 +101,24 @@ TEST(AutoplayTest, AFreshInstallPlaysTheFirstChapterToItsResultAndComesHomeWithT
   EXPECT_EQ(runs2[0], run);
 }
 
+// Offline all along (time on loopback, nothing answers): a build that shows
+// the health pop-ups never puts one over the fight or the buff choice.
+TEST(AutoplayTest, ABuildShowingHealthPopUpsKeepsThemOffTheFight) {
+  std::string data = dbtest::TempDir("autoplay-popups");
+  auto args = Autoplay(data);
+  args.insert(args.end(), {"--config", "ShowHealthPopUps=true"});
+  auto r = dbtest::RunApp(args, data);
+  ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
+  ASSERT_EQ(RunLines(r.Stdout).size(), 1u) << r.Stdout;
+  const size_t home = After(r.Log, "load scene 1", After(r.Log, "load scene 2", 0));
+  const std::string fight = r.Log.substr(0, home);
+  int failures = 0;
+  for (size_t at = fight.find("同步网络时间Failed"); at != std::string::npos; at = fight.find("同步网络时间Failed", at + 1))
+    ++failures;
+  EXPECT_GE(failures, 3) << "the network stayed away long enough for the pop-up";
+  EXPECT_EQ(fight.find("KorinMonitor: shows"), std::string::npos);
+}
+
 // A run killed in its third level is offered at home on the next launch and
 // resumes at the cached level with the cached health.
 TEST(AutoplayTest, ARunKilledAfterItsSecondLevelContinuesFromHomeWhereItWasCached) {

@@ -15,6 +15,7 @@
 #include "game/home/UISettingWnd.h"
 #include "game/home/UISkinItem.h"
 #include "game/home/UISkinWnd.h"
+#include "game/nettime/KorinMonitor.h"
 #include "game/nettime/NTPMgr.h"
 #include "game/platform/NativeMgr.h"
 #include "game/ui/AudioService.h"
@@ -105,6 +106,24 @@ TEST_F(HomeWndTest, TheSkinButtonShowsTheOutfitsOfTheLevelsWornAndLocked) {
     Tap(skin->CloseBtn.Get());
     EXPECT_EQ(_ui->CurUIStateId, 0);
   }
+}
+
+// Home is quiet (the health pop-ups may show) only with the home window
+// alone on screen.
+TEST_F(HomeWndTest, HomeIsQuietOnlyWithTheHomeWindowAlone) {
+  ASSERT_TRUE(KorinMonitor::S_QuietPlaceHandler);
+  EXPECT_TRUE(KorinMonitor::S_QuietPlaceHandler());
+  for (int state : {1, 2, 3, 5, 6, 8}) {
+    _ui->ShowState(state);
+    EXPECT_FALSE(KorinMonitor::S_QuietPlaceHandler()) << state;
+    _ui->ShowState(0);
+  }
+  EXPECT_TRUE(KorinMonitor::S_QuietPlaceHandler());
+  UICommon::Instance()->ShowLoading(0.3f, "正在加载!");
+  EXPECT_FALSE(KorinMonitor::S_QuietPlaceHandler());
+  UICommon::Instance()->CloseLoading();
+  eng::World::Destroy(HomeScene::Instance()->GetGameObject());
+  EXPECT_FALSE(KorinMonitor::S_QuietPlaceHandler());
 }
 
 TEST_F(HomeWndTest, TheRescueBadgeShowsWhileATaskIsDoneOrItsRewardWaits) {

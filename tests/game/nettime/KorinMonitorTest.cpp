@@ -4,10 +4,12 @@
 
 #include "NetTimeFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/nettime/DeviceClock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/BuildConfig.h"
 #include "game/nettime/NTPMgr.h"
 
 namespace {
@@ -18,6 +20,17 @@ using game::NTPMgr;
 
 class KorinMonitorTest : public dbtest::NetTimeTest {
  protected:
+  void SetUp() override {
+    NetTimeTest::SetUp();
+    KorinMonitor::S_QuietPlaceHandler = [this] { return Quiet; };
+  }
+  void TearDown() override {
+    KorinMonitor::S_QuietPlaceHandler = nullptr;
+    game::BuildConfig::ClearOverrides();
+    NetTimeTest::TearDown();
+  }
+  // The build that shows the pop-ups (read when the monitor starts).
+  static void ShowPopUps() { ASSERT_FALSE(game::BuildConfig::SetOverrides({"ShowHealthPopUps=true"})); }
   KorinMonitor* StartMonitor() {
     KorinMonitor* k = KorinMonitor::Instance();
     EXPECT_NE(k, nullptr);
@@ -28,6 +41,8 @@ class KorinMonitorTest : public dbtest::NetTimeTest {
     return k;
   }
   static bool Shown(const eng::Ref<eng::GameObject>& go) { return go && go->ActiveSelf(); }
+  bool Quiet = true;  // what the quiet-place handler answers
+  eng::LogCapture Log;
   // A real tap on the middle of the pop-up, through the event system.
   static void Tap(const eng::Ref<eng::GameObject>& go) {
     dbtest::StepFrames(1);  // laid out
@@ -58,7 +73,25 @@ TEST_F(KorinMonitorTest, StartSwitchesTheHeartbeatOnAndHidesBothPopUps) {
   EXPECT_FALSE(Shown(k->LocalTimeErrorPopUp));
 }
 
+// The shipped build keeps both pop-ups hidden whatever happens, also in a
+// quiet place.
+TEST_F(KorinMonitorTest, ByDefaultNeitherPopUpEverShows) {
+  game::NTPSynchronizer::S_ReceiveTimeoutMs = 100;
+  ntp.Kind = NtpReplyKind::WrongOrigin;
+  NTPMgr* m = NTPMgr::Instance();
+  m->DoSyncSessionDirect(nullptr);  // network time; the device clock far off it
+  KorinMonitor* k = StartMonitor();
+  ASSERT_TRUE(k);
+  EXPECT_FALSE(k->CheckLocalTimeIsOk());
+  ASSERT_TRUE(StepUntilReal([&] { return ntp.Requests >= 5; }, 20));
+  dbtest::StepFrames(450);  // past the next check
+  EXPECT_FALSE(Shown(k->NetErrorPopUp));
+  EXPECT_FALSE(Shown(k->LocalTimeErrorPopUp));
+  EXPECT_FALSE(Log.Contains(KorinMonitor::C_NetPopUpLog));
+}
+
 TEST_F(KorinMonitorTest, NetPopUpAfterThreeFailuresUntilTheNetworkReturns) {
+  ShowPopUps();
   game::NTPSynchronizer::S_ReceiveTimeoutMs = 100;  // seven failures to wait through
   ntp.Kind = NtpReplyKind::WrongOrigin;
   KorinMonitor* k = StartMonitor();
@@ -81,11 +114,22 @@ TEST_F(KorinMonitorTest, NetPopUpAfterThreeFailuresUntilTheNetworkReturns) {
   ASSERT_TRUE(StepUntilReal([&] { return Shown(k->NetErrorPopUp); }, 20));
   EXPECT_EQ(ntp.Requests, before + 4);  // a success, then three new failures
 
+  // Leaving the quiet place (a fight, a window) hides it at once; back
+  // there, the next check shows it again: it was not closed by the player.
+  Quiet = false;
+  dbtest::StepFrames(1);
+  EXPECT_FALSE(Shown(k->NetErrorPopUp));
+  dbtest::StepFrames(450);
+  EXPECT_FALSE(Shown(k->NetErrorPopUp));
+  Quiet = true;
+  ASSERT_TRUE(StepUntilReal([&] { return Shown(k->NetErrorPopUp); }, 20));
+
   ntp.Kind = NtpReplyKind::Good;
   ASSERT_TRUE(StepUntilReal([&] { return !Shown(k->NetErrorPopUp); }));
 }
 
 TEST_F(KorinMonitorTest, ClockPopUpWhileTheDeviceClockIsHalfAnHourOff) {
+  ShowPopUps();
   NTPMgr* m = NTPMgr::Instance();
   m->DoSyncSessionDirect(nullptr);  // network time NetNowSec(); the device says 1800000000
   KorinMonitor* k = StartMonitor();
