@@ -16,6 +16,11 @@ class BootScene : public eng::Component {
   void Start() override;
 
   bool LoadingDone() const { return _loadingDone; }
+  // How far the boot has come, 0 to 1: the wait fills the first
+  // C_WaitShare of it with real time, the loading steps the rest (a gate
+  // waiting for the player holds it where the wait ended).
+  static constexpr float C_WaitShare = 0.7f;
+  float Progress() const;
 
   // Consent and the real-name check gate the loading; modules that build
   // them install these (each calls its continuation once play may start).
@@ -33,6 +38,9 @@ class BootScene : public eng::Component {
   float _delayStartTime = 5.0f;
   eng::Ref<eng::GameObject> _dyRecordScreenVersionSignGo;
   bool _loadingDone = false;
+  double _startedAt = -1;
+  int _stepsDone = 0;
+  int _stepCount = 0;
 };
 
 }  // namespace game

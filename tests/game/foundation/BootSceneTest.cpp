@@ -45,8 +45,14 @@ TEST_F(BootSceneTest, PermissionsAtCreationThenConsentThenRealNameThenLoading) {
   EXPECT_EQ(log, (std::vector<std::string>{"ask:single"}));
   EXPECT_EQ(Application::TargetFrameRate(), 40);
 
-  dbtest::StepFrames(5 * 40 + 2);  // the 5 s delay of real time
+  // The wait shows as progress: half the delay, half the wait's share.
+  dbtest::StepFrames(1);
+  EXPECT_LT(boot->Progress(), 0.05f);
+  dbtest::StepFrames(100);
+  EXPECT_NEAR(boot->Progress(), BootScene::C_WaitShare * 0.5f, 0.02f);
+  dbtest::StepFrames(5 * 40 + 2 - 101);  // the 5 s delay of real time
   EXPECT_EQ(log, (std::vector<std::string>{"ask:single", "consent"}));
+  EXPECT_FLOAT_EQ(boot->Progress(), BootScene::C_WaitShare);  // held while the gates wait
   ASSERT_TRUE(consentNext);
   dbtest::StepFrames(3);
   EXPECT_FALSE(realNameNext);  // nothing moves until the player agrees
@@ -57,6 +63,7 @@ TEST_F(BootSceneTest, PermissionsAtCreationThenConsentThenRealNameThenLoading) {
   EXPECT_FALSE(boot->LoadingDone());
   realNameNext();
   EXPECT_TRUE(dbtest::StepUntil([&] { return boot->LoadingDone(); }, 200));
+  EXPECT_FLOAT_EQ(boot->Progress(), 1.f);
   EXPECT_EQ(std::count(log.begin(), log.end(), "ask:single"), 1);
 }
 
