@@ -59,6 +59,7 @@ def main_wnd():
               "OverTipPanelGo": ref("OverTipPanel"),
               "OverTipText": ref("OverTipPanel/OverTipText", "Text"),
               "GuidPanelGo": ref("GuidPanel"),
+              "GuidText": ref("GuidPanel/Text", "Text"),
               "KillBossTipGo": ref("KillBossTip"),
               "PauseBtn": ref("PauseBtn", "UIButton"),
               "SelWeaponBtn": ref("SelWeaponBtn", "UIButton"),

@@ -7,6 +7,9 @@
 #include "game/actors/ActorRoot.h"
 #include "game/actors/BuffTextUtil.h"
 #include "game/actors/ModeController.h"
+#include "game/actors/WeaponType.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/WeaponCfgEntry.h"
 #include "game/foundation/DelayCallUtil.h"
 #include "game/foundation/TextFormat.h"
 #include "game/platform/AdMgr.h"
@@ -16,9 +19,13 @@
 namespace game {
 
 namespace {
-int MasterMaxHp() {
+ActorRoot* FightMaster() {
   ModeController* mode = ModeController::Current();
-  ActorRoot* master = mode ? mode->Master() : nullptr;
+  return mode ? mode->Master() : nullptr;
+}
+
+int MasterMaxHp() {
+  ActorRoot* master = FightMaster();
   return master ? master->MaxHp : 0;
 }
 }  // namespace
@@ -75,7 +82,23 @@ void UIFightHudWnd::ShowOverTipPanel(const std::string& tip) {
   ShowFor(OverTipPanelGo, C_OverTipSeconds, _overTipSerial);
 }
 
-void UIFightHudWnd::ShowGuidPanel(bool show) { SetActive(GuidPanelGo, show); }
+std::string UIFightHudWnd::MoveHintText(int weaponId) {
+  auto familyOf = [](WeaponType w) { return WeaponFamily(static_cast<int>(w)); };
+  const int family = WeaponFamily(weaponId);
+  const WeaponCfgEntry* row = CfgMgr::Instance()->GetEntry<WeaponCfgEntry>(weaponId);
+  std::string strike;
+  if (family == familyOf(WeaponType::Boxglove)) strike = "出拳";
+  else if (!row) strike = "攻击";
+  else if (family == familyOf(WeaponType::Brick) || family == familyOf(WeaponType::Watermelon)) strike = "扔出" + row->Name;
+  else strike = "挥动" + row->Name;
+  return TextFormat(C_MoveHintFmt, strike);
+}
+
+void UIFightHudWnd::ShowGuidPanel(bool show) {
+  if (show)
+    if (ActorRoot* m = FightMaster(); m && GuidText) SetText(GuidText, MoveHintText(m->CurWeaponId));
+  SetActive(GuidPanelGo, show);
+}
 
 void UIFightHudWnd::ShowBuffTipPanel(const std::string& tip) {
   SetText(BuffTipText, tip);

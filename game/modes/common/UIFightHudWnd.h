@@ -29,6 +29,7 @@ class UIFightHudWnd : public UIWndBase {
   using SelEndHandler = std::function<void(int idx, int mult)>;
   static constexpr const char* C_MultBuffOkLog = "------------------翻倍成功------------";
   static constexpr const char* C_RemainInfoFmt = "剩<Color=White>{0}/{1}</Color>";
+  static constexpr const char* C_MoveHintFmt = "按住屏幕拖动来移动\n松开手指就会{0}";
   static constexpr float C_BeginTipSeconds = 1.5f;
   static constexpr float C_OverTipSeconds = 1.73f;
   static constexpr float C_BuffTipSeconds = 1.25f;
@@ -41,6 +42,7 @@ class UIFightHudWnd : public UIWndBase {
   eng::Ref<eng::GameObject> OverTipPanelGo;
   eng::Ref<eng::Text> OverTipText;
   eng::Ref<eng::GameObject> GuidPanelGo;
+  eng::Ref<eng::Text> GuidText;  // the move hint, naming how the held weapon strikes
   eng::Ref<UIButton> PauseBtn, SelWeaponBtn;
   eng::Ref<eng::GameObject> SelBuffPanelGo;
   eng::Ref<eng::Image> B1IconImage, B2IconImage, B3IconImage;
@@ -68,6 +70,9 @@ class UIFightHudWnd : public UIWndBase {
   std::string GetBuffDescString(const BuffCfgEntry& row);
   std::string GetBuffDescTipString(const BuffCfgEntry& row, int mult) const;
   static std::string GetBuffIconSprite(const BuffCfgEntry& row);
+  // "按住屏幕拖动来移动\n松开手指就会…" with how weaponId strikes: a punch,
+  // a throw of the brick or watermelon, a swing of any other weapon.
+  static std::string MoveHintText(int weaponId);
   int RealHealMaxHp() const { return _realHealMaxHp; }
   bool IsOfferPending() const { return _offerPending; }
   bool CoversWorld() const override { return _offerPending; }
@@ -109,6 +114,7 @@ void UIFightHudWnd::ReflectShared(eng::TypeInfo& t) {
       .Field("OverTipPanelGo", &W::OverTipPanelGo)
       .Field("OverTipText", &W::OverTipText)
       .Field("GuidPanelGo", &W::GuidPanelGo)
+      .Field("GuidText", &W::GuidText)
       .Field("PauseBtn", &W::PauseBtn)
       .Field("SelWeaponBtn", &W::SelWeaponBtn)
       .Field("SelBuffPanelGo", &W::SelBuffPanelGo)

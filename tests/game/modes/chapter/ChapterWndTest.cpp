@@ -143,6 +143,28 @@ TEST_F(ChapterWndTest, HudCountersAndTipsComeAndGoOnTheirOwnClocks) {
   eng::Time::SetTimeScale(1);
 }
 
+// The hand hint tells how the weapon in hand strikes, also after a change.
+TEST_F(ChapterWndTest, TheMoveHintNamesHowTheHeldWeaponStrikes) {
+  CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
+  auto* mode = eng::GameObject::Create("Mode")->AddComponent<TestMode>();
+  mode->Player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+  auto* hud = Open<UIPveMainWnd>("UIPveMainWnd");
+  ASSERT_TRUE(hud && hud->GuidText);
+  const std::pair<int, const char*> cases[] = {
+      {101, "按住屏幕拖动来移动\n松开手指就会出拳"},     {201, "按住屏幕拖动来移动\n松开手指就会挥动扫帚"},
+      {301, "按住屏幕拖动来移动\n松开手指就会挥动铁铲"}, {401, "按住屏幕拖动来移动\n松开手指就会扔出砖头"},
+      {501, "按住屏幕拖动来移动\n松开手指就会扔出西瓜"}, {601, "按住屏幕拖动来移动\n松开手指就会挥动竹竿"},
+      {701, "按住屏幕拖动来移动\n松开手指就会挥动平底锅"},
+  };
+  for (auto [weapon, hint] : cases) {
+    mode->Player->CurWeaponId = weapon;
+    hud->ShowGuidPanel(true);
+    EXPECT_TRUE(On(hud->GuidPanelGo));
+    EXPECT_EQ(TextOf(hud->GuidText), hint) << weapon;
+    hud->ShowGuidPanel(false);
+  }
+}
+
 struct OfferCase {
   const char* Name;
   eng::AdNetworkMode Ads;
