@@ -54,8 +54,7 @@ def rescue_wnd():
               "_getMultRewardBtn": ref(p + "GetMultRewardBtn", "UIButton")}]
     children = [dim(0.55), panel((920, 1100), (0, 0), [
         header("解救鸭子"),
-        node("Duck", [rect((0.5, 1), None, (0, -330), (240, 240)), image("Sprites/Circle", color="#ffe26a")],
-             [label("Text", "救", 120, rect((0, 0), (1, 1), (0, 6), (0, 0)), "#ff8a3d")]),
+        node("Duck", [rect((0.5, 1), None, (0, -330), (260, 260)), image("Sprites/IconRescue")]),
         label("InfoText", "悄悄去池塘初战解救鸭子\n5分钟可挣金币", 50, rect((0.5, 0.5), None, (0, -30), (820, 180)),
               TEXT_DARK, False),
         coin_row("CoinCntText", "150", rect((0.5, 0.5), None, (0, -170), (360, 90)), 64),
@@ -337,8 +336,7 @@ def skin_wnd():
         node("Face", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("Sprites/Pill", color="#f4ecdf", sliced=True)]),
         node("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("Sprites/Pill", color=[0.35, 0.33, 0.31, 0.55],
                                                                    sliced=True)], [
-            node("LockIcon", [rect((0, 0.5), None, (70, 0), (90, 90)), image("Sprites/Circle", color="#6d6761")],
-                 [label("Text", "锁", 50, rect((0, 0), (1, 1), (0, 3), (0, 0)))]),
+            node("LockIcon", [rect((0, 0.5), None, (70, 0), (90, 90)), image("Sprites/IconLock")]),
         ], active=False),
         label("NameText", "小背心", 54, rect((0, 0.5), None, (250, 0), (340, 100)), TEXT_DARK, False),
         label("StateText", "穿戴中", 44, rect((1, 0.5), None, (-170, 0), (300, 100)), GOLD),
@@ -379,8 +377,7 @@ def sel_pve_item():
             label("Name", "", 56, rect((0, 0.5), None, (500, 40), (420, 90)), TEXT_DARK, False, "MiddleLeft"),
         ]),
         node("Lock", [rect((0, 0), (1, 1), (0, 0), (-16, -16)), image("Sprites/Panel", color="#9d968f", sliced=True)], [
-            node("LockIcon", [rect((0, 0.5), None, (150, 0), (200, 200)), image("Sprites/Circle", color="#6d6761")],
-                 [label("Text", "锁", 100, rect((0, 0), (1, 1), (0, 4), (0, 0)))]),
+            node("LockIcon", [rect((0, 0.5), None, (150, 0), (180, 180)), image("Sprites/IconLock")]),
             label("Text", "未解锁", 54, rect((0, 0.5), None, (480, 0), (380, 90)), "#eeeeee"),
         ], active=False),
         node("Progress", [rect((0, 0.5), None, (440, -50), (220, 70)), image("Sprites/Pill", color=[0, 0, 0, 0.25],
