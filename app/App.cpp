@@ -215,8 +215,7 @@ int RunGame(const AppOptions& o) {
   if (!StartEngine(o)) return 1;
   eng::Log::Info("Duck Brawl starting");
   eng::SceneManager::LoadScene(0);
-  eng::Engine::Run(o.Frames, o.Seconds);
-  StopEngine(o);
+  eng::Engine::RunThen(o.Frames, o.Seconds, [o] { StopEngine(o); });
   return 0;
 }
 

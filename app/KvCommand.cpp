@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/storage/Prefs.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 constexpr const char* C_KvUsage =
     "usage: duckbrawl kv list [--data-dir DIR]\n"
-    "       duckbrawl kv get KEY [--data-dir DIR]\n"
+    "       duckbrawl kv get KEY [--json] [--data-dir DIR]\n"
     "       duckbrawl kv set KEY VALUE [--int|--float|--text] [--data-dir DIR]\n"
     "       duckbrawl kv del KEY [--data-dir DIR]\n";
 
@@ -73,6 +75,7 @@ int RunKvCommand(int argc, char** argv) {
   std::vector<std::string> args;
   std::string dataDir;
   std::optional<eng::PrefKind> forced;
+  bool json = false;
   int first = 1;
   if (argc > 1 && std::string(argv[1]) == "kv") first = 2;
   for (int i = first; i < argc; ++i) {
@@ -84,6 +87,8 @@ int RunKvCommand(int argc, char** argv) {
     } else if (a.rfind("--data-dir=", 0) == 0) {
       dataDir = a.substr(11);
       if (dataDir.empty()) return BadArguments("--data-dir needs a folder");
+    } else if (a == "--json") {
+      json = true;
     } else if (a == "--int" || a == "--float" || a == "--text") {
       auto k = a == "--int" ? eng::PrefKind::Int : a == "--float" ? eng::PrefKind::Float : eng::PrefKind::Text;
       if (forced && *forced != k) return BadArguments("only one of --int, --float, --text");
@@ -100,6 +105,7 @@ int RunKvCommand(int argc, char** argv) {
   if (want == 0) return BadArguments("unknown command " + cmd);
   if (args.size() != want) return BadArguments("wrong number of arguments for " + cmd);
   if (forced && cmd != "set") return BadArguments("--int, --float and --text only go with set");
+  if (json && cmd != "get") return BadArguments("--json only goes with get");
   if (dataDir.empty()) dataDir = eng::Application::PersistentDataPath();
 
   if (!eng::Prefs::Open(dataDir)) {
@@ -113,8 +119,17 @@ int RunKvCommand(int argc, char** argv) {
   if (cmd == "list") {
     for (const auto& e : kv.List()) std::cout << e.Key << '\t' << KindName(e.Kind) << '\t' << ValueText(e) << '\n';
   } else if (cmd == "get") {
-    if (auto e = kv.Find(args[1])) {
-      std::cout << ValueText(*e) << '\n';
+    auto e = kv.Find(args[1]);
+    if (json) {
+      // One line a test can read: the value keeps its kind (null: no key).
+      nlohmann::json value;
+      if (e && e->Kind == eng::PrefKind::Int) value = e->IntValue;
+      else if (e && e->Kind == eng::PrefKind::Float) value = e->FloatValue;
+      else if (e) value = e->TextValue;
+      std::cout << nlohmann::json{{"kv", {{"key", args[1]}, {"value", value}}}}.dump() << '\n';
+    }
+    if (e) {
+      if (!json) std::cout << ValueText(*e) << '\n';
     } else {
       std::cerr << "duckbrawl kv: no key " << args[1] << "\n";
       rc = 1;

@@ -1,4 +1,9 @@
-# Every library comes from a Debian package (see scripts/setup.sh).
+# Every library comes from a Debian package (see scripts/setup.sh); the web
+# build takes its own, built from Debian's source packages.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need. Safe to run again:
+# Installs the Debian packages the game and its tests need, and any named on
+# the command line (scripts/web.sh adds the web build's). Safe to run again:
 # it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev libicu-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 mesa-utils
+  "$@"
 )
 
 missing=()

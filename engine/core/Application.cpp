@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 namespace {
 // Application state: settings the game makes once and the engine reads.
@@ -55,6 +59,15 @@ void Application::SetPersistentDataPath(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   g.DataPath = dir;
+}
+
+void Application::FlushPersistentData() {
+#ifdef __EMSCRIPTEN__
+  // The page's script coalesces flushes that overlap (web/shell.js).
+  MAIN_THREAD_ASYNC_EM_ASM({
+    if (Module["flushStore"]) Module["flushStore"]();
+  });
+#endif
 }
 
 int Application::TargetFrameRate() { return g.TargetFps; }

@@ -17,6 +17,10 @@ class Application {
   // Where saves and logs go: --data-dir, else the per-user preference folder.
   static const std::string& PersistentDataPath();
   static void SetPersistentDataPath(const std::string& dir);
+  // Called after each committed write under the data path. In the browser
+  // the folder is a copy in memory of the page's IndexedDB, and this queues
+  // the copy back; on the desktop a write is already the kernel's.
+  static void FlushPersistentData();
 
   static int TargetFrameRate();  // <= 0: unlimited
   static void SetTargetFrameRate(int fps);

@@ -5,6 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -154,12 +159,14 @@ void Engine::Step() {
   e.EndOfFrame.Invoke();
 
   // 12.
+#ifndef __EMSCRIPTEN__
   int fps = Application::TargetFrameRate();
   if (!Deterministic() && !Application::IsHeadless() && fps > 0) {
     auto target = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(1.0 / fps));
     std::this_thread::sleep_until(target);
   }
+#endif
 }
 
 void Engine::Run(uint64_t maxFrames, double maxSeconds) {
@@ -170,6 +177,68 @@ void Engine::Run(uint64_t maxFrames, double maxSeconds) {
     if (maxFrames > 0 && Time::FrameCount() - start >= maxFrames) break;
     if (maxSeconds > 0 && Time::RealtimeSinceStartup() - t0 >= maxSeconds) break;
   }
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser's loop: one frame per animation frame; in deterministic mode
+// frames run back to back for a slice of each one, as the native loop never
+// sleeps then.
+struct WebLoop {
+  uint64_t MaxFrames = 0, Start = 0;
+  double MaxSeconds = 0, T0 = 0;
+  std::function<void()> Done;
+};
+WebLoop& L() {
+  static WebLoop l;
+  return l;
+}
+
+bool WebLoopOver() {
+  auto& l = L();
+  if (Application::QuitRequested()) return true;
+  if (l.MaxFrames > 0 && Time::FrameCount() - l.Start >= l.MaxFrames) return true;
+  return l.MaxSeconds > 0 && Time::RealtimeSinceStartup() - l.T0 >= l.MaxSeconds;
+}
+
+void WebFrame() {
+  const double sliceEnd = emscripten_get_now() + 25.0;
+  do {
+    if (WebLoopOver()) {
+      emscripten_cancel_main_loop();
+      auto done = std::move(L().Done);
+      if (done) done();
+      return;
+    }
+    Engine::Step();
+  } while (Engine::Deterministic() && emscripten_get_now() < sliceEnd);
+}
+
+// A tab sent to the background is a phone app sent to the background: the
+// pause notice goes out at once, while the page may still save.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (!Engine::IsInitialised()) return EM_FALSE;
+  if (e->hidden) Engine::SendApplicationPause(true);
+  else if (E().Paused) Engine::SendApplicationPause(false);
+  return EM_FALSE;
+}
+}  // namespace
+#endif
+
+void Engine::RunThen(uint64_t maxFrames, double maxSeconds, std::function<void()> done) {
+#ifdef __EMSCRIPTEN__
+  auto& l = L();
+  l.MaxFrames = maxFrames;
+  l.MaxSeconds = maxSeconds;
+  l.Start = Time::FrameCount();
+  l.T0 = Time::RealtimeSinceStartup();
+  l.Done = std::move(done);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_set_main_loop(WebFrame, 0, 0);
+#else
+  Run(maxFrames, maxSeconds);
+  if (done) done();
+#endif
 }
 
 Event<const SDL_Event&>& Engine::SdlEventHook() { return E().SdlEvent; }

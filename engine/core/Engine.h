@@ -13,7 +13,8 @@
 //   9. drawing (render hooks), then the OnGUI pass
 //  10. routines waiting for the end of the frame
 //  11. end-of-frame destroys, then scene loads (end-of-frame hooks)
-//  12. sleep to the target frame rate (windowed, not deterministic)
+//  12. sleep to the target frame rate (windowed, not deterministic; in the
+//      browser its animation frames pace the loop instead)
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,6 +47,9 @@ class Engine {
   static void Step();
   // Runs frames until quit is asked for, or maxFrames / maxSeconds (> 0) pass.
   static void Run(uint64_t maxFrames = 0, double maxSeconds = 0);
+  // Run, then done. In the browser the loop belongs to the page: this returns
+  // at once and done runs after the last frame.
+  static void RunThen(uint64_t maxFrames, double maxSeconds, std::function<void()> done);
 
   // Hooks the other engine modules plug into the loop.
   static Event<const SDL_Event&>& SdlEventHook();  // every platform event

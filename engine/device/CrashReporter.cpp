@@ -1,6 +1,8 @@
 #include "engine/device/CrashReporter.h"
 
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -100,9 +102,11 @@ void OnFatalSignal(int sig) {
     head.Add(c.AppId);
     head.Add("\nstack:\n");
     WriteAll(fd, head.Data, head.Len);
+#ifndef __EMSCRIPTEN__
     void* frames[64];
     int n = backtrace(frames, 64);
     backtrace_symbols_fd(frames, n, fd);
+#endif
     close(fd);
   }
   // Let the signal end the process as it would have.
@@ -123,6 +127,12 @@ bool CrashReporter::Install(const std::string& dir, const std::string& appId) {
   if (c.Installed) Uninstall();
   std::strncpy(c.Dir, dir.c_str(), sizeof c.Dir - 1);
   std::strncpy(c.AppId, appId.c_str(), sizeof c.AppId - 1);
+#ifdef __EMSCRIPTEN__
+  // A trap in the browser ends as the page's error, never as a signal; the
+  // folder is still where earlier reports are looked for.
+  c.Installed = true;
+  return true;
+#else
   // backtrace loads its unwinder on first use: do that now, not in the handler.
   void* warm[2];
   backtrace(warm, 2);
@@ -138,12 +148,15 @@ bool CrashReporter::Install(const std::string& dir, const std::string& appId) {
   for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &sa, &c.Previous[i]);
   c.Installed = true;
   return true;
+#endif
 }
 
 void CrashReporter::Uninstall() {
   auto& c = C();
   if (!c.Installed) return;
+#ifndef __EMSCRIPTEN__
   for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &c.Previous[i], nullptr);
+#endif
   c.Installed = false;
 }
 

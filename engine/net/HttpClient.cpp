@@ -1,6 +1,10 @@
 #include "engine/net/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/net/HttpFetch.h"
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -16,8 +20,10 @@ namespace eng {
 namespace {
 
 void GlobalInit() {
+#ifndef __EMSCRIPTEN__
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+#endif
 }
 
 // Background requests: a count of running workers, so that waiting (and the
@@ -55,6 +61,12 @@ struct UrlParts {
 };
 
 bool ParseUrl(const std::string& url, UrlParts& out) {
+#ifdef __EMSCRIPTEN__
+  // The browser's own parser: the one its fetch will read the URL with.
+  if (!HttpFetch::ParseUrl(url, out.Scheme, out.Host)) return false;
+  out.Scheme = Lower(out.Scheme);
+  return true;
+#else
   CURLU* u = curl_url();
   if (!u) return false;
   bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
@@ -70,8 +82,10 @@ bool ParseUrl(const std::string& url, UrlParts& out) {
   curl_free(host);
   curl_url_cleanup(u);
   return ok;
+#endif
 }
 
+#ifndef __EMSCRIPTEN__
 struct Transfer {
   HttpResponse* Response;
   size_t Limit;
@@ -153,6 +167,8 @@ CURLcode Perform(CURL* c, const std::atomic<bool>* cancel, bool& cancelled) {
   return result;
 }
 
+#endif
+
 HttpResponse Failed(HttpError e, std::string why) {
   HttpResponse r;
   r.Error = e;
@@ -229,7 +245,9 @@ HttpError HttpClient::Check(const HttpRequest& request, std::string* why) {
 HttpResponse HttpClient::Send(const HttpRequest& request) {
   std::string why;
   if (HttpError e = Check(request, &why); e != HttpError::None) return Failed(e, why);
-
+#ifdef __EMSCRIPTEN__
+  return HttpFetch::Send(request);
+#else
   std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return Failed(HttpError::Transfer, "cannot create a request");
   CURL* c = curl.get();
@@ -288,6 +306,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
     response.Body.clear();
   }
   return response;
+#endif
 }
 
 void HttpClient::SendAsync(HttpRequest request, Handler onMainThread) {

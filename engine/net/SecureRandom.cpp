@@ -9,11 +9,17 @@ namespace eng {
 bool SecureRandom::Fill(void* data, size_t size) {
   auto* p = static_cast<unsigned char*>(data);
   while (size > 0) {
+#ifdef __EMSCRIPTEN__
+    // The browser's crypto.getRandomValues, 256 bytes at most a call.
+    size_t n = size < 256 ? size : 256;
+    if (getentropy(p, n) != 0) return false;
+#else
     ssize_t n = getrandom(p, size, 0);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
+#endif
     p += n;
     size -= static_cast<size_t>(n);
   }

@@ -1,6 +1,6 @@
 #include "engine/render/Shader.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,7 +13,7 @@ namespace {
 std::string Header() {
   // Desktop contexts take 330 core; GLES contexts 300 es. The sources are the
   // common subset: layout locations on inputs/outputs, no uniform bindings.
-  bool es = epoxy_is_desktop_gl() == 0;
+  bool es = !IsDesktopGl();
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
             : "#version 330 core\n";
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 #ifndef _WIN32
@@ -544,6 +545,11 @@ bool KeyValueStore::Fail(const char* what, std::string_view key) const {
   return false;
 }
 
+void KeyValueStore::Committed() {
+  _lastError.clear();
+  Application::FlushPersistentData();
+}
+
 bool KeyValueStore::Upsert(std::string_view key, int kind, int64_t i, double d, std::string_view s) {
   sqlite3_reset(_upsert);
   // An empty view may carry a null pointer, which would bind SQL NULL.
@@ -569,7 +575,7 @@ bool KeyValueStore::SetValue(std::string_view key, int kind, int64_t i, double d
   if (!_db) return Fail("cannot write", key);
   if (_readOnly) return Refuse("cannot write", key);
   bool ok = Upsert(key, kind, i, d, s);
-  if (ok) _lastError.clear();
+  if (ok) Committed();
   return ok;
 }
 
@@ -593,7 +599,7 @@ bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::str
     _lastError = why;
     return false;
   }
-  _lastError.clear();
+  Committed();
   return true;
 }
 
@@ -704,7 +710,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
   if (!ok) Fail("cannot delete", key);
   sqlite3_reset(_delete);
   sqlite3_clear_bindings(_delete);
-  if (ok) _lastError.clear();
+  if (ok) Committed();
   return ok;
 }
 
@@ -716,7 +722,7 @@ bool KeyValueStore::DeleteAll() {
   int rc = sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, &msg);
   sqlite3_free(msg);
   if (rc != SQLITE_OK) return Fail("cannot delete", "*");
-  _lastError.clear();
+  Committed();
   return true;
 }
 
@@ -782,7 +788,7 @@ bool KeyValueStore::Apply(const std::vector<PrefChange>& changes, bool quiet) {
     _lastError = why;
     return false;
   }
-  _lastError.clear();
+  Committed();
   return true;
 }
 

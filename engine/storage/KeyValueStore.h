@@ -126,6 +126,9 @@ class KeyValueStore {
   void CloseDb();
   bool Fail(const char* what, std::string_view key) const;
   bool Refuse(const char* what, std::string_view key) const;
+  // A write committed: clears the last error and hands the file on to where
+  // the platform keeps it (Application::FlushPersistentData).
+  void Committed();
   bool SetValue(std::string_view key, int kind, int64_t i, double d, std::string_view s);
   // One upsert with the lock held; false (logged, LastError set) on failure.
   bool Upsert(std::string_view key, int kind, int64_t i, double d, std::string_view s);
