@@ -171,7 +171,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       if (!need(v)) return false;
       o.Extra.push_back({a, v});
     } else {
-      error = "unknown flag " + a;
+      // Up to a '=': "--flag=value" may carry a value that is nobody's business.
+      error = "unknown flag " + a.substr(0, a.find('=')) + (a.find('=') != std::string::npos ? " (give the value after a space)" : "");
       return false;
     }
   }
@@ -235,6 +236,11 @@ int Main(int argc, char** argv) {
   AppOptions o;
   std::string error;
   bool parsed = ParseOptions(argc, argv, o, error);
+  // A real-name identity given on the command line lives on in the options
+  // only: the process's own copy of its arguments (and so its command line as
+  // others see it) is blanked.
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--autoplay-identity") == 0) explicit_bzero(argv[i + 1], std::strlen(argv[i + 1]));
   // Help wins over a bad line, wherever it stands ("duckbrawl --nope --help").
   for (int i = 1; i < argc && !o.Help; ++i) o.Help = std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
   if (!parsed && !o.Help) {

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "game/autoplay/RealNameFormPlayer.h"
+#include "game/compliance/IdentityMemory.h"
 
 namespace app {
 namespace {
@@ -14,6 +15,7 @@ bool TakeIdentity(const AppOptions& o) {
     std::fprintf(stderr, "duckbrawl: --autoplay-identity is for the autoplayer: add --autoplay\n");
     return false;
   }
+  game::IdentityMemory::Hold();
   if (!game::RealNameFormPlayer::SetIdentity(o.Value("--autoplay-identity"))) {
     std::fprintf(stderr, "duckbrawl: --autoplay-identity takes NAME,ID: a name, one comma, an id number\n");
     return false;

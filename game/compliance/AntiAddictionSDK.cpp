@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/Prefs.h"
 #include "game/compliance/AntiAddictionUIMgr.h"
+#include "game/compliance/IdentityMemory.h"
 #include "game/compliance/IdentityVault.h"
 #include "game/compliance/RealNameReplies.h"
 #include "game/foundation/DelayCallUtil.h"
@@ -50,6 +51,7 @@ void AntiAddictionSDK::RealNameAuth(const std::string& uid, std::function<void()
     if (callBack) callBack();
     return;
   }
+  IdentityMemory::Hold();
   if (!isInit) {
     clientInfo["game_id"] = cfg->RealNameGameId;
     clientInfo["game_secret"] = cfg->RealNameGameSecret;
@@ -169,7 +171,12 @@ void AntiAddictionSDK::Realname(const std::string& name, const std::string& card
   eng::Ref<AntiAddictionSDK> self(this);
   // Every end of the chain clears the submitting mark first.
   auto done = [self, cont](StateCode c) {
-    if (auto* s = self.Get()) s->_submitting = false;
+    if (auto* s = self.Get()) {
+      s->_submitting = false;
+      // Stored (sealed) when it passed; the copies in memory are not needed again.
+      IdentityMemory::Wipe(s->idName);
+      IdentityMemory::Wipe(s->idcard);
+    }
     if (cont) cont(c);
   };
   HttpResponces r;
@@ -312,7 +319,9 @@ void AntiAddictionSDK::SaveCash() {
 }
 
 void AntiAddictionSDK::OnApplicationPause(bool paused) {
-  if (paused && isInit) SaveCash();
+  // Only an identity still in memory (a check under way) is saved again; an
+  // empty one would erase the stored one.
+  if (paused && isInit && !idName.empty()) SaveCash();
 }
 
 eng::OrderedJson AntiAddictionSDK::Body(std::initializer_list<std::pair<const char*, std::string>> extra) const {

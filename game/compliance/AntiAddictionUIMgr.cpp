@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "game/compliance/IdentityMemory.h"
 #include "game/foundation/DelayCallUtil.h"
 #include "game/ui/UIButton.h"
 
@@ -124,6 +125,7 @@ void AntiAddictionUIMgr::StartReName() {
 
 void AntiAddictionUIMgr::IsOnChild() {
   Show(RealNameCheckPanel, false);
+  ForgetEntries();
   Show(childTipPanel, true);
   if (auto* img = loading.Get()) img->GetGameObject()->SetActive(false);
   if (auto* b = Btn_quitGame.Get()) _quit = b->OnClickEvent.Subscribe(this, [] { eng::Application::Quit(); });
@@ -151,6 +153,12 @@ void AntiAddictionUIMgr::OnRealNameSueecess() {
 
 void AntiAddictionUIMgr::OnDestroy() {
   if (_spin) _spin->Kill();
+  ForgetEntries();
+}
+
+void AntiAddictionUIMgr::ForgetEntries() {
+  IdentityMemory::Wipe(userName);
+  IdentityMemory::Wipe(cardId);
 }
 
 }  // namespace game

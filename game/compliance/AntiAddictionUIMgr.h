@@ -69,6 +69,8 @@ class AntiAddictionUIMgr : public eng::Component {
  private:
   void OnNameEnd(const std::string& text);
   void OnCardEnd(const std::string& text);
+  // Wipes the entries kept for the next submission.
+  void ForgetEntries();
 
   std::string _userid;
   eng::TweenPtr _spin;

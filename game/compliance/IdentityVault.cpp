@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "game/compliance/IdentityMemory.h"
 
 namespace game {
 namespace {
@@ -157,6 +158,7 @@ bool IdentityVault::Open(std::string_view name, std::string_view sealed, std::st
 }
 
 std::string IdentityVault::Load(std::string_view key) {
+  IdentityMemory::Hold();
   const std::string stored = eng::Prefs::GetString(key);
   if (stored.empty()) return {};
   std::string value;

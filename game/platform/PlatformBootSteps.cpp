@@ -18,6 +18,9 @@ namespace game {
 namespace {
 
 void AskConsent(std::function<void()> next) {
+  // Before anything private is typed or loaded: a crash in the real-name
+  // step is reported too.
+  SdkMgr::StartCrashReporter();
   PrivacyPolicyPanel* panel = PrivacyPolicyPanel::GetInstance();
   // Without the panel nobody can agree: the boot waits, as it would for a player.
   if (panel) panel->ShowPrivacyPolicyPanel(std::move(next));

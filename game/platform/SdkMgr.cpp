@@ -45,8 +45,15 @@ void SdkMgr::Start() {
   // Our SDK's own launch event, as vendor SDKs record a session start.
   GAAttrs launch;
   GAEvent(C_SessionStartEvent, launch);
-  eng::CrashReporter::Install(data + "/" + C_CrashFolder, cfg ? cfg->BuglyID : "");
-  eng::CrashReporter::AnnouncePrevious(data + "/" + C_CrashFolder);
+  StartCrashReporter();
+}
+
+void SdkMgr::StartCrashReporter() {
+  if (eng::CrashReporter::IsInstalled()) return;
+  auto cfg = GUtil::GetBuildConfig();
+  const std::string dir = eng::Application::PersistentDataPath() + "/" + C_CrashFolder;
+  eng::CrashReporter::Install(dir, cfg ? cfg->BuglyID : "");
+  eng::CrashReporter::AnnouncePrevious(dir);
 }
 
 void SdkMgr::OnDestroy() {

@@ -32,6 +32,10 @@ class SdkMgr : public SceneInstance<SdkMgr> {
   // sends the event.
   void GAEvent(const std::string& name, GAAttrs& attrs);
 
+  // Starts the crash reporter (and announces the reports of earlier runs)
+  // once; the boot calls it before the consent and the real-name step.
+  static void StartCrashReporter();
+
   // The collector upload, when the build names a collector.
   AnalyticsUploader* Uploader() const { return _uploader.get(); }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/compliance/AntiAddictionSDK.h"
 #include "game/compliance/AntiAddictionUIMgr.h"
+#include "game/compliance/IdentityMemory.h"
 #include "game/compliance/IdentityVault.h"
 #include "game/foundation/BuildConfig.h"
 #include "game/ui/UIButton.h"
@@ -390,6 +391,13 @@ TEST_F(RealNameTest, EnteredIdentityIsMaskedAndNeverStoredOrLoggedInClear) {
   EXPECT_EQ(ui->InputCard->GetText(), "SEN*************89");
   Press();
   ASSERT_EQ(_passed, 1);
+  // Held while it was needed, then wiped from what the game keeps; the process
+  // stays out of core dumps.
+  EXPECT_TRUE(IdentityMemory::Held());
+  EXPECT_TRUE(AntiAddictionSDK::Instance()->idName.empty());
+  EXPECT_TRUE(AntiAddictionSDK::Instance()->idcard.empty());
+  AntiAddictionSDK::Instance()->OnApplicationPause(true);  // must not store the wiped values over the sealed ones
+  EXPECT_EQ(IdentityVault::Load("idcard"), card);
   // Every file of the data folder: the store, its write-ahead log, the game
   // log (and the analytics file once events are written there).
   eng::Log::Info("flush");

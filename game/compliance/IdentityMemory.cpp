@@ -1,0 +1,32 @@
+#include "game/compliance/IdentityMemory.h"
+
+#include <sys/prctl.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+std::atomic<bool> g_held{false};
+}
+
+void IdentityMemory::Hold() {
+  if (g_held.exchange(true)) return;
+  if (prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0)
+    eng::Log::Error("IdentityMemory: cannot keep the process out of core dumps");
+  else
+    eng::Log::Info("IdentityMemory: core dumps off for this run (an identity is held)");
+}
+
+bool IdentityMemory::Held() { return g_held.load() && prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0; }
+
+void IdentityMemory::Wipe(std::string& text) {
+  // The whole capacity: a shorter value may sit over a longer one's bytes.
+  text.resize(text.capacity());
+  explicit_bzero(text.data(), text.size());
+  text.clear();
+}
+
+}  // namespace game
