@@ -367,11 +367,11 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
     b.ChildPoses.push_back(rel);
   }
   if (b.Children.size() == 1) {
-    b.Offset = b.ChildPoses[0];
+    b.SetOffset(b.ChildPoses[0]);
     body->setCollisionShape(D(b.Children[0]).SolidShape());
     compound.reset();
   } else {
-    b.Offset = btTransform::getIdentity();
+    b.SetOffset(btTransform::getIdentity());
     for (size_t i = 0; i < b.Children.size(); ++i) compound->addChildShape(b.ChildPoses[i], D(b.Children[i]).SolidShape());
     body->setCollisionShape(b.Children.empty() ? static_cast<btCollisionShape*>(&b.Empty) : compound.get());
   }
@@ -389,6 +389,19 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
   const bool kinematic = rb->IsKinematic;
   const int layer = ClampLayer(rb->GetGameObject()->Layer());
   const bool hasSolid = !b.Children.empty();
+  // Everything below follows from these: the same as last time leaves the
+  // body as it is (most bodies, most steps).
+  const Collider* firstSolid = hasSolid ? b.Children.front() : nullptr;
+  auto inputs = [&] {
+    return std::array<float, 18>{rb->Mass, kinematic ? 1.f : 0.f, rb->UseGravity ? 1.f : 0.f, rb->Drag,
+                                 rb->AngularDrag, static_cast<float>(rb->Constraints), static_cast<float>(layer),
+                                 hasSolid ? 1.f : 0.f, dt, Gravity.x, Gravity.y, Gravity.z,
+                                 firstSolid ? firstSolid->Friction : 0.f, firstSolid ? firstSolid->Bounciness : 0.f,
+                                 static_cast<float>(PhysicsLayers::Revision()), b.InWorld ? 1.f : 0.f, b.AppliedMass,
+                                 b.MassReported ? 1.f : 0.f};
+  };
+  const void* identity[2] = {body, body->getCollisionShape()};
+  if (b.SettingsKnown && math::SameBits(inputs(), b.SettingsInputs) && math::SameBits(identity, b.SettingsOf)) return;
 
   int flags = body->getCollisionFlags();
   flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -454,6 +467,11 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
     body->setCcdMotionThreshold(kinematic ? 0 : smallest * 0.5f);
     body->setCcdSweptSphereRadius(smallest * 0.4f);
   }
+  // Taken after the changes above (the mass and the world's copy of them).
+  b.SettingsInputs = inputs();
+  b.SettingsOf[0] = body;
+  b.SettingsOf[1] = body->getCollisionShape();
+  b.SettingsKnown = true;
 }
 
 void PhysicsWorld::UpdateStatic(Collider* c) {
@@ -662,12 +680,15 @@ void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>
 
   // Solid contacts: Bullet's manifolds, narrowed to collider pairs.
   if (!_dispatcher) return;
-  auto collidersOf = [](const FilterInfo* f, std::vector<Collider*>& out) {
-    out.clear();
-    if (f->Body) out = f->Body->Children;
-    else if (f->StaticOwner) out.push_back(f->StaticOwner);
+  // A body's solid colliders, or a static collider alone (in scratch).
+  auto collidersOf = [](const FilterInfo* f, std::vector<Collider*>& scratch) -> const std::vector<Collider*>& {
+    if (f->Body) return f->Body->Children;
+    scratch.clear();
+    if (f->StaticOwner) scratch.push_back(f->StaticOwner);
+    return scratch;
   };
-  std::vector<Collider*> side0, side1;
+  std::vector<Collider*> scratch0, scratch1;
+  std::vector<std::pair<Collider*, Collider*>> pairs;
   int n = _dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -678,10 +699,10 @@ void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>
     auto* f0 = static_cast<FilterInfo*>(m->getBody0()->getUserPointer());
     auto* f1 = static_cast<FilterInfo*>(m->getBody1()->getUserPointer());
     if (!f0 || !f1 || (!f0->Dynamic && !f1->Dynamic)) continue;
-    collidersOf(f0, side0);
-    collidersOf(f1, side1);
+    const std::vector<Collider*>& side0 = collidersOf(f0, scratch0);
+    const std::vector<Collider*>& side1 = collidersOf(f1, scratch1);
     if (side0.empty() || side1.empty()) continue;
-    std::vector<std::pair<Collider*, Collider*>> pairs;
+    pairs.clear();
     if (side0.size() == 1 && side1.size() == 1) {
       pairs.emplace_back(side0[0], side1[0]);
     } else {
@@ -699,6 +720,8 @@ void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>
       if (!Usable(x) || !Usable(y) || !PhysicsLayers::Collide(layerOf(x), layerOf(y))) continue;
       PairKey key = keyOf(x, y);
       if (!collisions.insert(key).second) continue;
+      // A pair already touching gets no enter call: its details go unread.
+      if (_collisionPairs.count(key)) continue;
       PendingCollision pc;
       pc.Key = key;
       // Side A is the lower order; x sits on Bullet's body0, y on body1, and
@@ -785,7 +808,7 @@ void PhysicsWorld::Step(float dt) {
   DestroyWorldIfEmpty();
 }
 
-void PhysicsWorld::Dispatch(const std::set<PairKey>& triggers, const std::set<PairKey>& collisions,
+void PhysicsWorld::Dispatch(std::set<PairKey>& triggers, std::set<PairKey>& collisions,
                             std::vector<PendingCollision>& info) {
   std::vector<ContactEvent> events;
   auto add = [&](EventKind k, const PairKey& key, const PendingCollision* pc) {
@@ -802,8 +825,8 @@ void PhysicsWorld::Dispatch(const std::set<PairKey>& triggers, const std::set<Pa
     if (!_collisionPairs.count(pc.Key)) add(EventKind::CollisionEnter, pc.Key, &pc);
   // The new pairs are current before any callback runs, so a callback that
   // removes a collider drops its pairs from these sets.
-  _triggerPairs = triggers;
-  _collisionPairs = collisions;
+  _triggerPairs.swap(triggers);
+  _collisionPairs.swap(collisions);
 
   _stepping = true;
   for (auto& e : events) {

@@ -83,6 +83,11 @@ struct BodyData {
   // uses that collider's shape directly, centred on it; compounds sit at the
   // Rigidbody's origin.
   btTransform Offset = btTransform::getIdentity();
+  btTransform OffsetInverse = btTransform::getIdentity();  // kept with Offset
+  void SetOffset(const btTransform& t) {
+    Offset = t;
+    OffsetInverse = t.inverse();
+  }
   bool ShapeDirty = true;
   bool InWorld = false;
   // What the world was given, to notice changes.
@@ -103,6 +108,10 @@ struct BodyData {
   bool Synced = false;
   btVector3 PreStepVelocity{0, 0, 0};
   FilterInfo Filter;
+  // What the body's settings were last made from (ApplyBodySettings).
+  bool SettingsKnown = false;
+  std::array<float, 18> SettingsInputs{};
+  const void* SettingsOf[2] = {nullptr, nullptr};  // the body and its shape
 };
 
 struct PairKey {
@@ -157,7 +166,8 @@ class PhysicsWorld {
   void RemoveFromWorld(btCollisionObject* o, bool isBody);
   void GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>& collisions,
                       std::vector<struct PendingCollision>& collisionInfo);
-  void Dispatch(const std::set<PairKey>& triggers, const std::set<PairKey>& collisions,
+  // Takes the step's pair sets over (they are left with the previous ones).
+  void Dispatch(std::set<PairKey>& triggers, std::set<PairKey>& collisions,
                 std::vector<struct PendingCollision>& collisionInfo);
   Collider* FindByOrder(uint64_t order) const;
   void DropPairs(uint64_t order);
@@ -187,7 +197,7 @@ bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvex
 // Rigidbody pose <-> Bullet body pose.
 inline btTransform BodyPoseFrom(const btTransform& rbPose, const BodyData& b) { return rbPose * b.Offset; }
 inline btTransform RigidbodyPoseFrom(const btTransform& bodyPose, const BodyData& b) {
-  return bodyPose * b.Offset.inverse();
+  return bodyPose * b.OffsetInverse;
 }
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
