@@ -74,7 +74,7 @@ void MasterAgent::RecvJoystickInput(eng::Vec3 input) {
   if (CurStateObj) CurStateObj->OnInput(input, Owner.Get(), this);
 }
 
-ActorRoot* MasterAgent::CheckTarget() const {
+ActorRoot* MasterAgent::CheckTarget(ActorType only) const {
   ActorRoot* self = Owner.Get();
   if (!self) return nullptr;
   const eng::Vec3 pos = self->Position();
@@ -85,6 +85,7 @@ ActorRoot* MasterAgent::CheckTarget() const {
        eng::Physics::OverlapSphere(pos, reach, static_cast<uint32_t>(eng::Layers::Mask("Player")))) {
     auto* other = col->GetGameObject()->GetComponent<ActorRoot>();
     if (!other || other == self || other->IsDying) continue;
+    if (only != ActorType::None && other->AType != only) continue;
     const float d = StateActions::GroundDistance(pos, other->Position());
     if (d < reach && d < bestDist) {
       best = other;

@@ -42,7 +42,9 @@ class MasterAgent : public ActorAgent {
   // Ignored while in BeHit.
   void RecvJoystickInput(eng::Vec3 input) override;
   // The nearest living enemy within CurAttackDis on the ground plane.
-  ActorRoot* CheckTarget() const;
+  ActorRoot* CheckTarget() const { return CheckTarget(ActorType::None); }
+  // The same among actors of one kind only (None: any kind).
+  ActorRoot* CheckTarget(ActorType only) const;
   MasterStateBase* GetState(MasterStateType type) const;
 
   void OnTakeHit(const ActorHit& hit, int& damage) override;

@@ -96,8 +96,8 @@ void UIHomeWnd::OnNameEndEdit(const std::string& v) {
       return;
     case NicknameVerdictType::Accepted:
       DataMgr::Instance()->SetPlayerName(verdict.Name);
-      // The placeholder shows the name; the typed text gives way to it.
-      if (f) f->SetText("");
+      // The field keeps what was kept of the typed text (cut, emoji gone).
+      if (f) f->SetText(verdict.Name);
       ShowName();
       return;
   }

@@ -47,7 +47,8 @@ eng::Routine PveLogic::AtkGuide::Run() {
       if (t > ShowGuideDelayTime) {
         ActorRoot* master = _master.Get();
         MasterAgent* agent = AgentOf(master);
-        if (agent && agent->CurStateType == MasterStateType::Move && agent->CheckTarget()) {
+        // A duck in reach, not the boss: the bubble teaches the duck fight.
+        if (agent && agent->CurStateType == MasterStateType::Move && agent->CheckTarget(ActorType::NPC)) {
           t = 0;
           if (ActorHud* hud = master->HudCtr.Get()) hud->ShowDialog(C_Dialog);
           ++_shownCnt;

@@ -49,13 +49,18 @@ void UIPveWeaponWnd::PlaceRecommendGuide() {
   int recommended = 0;
   UIWeaponItem* item = nullptr;
   if (!GDUtils::IsUsingRecommendedWeapon(recommended)) item = ItemOf(recommended);
-  UIButton* tryBtn = item ? item->TryBtn.Get() : nullptr;
-  if (!tryBtn || !tryBtn->GetGameObject()->ActiveSelf()) {
+  // On the item's button: the try button, or the use button of a weapon
+  // owned or paid for this run (the player still does not hold it).
+  UIButton* btn = nullptr;
+  if (item)
+    for (UIButton* b : {item->TryBtn.Get(), item->UseBtn.Get()})
+      if (b && b->GetGameObject()->ActiveSelf()) btn = b;
+  if (!btn) {
     guide->SetActive(false);
     return;
   }
   // Same place as the button, drawn over the whole window.
-  guide->GetTransform()->SetPosition(tryBtn->GetTransform()->Position());
+  guide->GetTransform()->SetPosition(btn->GetTransform()->Position());
   guide->GetTransform()->SetAsLastSibling();
   guide->SetActive(true);
 }

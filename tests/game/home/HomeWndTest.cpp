@@ -168,16 +168,17 @@ TEST_F(HomeWndTest, DraggingTurnsTheHomeCharacterAgainstTheDragDistance) {
 struct NameCase {
   const char* Typed;
   const char* Stored;  // the name afterwards
+  const char* Field;   // the field's text afterwards: the kept prefix, or empty
   bool Refused;        // the refusal tip shows
 };
 
 TEST_F(HomeWndTest, TheNameIsCleanedCutToTenAndFiltered) {
   const NameCase cases[] = {
-      {"Alexander the Great", "Alexander ", false},
-      {"一二三四五六", "一二三四五", false},
-      {"ab一二三四", "ab一二三四", false},
-      {"\xF0\x9F\x98\x80\xF0\x9F\x90\xA5\xE2\x9C\x82", "ab一二三四", false},  // only emoji: cleared, old name kept
-      {"你是傻逼", "ab一二三四", true},
+      {"Alexander the Great", "Alexander ", "Alexander ", false},
+      {"一二三四五六", "一二三四五", "一二三四五", false},
+      {"ab一二三四", "ab一二三四", "ab一二三四", false},
+      {"\xF0\x9F\x98\x80\xF0\x9F\x90\xA5\xE2\x9C\x82", "ab一二三四", "", false},  // only emoji: cleared, old name kept
+      {"你是傻逼", "ab一二三四", "", true},
   };
   EXPECT_EQ(Placeholder(), "Tuvelo");
   for (const NameCase& c : cases) {
@@ -186,7 +187,7 @@ TEST_F(HomeWndTest, TheNameIsCleanedCutToTenAndFiltered) {
     _wnd->NameField->OnEndEdit.Invoke(c.Typed);
     EXPECT_EQ(Data().PlayerName(), c.Stored);
     EXPECT_EQ(Placeholder(), c.Stored);
-    EXPECT_EQ(_wnd->NameField->GetText(), "");
+    EXPECT_EQ(_wnd->NameField->GetText(), c.Field);
     EXPECT_EQ(Tips().size() > tips, c.Refused);
     if (c.Refused) {
       EXPECT_EQ(LastTip(), NicknameFilter::C_BannedTip);

@@ -104,25 +104,46 @@ TEST_F(PveWeaponWndTest, AnAdNotWatchedOrTheCloseButtonAnswersNoChange) {
   EXPECT_EQ(_answers, (std::vector<int>{0}));
 }
 
+// Held, the recommended weapon needs no pointer; otherwise the pointer sits
+// on its button: the try button, or the use button once it is owned or paid
+// for in this run.
 TEST_F(PveWeaponWndTest, ThePointerSitsOnTheRecommendedWeaponUntilThePlayerHoldsIt) {
   auto tables = hometest::HomeTables();
   tables["PveLevelCfg"] = R"({"_entryList":[{"Id":101001,"RecommendWeapon":301}]})";
-  dbtest::LoadTables(tables);
-  auto* mode = eng::GameObject::Create("Mode")->AddComponent<TestChapter>();
-  mode->Player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
-  for (int held : {101, 301}) {
-    SCOPED_TRACE(held);
-    mode->Player->CurWeaponId = held;
+  enum class Got { Nothing, Owned, PaidThisRun };
+  const struct {
+    const char* Name;
+    int Held;
+    Got Has;
+    const char* Look;  // of the recommended weapon's item; "" for no pointer
+  } cases[] = {
+      {"held", 301, Got::Nothing, ""},
+      {"not got", 101, Got::Nothing, "try"},
+      {"owned, not held", 101, Got::Owned, "use"},
+      {"paid for this run, not held", 101, Got::PaidThisRun, "use"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FreshStart();
+    dbtest::LoadTables(tables);
+    _wnd = nullptr;
+    auto* mode = eng::GameObject::Create("Mode")->AddComponent<TestChapter>();
+    mode->Player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+    if (c.Has == Got::Owned) Data().UnlockWeapon(301);
+    if (c.Has == Got::PaidThisRun) Pve().RecordTryWeaponIdAdFlag(301);
+    mode->Player->CurWeaponId = c.Held;
     UIPveWeaponWnd* w = Open();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->MasterCurWId(), held);
+    EXPECT_EQ(w->MasterCurWId(), c.Held);
     eng::GameObject* guide = w->_guideRecommendWeaponGo.Get();
     ASSERT_TRUE(guide);
-    EXPECT_EQ(guide->ActiveInHierarchy(), held != 301);
-    if (held != 301) {
-      const eng::Vec3 at = w->ItemOf(301)->TryBtn->GetTransform()->Position();
-      EXPECT_NEAR(glm::distance(guide->GetTransform()->Position(), at), 0, 0.01f);
-    }
+    const bool pointer = *c.Look != 0;
+    EXPECT_EQ(guide->ActiveInHierarchy(), pointer);
+    if (!pointer) continue;
+    ASSERT_EQ(LookOf(301), c.Look);
+    UIWeaponItem* item = w->ItemOf(301);
+    const eng::Vec3 at = (LookOf(301) == "try" ? item->TryBtn : item->UseBtn)->GetTransform()->Position();
+    EXPECT_NEAR(glm::distance(guide->GetTransform()->Position(), at), 0, 0.01f);
   }
 }
 

@@ -47,18 +47,22 @@ TEST_F(GuideTest, MoveHintShowsWhileStandingUntilTenSecondsInView) {
   EXPECT_FALSE(Wnd->GuideShown);
 }
 
-TEST_F(GuideTest, AttackBubbleComesAfterTwoSecondsOfMovingNextToADuck) {
+TEST_F(GuideTest, AttackBubbleComesAfterTwoSecondsOfMovingNextToADuckNotTheBoss) {
   game::PveLogic::AtkGuide* guide = Logic->GetAtkGuide();
   ASSERT_NE(guide, nullptr);
-  // Moving with nobody in reach: no bubble.
+  // Moving with nobody in reach, or only the boss (nearest): no bubble.
+  Logic->Master()->CurAttackDis = 1.2f;
   Agent->SwitchState(MasterStateType::Move);
   Seconds(10);
   EXPECT_EQ(guide->ShownCnt(), 0);
+  game::ActorRoot* boss = MakeFighter("BossNear", {0.4f, 0, 0});
+  boss->AType = game::ActorType::Boss;
+  Seconds(10);
+  EXPECT_EQ(guide->ShownCnt(), 0);
 
-  // A duck comes into reach: the half-second checks find it.
+  // A duck comes into reach (the boss still nearer): the half-second checks find it.
   game::ActorRoot* duck = MakeFighter("Duck", {0.6f, 0, 0});
   duck->AType = game::ActorType::NPC;
-  Logic->Master()->CurAttackDis = 1.2f;
   Seconds(0.6f);
   EXPECT_EQ(guide->ShownCnt(), 1);
   // After the bubble's 3 s, a short stop starts the build-up again.
