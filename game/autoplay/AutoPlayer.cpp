@@ -5,6 +5,7 @@
 
 #include "engine/ads/AdOverlay.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -83,6 +84,23 @@ bool Shown(const std::string& window) {
 }
 }  // namespace
 
+std::optional<AutoPlayer::VideoPolicy> AutoPlayer::VideosNamed(const std::string& name) {
+  if (name == "never") return VideoPolicy::Never;
+  if (name == "sometimes") return VideoPolicy::Sometimes;
+  if (name == "always") return VideoPolicy::Always;
+  return std::nullopt;
+}
+
+bool AutoPlayer::WatchesRevive(VideoPolicy policy, int offer, int tries) {
+  if (tries >= C_ReviveTries) return false;
+  switch (policy) {
+    case VideoPolicy::Never: return false;
+    case VideoPolicy::Sometimes: return offer % 2 == 1;
+    case VideoPolicy::Always: return true;
+  }
+  return false;
+}
+
 AutoPlayer* AutoPlayer::Begin() {
   eng::GameObject* go = eng::GameObject::Create("AutoPlayer");
   eng::World::DontDestroyOnLoad(go);
@@ -92,10 +110,15 @@ AutoPlayer* AutoPlayer::Begin() {
 void AutoPlayer::Awake() {
   auto* bot = GetGameObject()->AddComponent<FightBot>();
   bot->SetEnabled(false);
+  bot->Skill = S_Skill;
+  bot->Seed = static_cast<uint32_t>(eng::Engine::Options().Seed);
   _bot = eng::Ref<FightBot>(bot);
   GetGameObject()->AddComponent<RealNameFormPlayer>();
   _sceneLoaded = eng::SceneManager::SceneLoadedEvent().Subscribe(this, [this](int i) { OnSceneLoaded(i); });
-  Say("playing");
+  Say(S_Skill.Human() || S_Videos != VideoPolicy::Always
+          ? "playing as " + S_Skill.Name + ", videos " +
+                (S_Videos == VideoPolicy::Never ? "never" : S_Videos == VideoPolicy::Sometimes ? "sometimes" : "always")
+          : "playing");
 }
 
 void AutoPlayer::OnDestroy() { SetFighting(false); }
@@ -110,6 +133,8 @@ void AutoPlayer::OnSceneLoaded(int index) {
     _chapterStart = eng::Time::TimeSinceStart();
     _reported = false;
     _reviveTaps = 0;
+    _reviveOffers = 0;
+    _deadShown = false;
     _sawHud = false;
     _wave.clear();
     _remain.clear();
@@ -140,8 +165,11 @@ AutoPlayer::Choice AutoPlayer::LookForControl() {
   if (auto* b = ScreenTap::Find("PrivacyCanvas", "Btn_agree")) return {b, "agree to the privacy policy"};
   if (auto* b = ScreenTap::Find("UIContinueWnd", "GoOnBtn")) return {b, "continue the cached run"};
   const FightScreens& f = Screens();
-  if (Shown(f.Dead)) {
-    if (_reviveTaps < C_ReviveTries)
+  const bool dead = Shown(f.Dead);
+  if (dead && !_deadShown) ++_reviveOffers;
+  _deadShown = dead;
+  if (dead) {
+    if (WatchesRevive(S_Videos, _reviveOffers, _reviveTaps))
       if (auto* b = ScreenTap::Find(f.Dead, "ReviveBtn")) return {b, "revive by video"};
     if (auto* b = ScreenTap::Find(f.Dead, "CancelBtn")) return {b, "give up"};
   }

@@ -11,12 +11,14 @@
 // go on with a cached run, pick the first buff (the heal when its health bar
 // is below half; once, no video), revive by
 // video (closing the video after its reward), take the result and go home.
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/autoplay/HomeChores.h"
+#include "game/bot/BotSkill.h"
 
 namespace eng {
 class GameObject;
@@ -48,6 +50,16 @@ class AutoPlayer : public eng::Component {
   // process has time for). Before each further run it does the home chores.
   // Back home from an endless run it stops.
   static inline int S_MaxRuns = 0;
+  // How well it fights (--autoplay-skill) and whether it revives by video
+  // (--autoplay-videos): always (up to C_ReviveTries), every other offer
+  // (the first, the third, ...), or never.
+  enum class VideoPolicy { Never, Sometimes, Always };
+  static inline BotSkill S_Skill{};
+  static inline VideoPolicy S_Videos = VideoPolicy::Always;
+  static std::optional<VideoPolicy> VideosNamed(const std::string& name);
+  // Whether it watches the revive video of the offer-th offer of a run
+  // (from 1) after tries videos so far.
+  static bool WatchesRevive(VideoPolicy policy, int offer, int tries);
 
   // Makes the autoplayer for the rest of the process.
   static AutoPlayer* Begin();
@@ -93,6 +105,8 @@ class AutoPlayer : public eng::Component {
   int _runsEnded = 0;
   bool _endlessEnded = false;
   int _reviveTaps = 0;
+  int _reviveOffers = 0;
+  bool _deadShown = false;
   int _scene = -1;
   double _chapterStart = 0;
 };

@@ -1,5 +1,8 @@
 #include "game/bot/FightBot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/actors/ActorRoot.h"
@@ -10,7 +13,7 @@ namespace game {
 void FightBot::Update() {
   // The picture a person has: the camera the screen shows.
   _lastView = BotView::Look(Player.Get(), eng::Camera::Main());
-  _lastStick = Unstick(BotBrain::Decide(_lastView, Settings, &_search));
+  _lastStick = Unstick(Skill.Human() ? Humanise() : BotBrain::Decide(_lastView, Settings, &_search));
   // The joystick's up is the arena's forward (+z).
   Finger.Steer({_lastStick.x, _lastStick.z});
 }
@@ -39,6 +42,45 @@ eng::Vec3 FightBot::Unstick(eng::Vec3 stick) {
   return -side;
 }
 
-void FightBot::OnDisable() { Finger.Lift(); }
+float FightBot::Uniform() { return static_cast<float>(_rng() >> 8) * (1.f / 16777216.f); }
+
+eng::Vec3 FightBot::Humanise() {
+  if (!_seeded) {
+    _rng.seed(Seed * 2654435761u + 17u);
+    _seeded = true;
+  }
+  const double now = eng::Time::UnscaledTime();
+  if (now >= _nextDrift) {
+    // A new wobble: Box-Muller for the aim, uniform for the let-go distance.
+    const float u1 = std::max(Uniform(), 1e-6f), u2 = Uniform();
+    const float normal = std::sqrt(-2.f * std::log(u1)) * std::cos(6.2831853f * u2);
+    _aimError = glm::radians(Skill.AimErrorDeg) * normal;
+    _letGo = Skill.LetGoMin + (Skill.LetGoMax - Skill.LetGoMin) * Uniform();
+    _nextDrift = now + Skill.DriftEvery;
+  }
+  BotSettings st = Settings;
+  st.LetGoShare = _letGo;
+  eng::Vec3 want = BotBrain::Decide(_lastView, st, &_search);
+  if (!eng::math::IsZero(want) && _aimError != 0) {
+    const float c = std::cos(_aimError), s = std::sin(_aimError);
+    want = eng::Vec3(want.x * c - want.z * s, 0, want.x * s + want.z * c);
+  }
+  _seen.push_back({now, want});
+  // It moves on the newest decision that is a reaction time old.
+  const double due = now - Skill.ReactionDelay + 1e-6;
+  while (!_seen.empty() && _seen.front().At <= due) {
+    _acting = _seen.front().Stick;
+    _seen.pop_front();
+  }
+  // Its own swing shows at once, under its own hand: it leaves it alone.
+  if (_lastView.SelfStriking) return eng::Vec3(0);
+  return _acting;
+}
+
+void FightBot::OnDisable() {
+  Finger.Lift();
+  _seen.clear();
+  _acting = eng::Vec3(0);
+}
 
 }  // namespace game

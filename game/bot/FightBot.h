@@ -5,9 +5,14 @@
 // calls into the actors; the input service and the mode controller carry
 // its finger to the character like any touch. Used by the combat lab, the
 // autoplayer and balance runs.
+#include <cstdint>
+#include <deque>
+#include <random>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/bot/BotBrain.h"
+#include "game/bot/BotSkill.h"
 #include "game/bot/VirtualFinger.h"
 
 namespace game {
@@ -25,6 +30,8 @@ class FightBot : public eng::Component {
 
   eng::Ref<ActorRoot> Player;  // the character it plays
   BotSettings Settings;
+  BotSkill Skill;     // the default plays like the bot it always was
+  uint32_t Seed = 0;  // for a skill's errors: the same seed, the same wobble
   VirtualFinger Finger;
 
   void Update() override;
@@ -37,6 +44,21 @@ class FightBot : public eng::Component {
 
  private:
   eng::Vec3 Unstick(eng::Vec3 stick);
+  // The brain's stick as a person of Skill moves it.
+  eng::Vec3 Humanise();
+  float Uniform();
+
+  struct Decision {
+    double At;
+    eng::Vec3 Stick;
+  };
+  std::deque<Decision> _seen;  // decisions not yet a reaction time old
+  eng::Vec3 _acting{0};
+  double _nextDrift = -1;
+  float _aimError = 0;  // radians
+  float _letGo = 0.85f;
+  std::mt19937 _rng;
+  bool _seeded = false;
 
   eng::Vec3 _lastStick{0};
   BotView _lastView;

@@ -3,6 +3,7 @@
 and tabulates what the autoplayer saw.
 
     python3 tools/balance/run_seeds.py [--seeds 1-20] [--jobs 8] [--chapter 101]
+                                       [--skill novice|casual|good] [--videos never|sometimes|always]
                                        [--bin build/app/duckbrawl] [--json FILE]
 
 Chapter 101 is the first launch: a fresh data folder, boot, consent, 101.
@@ -32,6 +33,7 @@ WAVE = re.compile(r"autoplay: sees 第(\d+)/(\d+)波, hp (-?\d+)/(\d+) at ([\d.]
 LEFT = re.compile(r"autoplay: sees 剩(\d+)/(\d+) at ([\d.]+) s")
 CROWD = re.compile(r"autoplay: sees (\d+) ducks on screen, (\d+) cursors, hp (-?\d+)/(\d+) at ([\d.]+) s")
 RUN = re.compile(r'^\{"run":.*\}$')
+ENDLESS = re.compile(r'^\{"endless":.*\}$')
 
 
 def parse_seeds(text):
@@ -63,12 +65,37 @@ def prepare(binary, data, chapter, char_lv, fist_lv):
     kv(binary, data, "set", "DataStorage", json.dumps(profile, separators=(",", ":")))
 
 
-def play(binary, seed, chapter, seconds, char_lv=1, fist_lv=1):
+def player_flags(skill, videos):
+    """The autoplayer's skill and video policy (None: its defaults)."""
+    flags = []
+    if skill:
+        flags += ["--autoplay-skill", skill]
+    if videos:
+        flags += ["--autoplay-videos", videos]
+    return flags
+
+
+def play_endless(binary, seed, seconds, skill=None, videos=None):
+    """One endless run of a new player; the over window's line, or None."""
+    data = tempfile.mkdtemp(prefix="balance-endless-%d-" % seed)
+    try:
+        cmd = [binary, "--headless", "--autoplay", "--endless", "--fixed-dt", "0.025", "--seed", str(seed),
+               "--seconds", str(seconds), "--data-dir", data] + player_flags(skill, videos)
+        p = subprocess.run(cmd, capture_output=True, text=True)
+        for line in p.stdout.splitlines():
+            if ENDLESS.match(line.strip()):
+                return dict(seed=seed, endless=json.loads(line)["endless"])
+        return dict(seed=seed, endless=None)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def play(binary, seed, chapter, seconds, char_lv=1, fist_lv=1, skill=None, videos=None):
     data = tempfile.mkdtemp(prefix="balance-%d-" % seed)
     try:
         prepare(binary, data, chapter, char_lv, fist_lv)
         cmd = [binary, "--headless", "--autoplay", "--autoplay-runs", "1", "--fixed-dt", "0.025",
-               "--seed", str(seed), "--seconds", str(seconds), "--data-dir", data]
+               "--seed", str(seed), "--seconds", str(seconds), "--data-dir", data] + player_flags(skill, videos)
         p = subprocess.run(cmd, capture_output=True, text=True)
         with open(os.path.join(data, "duckbrawl.log"), encoding="utf-8", errors="replace") as f:
             log = f.read()
@@ -94,6 +121,7 @@ def analyse(seed, stdout, log):
     cur = None
     revives = []  # the wave each revive came in
     deaths = []
+    phases = []  # where each death came: "wave N", or "boss" once the last wave's ducks were all down
     t_now = 0.0
     for line in log.splitlines():
         m = WAVE.search(line)
@@ -120,7 +148,11 @@ def analyse(seed, stdout, log):
             revives.append(max(waves) if waves else 0)
         if "tap ReviveBtn" in line or "tap CancelBtn" in line:
             deaths.append(max(waves) if waves else 0)
-    r = dict(seed=seed, run=run, revives=len(revives), revive_waves=revives, deaths=deaths, waves=waves)
+            last_down = cur is not None and cur["total"] is not None and len(cur["kills"]) >= cur["total"]
+            boss = cur is not None and cur["levels"] == max(waves) and last_down
+            phases.append("boss" if boss else "wave %d" % (max(waves) if waves else 0))
+    r = dict(seed=seed, run=run, revives=len(revives), revive_waves=revives, deaths=deaths, death_phases=phases,
+             waves=waves)
     first = waves.get(1)
     r["first_kill"] = round(first["kills"][0] - first["start"], 1) if first and first["kills"] else None
     if run is None:
@@ -231,13 +263,17 @@ def main(argv):
     ap.add_argument("--seconds", type=int, default=1200)
     ap.add_argument("--char-lv", type=int, default=1, help="the character's level (a later chapter, or 101 replayed)")
     ap.add_argument("--fist-lv", type=int, default=1, help="the fist's level")
+    ap.add_argument("--skill", choices=["novice", "casual", "good"], help="the autoplayer's skill (default: the bot)")
+    ap.add_argument("--videos", choices=["never", "sometimes", "always"], help="revives by video (default always)")
     ap.add_argument("--bin", default=os.path.join(ROOT, "build", "app", "duckbrawl"))
     ap.add_argument("--json", help="also write the raw results here")
     a = ap.parse_args(argv)
     seeds = parse_seeds(a.seeds)
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        results = list(pool.map(lambda s: play(a.bin, s, a.chapter, a.seconds, a.char_lv, a.fist_lv), seeds))
-    print("chapter %d, seeds %s, character level %d, fist level %d\n" % (a.chapter, a.seeds, a.char_lv, a.fist_lv))
+        results = list(pool.map(lambda s: play(a.bin, s, a.chapter, a.seconds, a.char_lv, a.fist_lv, a.skill, a.videos),
+                                seeds))
+    print("chapter %d, seeds %s, character level %d, fist level %d, skill %s, videos %s\n" % (
+        a.chapter, a.seeds, a.char_lv, a.fist_lv, a.skill or "bot", a.videos or "always"))
     report(results, sys.stdout)
     if a.json:
         with open(a.json, "w", encoding="utf-8") as f:

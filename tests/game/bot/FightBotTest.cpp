@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -132,6 +135,57 @@ TEST_F(FightBotTest, WalksToADuckLetsGoAndTheCharacterStrikes) {
   EXPECT_GT(player->Position().x, 4 - 1.2f);  // walked up to it
   ASSERT_TRUE(dbtest::StepUntil([&] { return duck->CurHp < 1000; }, 40));
   EXPECT_TRUE(eng::math::IsZero(bot->LastStick()));
+}
+
+// A person's skill: the stick moves a reaction time after the bot first
+// sees the duck and points off the straight line by its aim error; the
+// plain bot moves on the frame it sees, straight. The same seed wobbles the
+// same way.
+TEST_F(FightBotTest, SkillDelaysAndBendsTheStick) {
+  struct Case {
+    const char* Skill;
+    bool Straight;
+  } cases[] = {{"bot", true}, {"good", false}, {"casual", false}, {"novice", false}};
+  auto play = [&](const char* skill, uint32_t seed) {
+    dbtest::ResetWorld();
+    auto* cam = eng::GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({0, 10, -10});
+    cam->GetTransform()->SetEulerAngles({45, 0, 0});
+    cam->AddComponent<eng::Camera>();
+    game::ActorRoot* player = Body("Player", {0, 0, 0});
+    game::ActorRoot* duck = Body("Duck", {4, 0, 0});
+    duck->AType = game::ActorType::NPC;
+    duck->GetGameObject()->GetComponent<eng::Rigidbody>()->IsKinematic = true;
+    player->GetGameObject()->GetComponent<eng::Rigidbody>()->IsKinematic = true;
+    auto* bot = eng::GameObject::Create("Bot")->AddComponent<game::FightBot>();
+    bot->Player = eng::Ref<game::ActorRoot>(player);
+    bot->Skill = *game::BotSkill::Named(skill);
+    bot->Seed = seed;
+    std::vector<eng::Vec3> sticks;
+    for (int i = 0; i < 40; ++i) {
+      dbtest::StepFrames(1);
+      sticks.push_back(bot->LastStick());
+    }
+    return sticks;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Skill);
+    const std::vector<eng::Vec3> sticks = play(c.Skill, 7);
+    int first = 0;
+    while (first < static_cast<int>(sticks.size()) && eng::math::IsZero(sticks[static_cast<size_t>(first)])) ++first;
+    // Seen on frame 1, moved on the frame a reaction time later.
+    const float delay = game::BotSkill::Named(c.Skill)->ReactionDelay;
+    EXPECT_NEAR(first + 1, 1 + delay / dbtest::C_FrameTime, 1.01f);
+    // The first moves, before the held stick counts as blocked (the player
+    // here is held still) and steps aside.
+    bool straight = true;
+    for (size_t i = static_cast<size_t>(first); i < sticks.size() && i < static_cast<size_t>(first) + 8; ++i)
+      if (std::abs(sticks[i].z) > 1e-3f) straight = false;
+    EXPECT_EQ(straight, c.Straight);
+    EXPECT_EQ(play(c.Skill, 7), sticks);
+  }
+  EXPECT_FALSE(game::BotSkill::Named("expert"));
 }
 
 // A crate between the character and the duck: the held stick gets nowhere,
