@@ -105,12 +105,12 @@ AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
 }
 
 AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& dataDir, const std::string& text,
-                      bool& seen, double maxSeconds) {
+                      bool& seen, double maxSeconds, int signal, const std::function<void()>& inChild) {
   seen = false;
   const std::string logPath = dataDir + "/duckbrawl.log";
   const size_t from = ReadAll(logPath).size();  // a launch before this one may have left lines
   std::string error;
-  pid_t pid = Spawn(args, dataDir, {}, error);
+  pid_t pid = Spawn(args, dataDir, inChild, error);
   if (pid < 0) return Failed(error);
   int status = 0;
   bool ended = false;
@@ -124,7 +124,7 @@ AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& d
     }
   }
   if (!ended) {
-    kill(pid, SIGKILL);
+    kill(pid, signal);
     if (!Wait(pid, status, error)) return Failed(error);
   }
   return Collect(status, dataDir);

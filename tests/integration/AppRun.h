@@ -1,5 +1,6 @@
 #pragma once
 // Runs the real duckbrawl binary and collects what it did.
+#include <csignal>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,11 +21,13 @@ struct AppRun {
 AppRun RunApp(const std::vector<std::string>& args, const std::string& dataDir,
               const std::function<void()>& inChild = {});
 
-// Runs duckbrawl and kills it (SIGKILL, as a crash would) as soon as its log
-// shows text, or once maxSeconds of wall time pass; seen tells which. The
-// store is left as the running game had it, write-ahead log included.
+// Runs duckbrawl and kills it (SIGKILL, as a crash would, or the signal
+// given) as soon as its log shows text, or once maxSeconds of wall time pass;
+// seen tells which. The store is left as the running game had it, write-ahead
+// log included. inChild as for RunApp.
 AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& dataDir, const std::string& text,
-                      bool& seen, double maxSeconds = 60);
+                      bool& seen, double maxSeconds = 60, int signal = SIGKILL,
+                      const std::function<void()>& inChild = {});
 
 // The value a data folder's store holds for key, read back through
 // `duckbrawl kv get`; null when the key is missing.

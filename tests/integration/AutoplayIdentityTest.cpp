@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,6 +109,35 @@ TEST(AutoplayIdentityTest, AnIdentityTypedIntoTheFormIsNeverKeptInClearAndTheAdu
   EXPECT_TRUE(fake.Requests().empty()) << fake.Requests()[0].Path;
 }
 
+// The game aborts at the submission, with core files allowed and a writable
+// working folder: the kernel
+// writes no core file, since it would hold the identity, and the crash
+// reporter, already running, writes its report.
+TEST(AutoplayIdentityTest, ACrashDuringTheSubmissionLeavesAReportAndNoCoreFile) {
+  realnamefake::FakeRealNameService fake({.Age = 30});
+  ASSERT_TRUE(fake.Start());
+  const std::string data = dbtest::TempDir("autoplay-identity-crash");
+  auto args = Launch(data, fake.BaseUrl());
+  args.insert(args.end(), {"--autoplay-identity", kName + "," + kId});
+  bool seen = false;
+  auto r = dbtest::RunAppUntilLog(args, data, "autoplay: tap Btn_define", seen, 60, SIGABRT, [data] {
+    rlimit limit{};
+    getrlimit(RLIMIT_CORE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_CORE, &limit);
+    if (chdir(data.c_str()) != 0) _exit(126);
+  });
+  ASSERT_TRUE(seen) << "exit " << r.ExitCode << "\n" << r.Stderr << r.Log;
+  EXPECT_EQ(r.ExitCode, 128 + SIGABRT);
+  int reports = 0;
+  for (const auto& e : fs::recursive_directory_iterator(data)) {
+    const std::string file = e.path().filename().string();
+    EXPECT_NE(file.rfind("core", 0), 0u) << "a core file was written: " << file;
+    reports += file.rfind("crash-", 0) == 0;
+  }
+  EXPECT_EQ(reports, 1);
+}
+
 // A malformed identity or one without the autoplayer stops the launch, and
 // the message never repeats the value.
 TEST(AutoplayIdentityTest, AMalformedIdentityStopsTheLaunchWithoutRepeatingIt) {
@@ -123,6 +155,12 @@ TEST(AutoplayIdentityTest, AMalformedIdentityStopsTheLaunchWithoutRepeatingIt) {
       EXPECT_EQ(out.find(kName), std::string::npos) << out;
     }
   }
+  // Written as one argument with '=', it is an unknown flag: named, not repeated.
+  auto r = dbtest::RunApp({"--headless", "--autoplay", "--autoplay-identity=" + kName + "," + kId, "--data-dir", data}, data);
+  EXPECT_EQ(r.ExitCode, 2);
+  EXPECT_NE(r.Stderr.find("unknown flag --autoplay-identity"), std::string::npos) << r.Stderr;
+  EXPECT_EQ(r.Stderr.find(kId), std::string::npos) << r.Stderr;
+  EXPECT_EQ(r.Stderr.find(kName), std::string::npos) << r.Stderr;
 }
 
 }  // namespace
