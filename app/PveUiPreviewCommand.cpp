@@ -22,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/actors/ActorRoot.h"
+#include "game/actors/ModeController.h"
 #include "game/config/BuffCfgCategory.h"
 #include "game/config/CfgMgr.h"
 #include "game/modes/chapter/PveDieStageCtr.h"
@@ -55,6 +56,17 @@ std::vector<game::BuffCfgEntry> LongestOffer() {
   return best;
 }
 
+// The preview's stand-in for the chapter controller: the stage's pictures
+// show its player.
+class PreviewMode : public game::ModeController {
+ public:
+  game::ActorRoot* Player = nullptr;
+  void Awake() override { Publish(game::ModeKind::Chapter); }
+  game::ActorRoot* Master() const override { return Player; }
+  bool IsLevelRunning() const override { return false; }
+  void OnBulletHitOther(int) override {}
+};
+
 void MakeArena() {
   auto* camGo = GameObject::Create("Camera");
   camGo->SetTag("MainCamera");
@@ -79,6 +91,7 @@ void MakeArena() {
     auto* actor = go->AddComponent<game::ActorRoot>();
     actor->AType = i == 0 ? game::ActorType::Master : game::ActorType::NPC;
     actor->SwitchSkin(i == 0 ? 101 : i, i != 0, 1);
+    if (i == 0) GameObject::Create("PreviewMode")->AddComponent<PreviewMode>()->Player = actor;
   }
 }
 

@@ -216,24 +216,18 @@ def ui_root():
 
 # --- the death stage and the intro -----------------------------------------
 
-def figure(name, pos, tint="#f6f6f2", scale=1.0, angle=0):
-    """The player as the fight shows it: a white duck in a striped vest."""
-    n = node(name, [rect((0.5, 0.5), None, pos, (220, 320))], [node("Pose", [full()], [
-        node("Body", [rect((0.5, 0), None, (0, 120), (200, 200)), image("Sprites/Circle", color=tint)]),
-        node("Vest", [rect((0.5, 0), None, (0, 110), (170, 120)), image("Sprites/Pill", sliced=True, color="#e8453c")],
-             [node("Stripe", [rect((0, 0.5), (1, 0.5), (0, 0), (0, 34)), image(color="#3d5afe")])]),
-        node("Head", [rect((0.5, 1), None, (0, -70), (150, 150)), image("Sprites/Circle", color=tint)], [
-            node("Beak", [rect((0.5, 0.5), None, (0, -22), (80, 40)), image("Sprites/Pill", sliced=True,
-                                                                           color="#ff9f1a")]),
-            node("EyeL", [rect((0.5, 0.5), None, (-30, 16), (20, 20)), image("Sprites/Circle", color="#2a1a10")]),
-            node("EyeR", [rect((0.5, 0.5), None, (30, 16), (20, 20)), image("Sprites/Circle", color="#2a1a10")]),
-        ]),
+def figure(name, pos, state, turn=160, tint=None, lift=-0.75):
+    """The player as the fight shows it: its own 3D model (PveStageModel
+    copies the player's skin into the picture) in one animation pose."""
+    img = {"type": "RawImage", "RaycastTarget": False}
+    if tint:
+        img["Color"] = tint
+    return node(name, [rect((0.5, 0.5), None, pos, (520, 600))], [node("Pose", [full()], [
+        node("Model", [rect((0.5, 0.5), None, (0, 0), (520, 600)), img,
+                       {"type": "UIRTImage", "OrthographicSize": 0.9},
+                       {"type": "PveStageModel", "State": state, "ModelPos": [0, lift, 3],
+                        "ModelRotate": [0, turn, 0]}]),
     ])])
-    if scale != 1.0:
-        n["scale"] = scale
-    if angle:
-        n["euler"] = [0, 0, angle]
-    return n
 
 
 def duck(name, pos, flip=False):
@@ -276,13 +270,14 @@ def die_stage():
                                                          "_data": blink_keys}])]),
         stage_canvas("OpenEyes", 14, [node("Tint", [full(), image(color=[0.35, 0.02, 0.02, 0.45], raycast=True)])]),
         stage_canvas("GetCaught", 15, [node("Stage", [full(), anim("PveStage/AC_GetCaught")], [
-            figure("Player", (0, 0)),
+            figure("Player", (0, 0), "behit1"),
             duck("DuckL", (-330, -60)), duck("DuckR", (330, -60), flip=True), duck("DuckTop", (0, 330)),
             posed("Caption", rect((0.5, 0.5), None, (0, -420), (900, 130)), [text("被鸭子抓住了！", 80, "#ffd23f")]),
         ])]),
         stage_canvas("WaitForDie", 15, [node("Stage", [full(), anim("PveStage/AC_WaitForDie")], [
             node("Shade", [full(), image(color=[0.1, 0.02, 0.05, 0.5])]),
-            figure("Player", (0, 420), angle=90),
+            # Lying: its body sits lower in its picture, so the picture's middle is lifted.
+            figure("Player", (0, 470), "dying", turn=110, lift=-0.3),
             posed("Dizzy", rect((0.5, 0.5), None, (-110, 520), (170, 170)), [], [
                 node("Star%d" % i, [rect((0.5, 0.5), None, (x, y), (34, 34)), image("Sprites/Circle", color="#ffe14d")])
                 for i, (x, y) in enumerate([(0, 62), (54, -31), (-54, -31)])]),
@@ -290,12 +285,12 @@ def die_stage():
         ])]),
         stage_canvas("Relive", 25, [node("Stage", [full(), anim("PveStage/AC_Relive")], [
             posed("Flash", rect((0.5, 0.5), None, (0, 0), (900, 900)), [image("Sprites/Circle", color=[1, 0.95, 0.6, 0.85])]),
-            figure("Player", (0, 0)),
+            figure("Player", (0, 0), "spawn", turn=180),
             posed("Caption", rect((0.5, 0.5), None, (0, -380), (800, 160)), [text("复活！", 110, "#7dff6a")]),
         ])]),
         stage_canvas("Die", 25, [node("Stage", [full(), anim("PveStage/AC_Die")], [
             node("Shade", [full(), image(color=[0.05, 0.02, 0.05, 0.65], raycast=True)]),
-            figure("Player", (0, 60), tint="#b8bccb"),
+            figure("Player", (0, 60), "dying", turn=110, tint="#b8bccb", lift=-0.3),
             posed("Caption", rect((0.5, 0.5), None, (0, -360), (900, 130)), [text("你被鸭子打倒了", 80, "#ff8a7a")]),
         ])]),
     ]
@@ -358,7 +353,6 @@ def controllers():
             curve("Caption", "scale", [[0, 0.5, 0.5, 1], [0.25, 1.2, 1.2, 1], [0.6, 1, 1, 1]]),
         ]),
         "AC_Die": ctrl("die", 1.2, False, [
-            curve("Player", "rotation", [[0, 0, 0, 0], [0.6, 0, 0, 90], [1.2, 0, 0, 90]]),
             curve("Player", "position", [[0, 0, 0, 0], [0.6, 0, -120, 0], [1.2, 0, -140, 0]]),
             curve("Caption", "scale", [[0, 0, 0, 1], [0.6, 0, 0, 1], [0.8, 1.15, 1.15, 1], [0.9, 1, 1, 1]]),
         ]),

@@ -3,18 +3,24 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RawImage.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/ModeController.h"
 #include "game/modes/chapter/Blink.h"
 #include "game/modes/chapter/PveDieStageCtr.h"
 #include "game/modes/chapter/PveIntroCtr.h"
+#include "game/modes/chapter/PveStageModel.h"
 #include "game/modes/chapter/PveStageSound.h"
 #include "game/modes/chapter/UIEyelidImage.h"
 #include "game/ui/AudioService.h"
+#include "game/ui/UIRTImage.h"
 #include "game/ui/UIService.h"
 #include "support/TestEnv.h"
 
@@ -234,6 +240,57 @@ TEST_F(ChapterStageTest, TheAuthoredStageAndIntroAreComplete) {
   for (const auto& go : intro->_needToShowGos) EXPECT_FALSE(go->ActiveSelf());
   dbtest::StepFrames(2);
   EXPECT_FALSE(log.ContainsError("")) << "errors while building the stage";
+}
+
+// A chapter controller with nothing but a player.
+class StagePlayerMode : public ModeController {
+ public:
+  ActorRoot* Player = nullptr;
+  void Awake() override { Publish(ModeKind::Chapter); }
+  ActorRoot* Master() const override { return Player; }
+  bool IsLevelRunning() const override { return true; }
+  void OnBulletHitOther(int) override {}
+};
+
+// The caught, waiting, revive and final moments show the player's own model
+// (a copy of its skin in the stage's pictures) in each moment's pose, not a
+// flat stand-in; each copy lives while its moment shows.
+TEST_F(ChapterStageTest, TheStagesMomentsShowThePlayersOwnModelInTheirPoses) {
+  auto* playerGo = eng::GameObject::Create("Player");
+  auto* player = playerGo->AddComponent<ActorRoot>();
+  player->AType = ActorType::Master;
+  player->SwitchSkin(101, false, 1);
+  ASSERT_TRUE(player->SkinLink);
+  eng::GameObject::Create("Mode")->AddComponent<StagePlayerMode>()->Player = player;
+  auto* stage = eng::Resources::Instantiate("PveStage/PveDieStage")->GetComponent<PveDieStageCtr>();
+  ASSERT_TRUE(stage);
+  eng::Event<> die, relive, over;
+  stage->Init(die, relive, over, _ui);
+  const std::pair<eng::Ref<eng::GameObject> PveDieStageCtr::*, const char*> moments[] = {
+      {&PveDieStageCtr::_animGoGetCaught, "behit1"}, {&PveDieStageCtr::_animGoWaitForDie, "dying"},
+      {&PveDieStageCtr::_animGoRelive, "spawn"}, {&PveDieStageCtr::_animGoDie, "dying"}};
+  for (auto [field, pose] : moments) {
+    eng::GameObject* moment = (stage->*field).Get();
+    ASSERT_TRUE(moment);
+    SCOPED_TRACE(moment->Name());
+    auto* model = moment->GetComponentInChildren<PveStageModel>(true);
+    ASSERT_TRUE(model) << "a picture of the player's model";
+    moment->SetActive(true);
+    dbtest::StepFrames(1);
+    eng::GameObject* copy = model->ModelCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Layer(), UIRTImage::C_StageLayer);
+    auto* anim = copy->GetComponentInChildren<eng::Animator>(true);
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->GetCurrentStateInfo(0).Name, pose);
+    EXPECT_TRUE(anim->UnscaledTime);
+    EXPECT_TRUE(model->GetComponent<eng::RawImage>()->Enabled());
+    eng::Ref<eng::GameObject> kept(copy);
+    moment->SetActive(false);
+    dbtest::StepFrames(1);
+    EXPECT_FALSE(kept) << "the copy goes with its moment";
+  }
+  EXPECT_EQ(player->GetTransform()->ChildCount(), 1) << "the player keeps its own skin";
 }
 
 }  // namespace
