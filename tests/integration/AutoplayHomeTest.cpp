@@ -5,6 +5,8 @@
 // them, so a change to 101's tables can flip this by changing the RNG path.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -47,6 +49,28 @@ TEST(AutoplayHomeTest, BetweenRunsItUpgradesAtHomeAndPlaysTheNextOpenChapter) {
   at = after("autoplay: tap Btn (play the highest open chapter)", at);
   at = after("autoplay: the run is over: {\"run\":{\"chapter\":102", at);
   after("autoplay: home after the run, stopping", at);
+}
+
+// Offline (no network time), a rescue task taken in an earlier launch whose
+// end the device clock has passed is collected at once at the next launch,
+// not waited for again.
+TEST(AutoplayHomeTest, ARescueTaskOfAnEarlierLaunchDoneByTheDeviceClockIsCollectedAtOnce) {
+  const std::string data = dbtest::TempDir("autoplay-rescue");
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"PolicyFlag", "1"},
+           {"DataStorage", R"({"BattledCnt":1})"},
+           {"AutoRescueTaskSysStorage", R"({"State":2,"PveId":101,"CompleteTime":1700000000})"}})
+    ASSERT_EQ(dbtest::RunApp({"kv", "set", key, value, "--data-dir", data}, data).ExitCode, 0) << key;
+  auto r = dbtest::RunApp({"--headless", "--autoplay", "--autoplay-runs", "1", "--fixed-dt", "0.025", "--seed", "1",
+                           "--seconds", "600", "--data-dir", data},
+                          data);
+  ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
+  size_t at = dbtest::After(r.Log, "autoplay: tap RescueTaskBtn (look at the rescue task)", 0);
+  const size_t collect = dbtest::After(r.Log, "autoplay: tap GetRewardBtn (collect the rescue reward)", at);
+  EXPECT_LT(collect, r.Log.find("autoplay: tap PlayBtn (play)")) << "collected before the first run";
+  std::ifstream events(data + "/analytics.jsonl");
+  const std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find(R"("event":"CompleteRescueTask","attrs":{"PveLevel":"101")"), std::string::npos) << all;
 }
 
 }  // namespace
