@@ -580,27 +580,12 @@ bool KeyValueStore::SetValue(std::string_view key, int kind, int64_t i, double d
 }
 
 bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
-  std::lock_guard lock(_mutex);
-  std::string keys;
-  for (const auto& v : values) keys += (keys.empty() ? "" : "', '") + v.first;
-  if (!_db) return Fail("cannot write", keys);
-  if (_readOnly) return Refuse("cannot write", keys);
-  if (values.empty()) return true;
-  if (QueryText(_db, "BEGIN IMMEDIATE", nullptr) != SQLITE_OK) return Fail("cannot write", keys);
-  bool ok = true;
-  for (const auto& [key, text] : values)
-    if (!(ok = Upsert(key, C_KindText, 0, 0.0, text))) break;
-  // The pages may reach the file only at the commit.
-  if (ok && QueryText(_db, "COMMIT", nullptr) != SQLITE_OK) ok = Fail("cannot write", keys);
-  if (!ok) {
-    // The rollback must not replace the reason.
-    const std::string why = _lastError;
-    QueryText(_db, "ROLLBACK", nullptr);
-    _lastError = why;
-    return false;
+  std::vector<PrefChange> changes(values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    changes[i].Entry.Key = values[i].first;
+    changes[i].Entry.TextValue = values[i].second;
   }
-  Committed();
-  return true;
+  return Apply(changes);
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {

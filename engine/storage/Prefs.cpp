@@ -68,17 +68,17 @@ std::vector<PrefChange> UnsavedList(const PrefsState& s) {
 // stays one), reopening a store that could not be opened for writing (at
 // most every 2 s unless asked by a caller's own retry).
 bool Retry(PrefsState& s, bool reopenNow) {
-  if (s.Unsaved.empty()) return true;
+  const bool blocked = !s.StandIn && (s.Store.WritesBlocked() || (!s.Store.IsOpen() && !s.Path.empty()));
+  if (s.Unsaved.empty() && !blocked) return true;
   const auto now = std::chrono::steady_clock::now();
-  if (!s.StandIn && (reopenNow || now - s.LastReopen >= C_ReopenInterval)) {
-    if (s.Store.WritesBlocked()) {
-      s.LastReopen = now;
+  if (blocked && (reopenNow || now - s.LastReopen >= C_ReopenInterval)) {
+    s.LastReopen = now;
+    if (s.Store.IsOpen())
       s.Store.ReopenForWriting();
-    } else if (!s.Store.IsOpen() && !s.Path.empty()) {
-      s.LastReopen = now;
+    else
       s.Store.Open(s.Path);
-    }
   }
+  if (s.Unsaved.empty()) return s.Store.IsOpen() && !s.Store.IsReadOnly();
   if (!s.Store.Apply(UnsavedList(s), true)) return false;
   Log::Info("Prefs: the " + std::to_string(s.Unsaved.size()) + " unsaved values are stored now");
   s.Unsaved.clear();
@@ -159,7 +159,9 @@ PrefsHealth Prefs::Health() {
   auto& s = S();
   std::lock_guard lock(s.Mutex);
   if (s.StandIn) return PrefsHealth::Unreadable;
-  return s.Unsaved.empty() ? PrefsHealth::Ok : PrefsHealth::Unsaved;
+  // A store that cannot be written loses the next save, so it is told at once.
+  const bool writable = s.Store.IsOpen() && !s.Store.IsReadOnly();
+  return s.Unsaved.empty() && writable ? PrefsHealth::Ok : PrefsHealth::Unsaved;
 }
 
 size_t Prefs::UnsavedCount() {
@@ -173,6 +175,15 @@ bool Prefs::RetryUnsaved() {
   auto& s = S();
   std::lock_guard lock(s.Mutex);
   return Retry(s, true);
+}
+
+bool Prefs::RetryOpen() {
+  Ensure();
+  auto& s = S();
+  std::lock_guard lock(s.Mutex);
+  if (!s.StandIn) return s.Store.IsOpen();
+  if (OpenAt(s, s.Path)) return true;
+  return false;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {

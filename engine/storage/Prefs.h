@@ -15,8 +15,9 @@ namespace eng {
 
 enum class PrefsHealth {
   Ok,          // every write reached the store
-  Unsaved,     // some writes were refused (full disk, I/O error, read-only
-               // store): they are kept in memory, read back and retried
+  Unsaved,     // writes are refused (full disk, I/O error, read-only or
+               // unopened store): they are kept in memory, read back and
+               // retried; also said before a write when the store is read-only
   Unreadable,  // the store's file exists but cannot be opened: a store in
                // memory stands in for this launch; the file is never written
 };
@@ -58,6 +59,10 @@ class Prefs {
   // be opened for writing; writes do that themselves at most every 2 s);
   // true when none is left.
   static bool RetryUnsaved();
+  // On a stand-in store (Unreadable): tries the file again, true when it
+  // opened (the stand-in and what it held are dropped, so ask before the
+  // game has loaded from it).
+  static bool RetryOpen();
 
   // The store itself (opened if needed), for listing and tools.
   static KeyValueStore& Store();

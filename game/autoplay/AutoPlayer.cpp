@@ -162,6 +162,7 @@ AutoPlayer::Choice AutoPlayer::LookForControl() {
       return {close, "close the video after its reward"};
     return {nullptr, "watching the video"};
   }
+  if (auto* b = ScreenTap::Find("UISaveNotice", "ContinueBtn")) return {b, "play on without saving"};
   if (auto* b = ScreenTap::Find("PrivacyCanvas", "Btn_agree")) return {b, "agree to the privacy policy"};
   if (auto* b = ScreenTap::Find("UIContinueWnd", "GoOnBtn")) return {b, "continue the cached run"};
   const FightScreens& f = Screens();

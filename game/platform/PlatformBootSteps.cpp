@@ -1,5 +1,7 @@
 // The platform's part of the boot: the permission request when the boot
-// scene is made, the privacy consent that gates everything, then steps 1, 4,
+// scene is made, the privacy consent that gates everything (after the notice
+// that progress cannot be saved has come up, and its question when the saves
+// cannot be opened), then steps 1, 4,
 // 5, 6 and 13 (analytics first of all services, the ad manager, the native
 // bridges, the notification manager, and the gameplay events right before
 // the boot leaves). Each step logs the name of what it made.
@@ -13,6 +15,7 @@
 #include "game/platform/PermissionSdk.h"
 #include "game/platform/PrivacyPolicyPanel.h"
 #include "game/platform/SdkMgr.h"
+#include "game/ui/UISaveNotice.h"
 
 namespace game {
 namespace {
@@ -21,9 +24,17 @@ void AskConsent(std::function<void()> next) {
   // Before anything private is typed or loaded: a crash in the real-name
   // step is reported too.
   SdkMgr::StartCrashReporter();
-  PrivacyPolicyPanel* panel = PrivacyPolicyPanel::GetInstance();
-  // Without the panel nobody can agree: the boot waits, as it would for a player.
-  if (panel) panel->ShowPrivacyPolicyPanel(std::move(next));
+  auto consent = [next = std::move(next)] {
+    PrivacyPolicyPanel* panel = PrivacyPolicyPanel::GetInstance();
+    // Without the panel nobody can agree: the boot waits, as it would for a player.
+    if (panel) panel->ShowPrivacyPolicyPanel(next);
+  };
+  // Saves that exist but cannot be opened are asked about before anything,
+  // the consent flag included, is read from the store standing in for them.
+  if (UISaveNotice* notice = UISaveNotice::Instance())
+    notice->AskWhenUnreadable(consent);
+  else
+    consent();
 }
 
 const bool kGates = [] {
