@@ -9,6 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uilayout"))
 from uilayout import assets_dir, canvas_root, dim, image, node, rect, ref, write_json  # noqa: E402
+from uilayout import label as shared_label  # noqa: E402
+from fightface import fight_face  # noqa: E402
 
 
 def fill(name, comps=(), children=(), inset=(0, 0), active=True):
@@ -43,74 +45,16 @@ def panel(size, children, pos=(0, 0), title=None):
                 kids + children)
 
 
-# --- the fight HUD ---
-
-def buff_card(k, y):
-    p = "SelBuffPanel/B%d" % k
-    return node("B%d" % k, [rect((0.5, 0.5), None, (0, y), (860, 250)),
-                            image("Sprites/Panel", color="#fff6dc", sliced=True)], [
-        node("Icon", [rect((0, 0.5), None, (130, 0), (170, 170)), image("BuffIcons/AddAtk", PreserveAspect=True)]),
-        node("Desc", [rect((0, 0.5), None, (440, 0), (420, 210)), text("", 44, color="#5a3c1e", outline=None)]),
-        button("B%dSelBtn" % k, "选择", "Sprites/ButtonGreen", (315, 0), (190, 120), font=48),
-    ]), p
-
+# --- the fight HUD: the chapter's look (tools/uilayout/fightface.py) ---
 
 def battle_wnd():
-    cards = [buff_card(k, y) for k, y in ((1, 280), (2, -10), (3, -300))]
-    sel = node("SelBuffPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
-        node("Title", [rect((0.5, 0.5), None, (0, 530), (900, 150)), image("Sprites/Header", sliced=True)],
-             [fill("Text", [text("选择一个加成", 64)], inset=(30, 10))]),
-    ] + [c for c, _ in cards], active=False)
-    mult = node("SelBuffMultPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                                     image(color=[0.05, 0.04, 0.1, 0.55], raycast=True)], [
-        node("Card", [rect((0.5, 0.5), None, (0, 80), (820, 760)), image("Sprites/Panel", sliced=True)], [
-            node("Icon", [rect((0.5, 0.5), None, (0, 190), (240, 240)), image("BuffIcons/AddAtk", PreserveAspect=True)]),
-            node("Desc", [rect((0.5, 0.5), None, (0, -60), (700, 200)), text("", 52, color="#5a3c1e", outline=None)]),
-            button("MultAdBtn", "看视频 翻倍", "Sprites/ButtonYellow", (0, -250), (520, 140)),
-        ]),
-        button("NoMultBtn", "直接领取", "Sprites/ButtonGrey", (0, -430), (420, 120), font=46),
-    ], active=False)
-    children = [
-        node("InfoPanel", [rect((0.5, 1), None, (0, -150), (620, 200), (0.5, 1)),
-                           image("Sprites/Pill", color="#3a2a5acc", sliced=True)], [
-            node("LevelInfoText", [rect((0.5, 1), None, (0, -20), (560, 90), (0.5, 1)), text("", 64, color="#ffe44b")]),
-            node("RemainInfoText", [rect((0.5, 0), None, (0, 18), (560, 76), (0.5, 0)), text("", 52, color="#ffe44b")]),
-        ], active=False),
-        button("PauseBtn", "暂停", "Sprites/ButtonBlue", (110, -170), (170, 120), amin=(0, 1), font=46),
-        button("SelWeaponBtn", "换武器", "Sprites/ButtonGreen", (-140, -170), (230, 120), amin=(1, 1), font=46),
-        node("BeginTip", [rect((0.5, 0.5), None, (0, 360), (760, 190)), image("Sprites/TipBg", sliced=True)],
-             [fill("Text", [text("", 96, color="#ffe44b")], inset=(40, 10))], active=False),
-        node("OverTip", [rect((0.5, 0.5), None, (0, 360), (640, 190)), image("Sprites/TipBg", sliced=True)],
-             [fill("Text", [text("", 96, color="#7dff6a")], inset=(40, 10))], active=False),
-        node("GuidPanel", [rect((0.5, 0), None, (0, 420), (700, 420), (0.5, 0))], [
-            node("Hand", [rect((0.5, 0.5), None, (60, 40), (220, 220)), image("Sprites/Hand", PreserveAspect=True)]),
-            node("Text", [rect((0.5, 0), None, (0, 0), (700, 90), (0.5, 0)), text("按住屏幕拖动来移动", 52)]),
-        ], active=False),
-        node("BuffTip", [rect((0.5, 0.5), None, (0, 140), (860, 170)), image("Sprites/TipBg", sliced=True)],
-             [fill("Text", [text("", 60, color="#ffffff")], inset=(40, 10))], active=False),
-        sel, mult,
-    ]
-    comp = {"type": "UIBattleWnd",
-            "InfoPanelGo": ref("InfoPanel"),
-            "LevelInfoText": ref("InfoPanel/LevelInfoText", "Text"),
-            "RemainInfoText": ref("InfoPanel/RemainInfoText", "Text"),
-            "BeginTipPanelGo": ref("BeginTip"), "BeginTipText": ref("BeginTip/Text", "Text"),
-            "OverTipPanelGo": ref("OverTip"), "OverTipText": ref("OverTip/Text", "Text"),
-            "GuidPanelGo": ref("GuidPanel"),
-            "BuffTipPanelGo": ref("BuffTip"), "BuffTipText": ref("BuffTip/Text", "Text"),
-            "SelBuffPanelGo": ref("SelBuffPanel"),
-            "SelBuffMultPanelGo": ref("SelBuffMultPanel"),
-            "MultBuffIcon": ref("SelBuffMultPanel/Card/Icon", "Image"),
-            "MultBuffText": ref("SelBuffMultPanel/Card/Desc", "Text"),
-            "NoMultBtn": ref("SelBuffMultPanel/NoMultBtn", "UIButton"),
-            "MultAdBtn": ref("SelBuffMultPanel/Card/MultAdBtn", "UIButton"),
-            "PauseBtn": ref("PauseBtn", "UIButton"), "SelWeaponBtn": ref("SelWeaponBtn", "UIButton")}
-    for k in (1, 2, 3):
-        p = "SelBuffPanel/B%d" % k
-        comp["B%dIconImage" % k] = ref(p + "/Icon", "Image")
-        comp["B%dDescText" % k] = ref(p + "/Desc", "Text")
-        comp["B%dSelBtn" % k] = ref(p + "/B%dSelBtn" % k, "UIButton")
-    return canvas_root("UIBattleWnd", 10, [comp], children)
+    begin = [label_in("BeginTipText", "第 <Color=White>1</Color> 波", 96, "#ffd23f")]
+    return fight_face("UIBattleWnd", "第<Color=White>1</Color>波", begin, info_shown=False)
+
+
+def label_in(name, value, size, color):
+    """A label filling its parent, in the shared fight face's text style."""
+    return shared_label(name, value, size, rect((0, 0), (1, 1), (0, 0), (-40, -10)), color)
 
 
 def dead_wnd():

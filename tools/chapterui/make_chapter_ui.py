@@ -13,109 +13,24 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uilayout"))
 from uilayout import (GOLD, TEXT_DARK, assets_dir, button, canvas_root, dim, full, image, label,  # noqa: E402
                       node, rect, ref, text, write_json)
+from fightface import fight_face, tip_panel  # noqa: E402
 
 
-def tip_panel(name, pos, size, texts):
-    return node(name, [rect((0.5, 0.5), None, pos, size), image("Sprites/TipBg", sliced=True)], texts)
-
-
-# --- the fight HUD ---------------------------------------------------------
-
-# Buff texts come from the tables: the value, a line break, the description.
-# Their boxes are two lines high, so a long description shrinks on its own
-# line instead of breaking in the middle of a word.
-BUFF_FIT_MIN = 40
-
-
-def buff_row(k, y):
-    b = "B%d" % k
-    # Icon on the left, pick mark on the right, the text between them.
-    return button(b + "SelBtn", None, "Sprites/Panel", rect((0.5, 0.5), None, (0, y), (900, 270)), kids=[
-        node(b + "Icon", [rect((0, 0.5), None, (115, 0), (170, 170)), image("BuffIcons/AddAtk")]),
-        label(b + "DescText", "+10\n攻击力", 54, rect((0, 0.5), None, (507, 0), (575, 140)), TEXT_DARK, False,
-              fit_min=BUFF_FIT_MIN),
-        node(b + "Pick", [rect((1, 0.5), None, (-55, 0), (76, 76)), image("Sprites/Circle", color=GOLD)],
-             [label("Text", "选", 40, rect((0, 0), (1, 1), (0, 2), (0, 0)))]),
-    ])
-
+# --- the fight HUD (its look is the fight face both modes share) ---------------
 
 def main_wnd():
-    w = "UIPveMainWnd"
-    comps = [{"type": "UIPveMainWnd",
-              "InfoPanelGo": ref("InfoPanel"),
-              "LevelInfoText": ref("InfoPanel/LevelInfoText", "Text"),
-              "RemainInfoText": ref("InfoPanel/RemainInfoText", "Text"),
-              "BeginTipPanelGo": ref("BeginTipPanel"),
-              "BeginTipText": ref("BeginTipPanel/BeginTipText", "Text"),
-              "BeginTipText2": ref("BeginTipPanel/BeginTipText2", "Text"),
-              "SelBuffPanelGo": ref("SelBuffPanel"),
-              "SelBuffMultPanelGo": ref("SelBuffMultPanel"),
-              "MultBuffIcon": ref("SelBuffMultPanel/Panel/MultBuffIcon", "Image"),
-              "MultBuffText": ref("SelBuffMultPanel/Panel/MultBuffText", "Text"),
-              "NoMultBtn": ref("SelBuffMultPanel/Panel/NoMultBtn", "UIButton"),
-              "MultAdBtn": ref("SelBuffMultPanel/Panel/MultAdBtn", "UIButton"),
-              "BuffTipPanelGo": ref("BuffTipPanel"),
-              "BuffTipText": ref("BuffTipPanel/BuffTipText", "Text"),
-              "OverTipPanelGo": ref("OverTipPanel"),
-              "OverTipText": ref("OverTipPanel/OverTipText", "Text"),
-              "GuidPanelGo": ref("GuidPanel"),
-              "GuidText": ref("GuidPanel/Text", "Text"),
-              "KillBossTipGo": ref("KillBossTip"),
-              "PauseBtn": ref("PauseBtn", "UIButton"),
-              "SelWeaponBtn": ref("SelWeaponBtn", "UIButton"),
-              "_guideClickSelWeaponBtn": ref("SelWeaponBtn/GuideClickSelWeaponBtn")}]
-    for k in (1, 2, 3):
-        base = "SelBuffPanel/Panel/B%dSelBtn" % k
-        comps[0]["B%dIconImage" % k] = ref(base + "/B%dIcon" % k, "Image")
-        comps[0]["B%dDescText" % k] = ref(base + "/B%dDescText" % k, "Text")
-        comps[0]["B%dSelBtn" % k] = ref(base, "UIButton")
-    children = [
-        node("InfoPanel", [rect((0.5, 1), None, (0, -190), (560, 170)), image("Sprites/Pill", sliced=True,
-                                                                               color=[0.12, 0.1, 0.2, 0.72])], [
-            label("LevelInfoText", "第<Color=White>1/5</Color>波", 54, rect((0, 0.5), (1, 1), (0, -4), (0, 0)), "#ffd23f"),
-            label("RemainInfoText", "剩<Color=White>0/0</Color>", 42, rect((0, 0), (1, 0.5), (0, 8), (0, 0)), "#ffd23f"),
-        ]),
-        button("PauseBtn", "II", "Sprites/ButtonBlue", rect((0, 1), None, (110, -130), (130, 130)), 60),
-        button("SelWeaponBtn", "武器", "Sprites/ButtonYellow", rect((1, 0), None, (-140, 420), (190, 190)), 54, [
-            node("GuideClickSelWeaponBtn", [rect((0.5, 0.5), None, (-60, -110), (170, 170)), image("Sprites/Hand")],
-                 [label("Text", "换武器", 40, rect((0.5, 0), None, (-40, -30), (260, 60)), "#ffffff")], active=False),
-        ]),
-        tip_panel("BeginTipPanel", (0, 330), (820, 250), [
-            label("BeginTipText", "第 <Color=White>1</Color> 波", 84, rect((0, 0.45), (1, 1), (0, -6), (0, 0)), "#ffd23f"),
-            label("BeginTipText2", "剩 <Color=White>5</Color> 波", 50, rect((0, 0), (1, 0.45), (0, 12), (0, 0)), "#ffd23f"),
-        ]),
-        tip_panel("OverTipPanel", (0, 330), (720, 200), [
-            label("OverTipText", "通过！", 96, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#7dff6a")]),
-        tip_panel("BuffTipPanel", (0, 120), (860, 200), [
-            label("BuffTipText", "攻击力+10", 58, rect((0, 0), (1, 1), (0, 0), (-40, -20)), "#ffffff",
-                  fit_min=BUFF_FIT_MIN)]),
-        tip_panel("KillBossTip", (0, 560), (800, 150), [
-            label("Text", "击败首领鸭，即可过关！", 56, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#ff8a5c")]),
-        node("GuidPanel", [rect((0.5, 0), None, (0, 250), (900, 420))], [
-            node("Hand", [rect((0.5, 0.5), None, (60, -40), (220, 220)), image("Sprites/Hand")]),
-            label("Text", "按住屏幕拖动来移动\n松开手指就会出拳", 52, rect((0.5, 1), None, (0, -40), (900, 150))),
-        ]),
-        node("SelBuffPanel", [full()], [dim(0.6), node("Panel", [
-            rect((0.5, 0.5), None, (0, 0), (960, 1260)), image("Sprites/Panel", sliced=True, raycast=True)], [
-            node("Header", [rect((0.5, 1), None, (0, -20), (640, 150)), image("Sprites/Header", sliced=True)],
-                 [label("Text", "选择一个增益", 62, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
-            buff_row(1, 300), buff_row(2, 0), buff_row(3, -300),
-            label("Hint", "每波结束后都能再选一次", 36, rect((0.5, 0), None, (0, 60), (860, 60)), "#8a7a6a", False),
-        ])]),
-        node("SelBuffMultPanel", [full()], [dim(0.6), node("Panel", [
-            rect((0.5, 0.5), None, (0, 0), (900, 1080)), image("Sprites/Panel", sliced=True, raycast=True)], [
-            node("Header", [rect((0.5, 1), None, (0, -20), (600, 150)), image("Sprites/Header", sliced=True)],
-                 [label("Text", "效果翻倍", 62, rect((0, 0), (1, 1), (0, 6), (0, 0)))]),
-            node("MultBuffIcon", [rect((0.5, 0.5), None, (0, 200), (260, 260)), image("BuffIcons/AddAtk")]),
-            label("MultBuffText", "+10\n攻击力", 64, rect((0.5, 0.5), None, (0, -50), (800, 160)), TEXT_DARK, False,
-                  fit_min=BUFF_FIT_MIN),
-            label("MultHint", "看一段视频，这次增益效果翻倍", 38, rect((0.5, 0.5), None, (0, -190), (800, 60)),
-                  "#8a7a6a", False),
-            button("NoMultBtn", "直接领取", "Sprites/ButtonGrey", rect((0.5, 0), None, (-200, 130), (340, 130)), 50),
-            button("MultAdBtn", "看视频 翻倍", "Sprites/ButtonGreen", rect((0.5, 0), None, (200, 130), (380, 130)), 50),
-        ])]),
+    begin = [
+        label("BeginTipText", "第 <Color=White>1</Color> 波", 84, rect((0, 0.45), (1, 1), (0, -6), (0, 0)), "#ffd23f"),
+        label("BeginTipText2", "剩 <Color=White>5</Color> 波", 50, rect((0, 0), (1, 0.45), (0, 12), (0, 0)), "#ffd23f"),
     ]
-    return canvas_root(w, 10, comps, children)
+    guide = [node("GuideClickSelWeaponBtn", [rect((0.5, 0.5), None, (-60, -110), (170, 170)), image("Sprites/Hand")],
+                  [label("Text", "换武器", 40, rect((0.5, 0), None, (-40, -30), (260, 60)), "#ffffff")], active=False)]
+    boss_tip = tip_panel("KillBossTip", (0, 560), (800, 150), [
+        label("Text", "击败首领鸭，即可过关！", 56, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#ff8a5c")])
+    return fight_face("UIPveMainWnd", "第<Color=White>1/5</Color>波", begin, weapon_kids=guide, extra=[boss_tip],
+                      extra_refs={"BeginTipText2": ref("BeginTipPanel/BeginTipText2", "Text"),
+                                  "KillBossTipGo": ref("KillBossTip"),
+                                  "_guideClickSelWeaponBtn": ref("SelWeaponBtn/GuideClickSelWeaponBtn")})
 
 
 # --- the revive offer ------------------------------------------------------
