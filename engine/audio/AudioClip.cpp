@@ -40,19 +40,37 @@ bool Convert(const uint8_t* src, size_t len, SDL_AudioFormat fromFmt, int fromCh
     err = "sound too long";
     return false;
   }
-  out.assign(len * static_cast<size_t>(std::max(cvt.len_mult, 1)), 0);
-  if (len) std::memcpy(out.data(), src, len);
   if (r == 0) {
-    out.resize(len);
+    out.assign(src, src + len);
     return true;
   }
-  cvt.buf = out.data();
-  cvt.len = static_cast<int>(len);
-  if (SDL_ConvertAudio(&cvt) != 0) {
-    err = SDL_GetError();
-    return false;
-  }
-  out.resize(static_cast<size_t>(cvt.len_cvt));
+  // SDL converts in place in a buffer len_mult times the input (its steps
+  // pass through wider samples). The clip keeps only what comes out, and at
+  // the same rate every sample converts on its own, so a long sound goes
+  // through a small working buffer a piece at a time instead of holding
+  // several times its size at once. A change of rate filters across
+  // neighbours: that goes in one piece.
+  const size_t mult = static_cast<size_t>(std::max(cvt.len_mult, 1));
+  const size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(fromFmt) / 8) * static_cast<size_t>(fromCh);
+  constexpr size_t C_PieceBytes = 64 * 1024;
+  const size_t piece = fromRate == toRate && frame > 0 ? std::max(frame, C_PieceBytes - C_PieceBytes % frame) : len;
+  std::vector<uint8_t> work(std::min(piece, len) * mult);
+  out.clear();
+  out.reserve(static_cast<size_t>(static_cast<double>(len) * cvt.len_ratio) + frame * 4);
+  size_t at = 0;
+  do {
+    const size_t n = std::min(piece, len - at);
+    SDL_AudioCVT step = cvt;
+    if (n) std::memcpy(work.data(), src + at, n);
+    step.buf = work.data();
+    step.len = static_cast<int>(n);
+    if (SDL_ConvertAudio(&step) != 0) {
+      err = SDL_GetError();
+      return false;
+    }
+    out.insert(out.end(), work.begin(), work.begin() + step.len_cvt);
+    at += n;
+  } while (at < len);
   return true;
 }
 

@@ -23,6 +23,7 @@ constexpr float C_ContactDistance = 0.01f;  // manifold points closer than this 
 constexpr float C_ChildPairTolerance = 0.02f;
 constexpr float C_MaxSweep = 10.f;  // a trigger moving further in one step was teleported
 constexpr int C_MaxSweepSamples = 16;
+constexpr int C_ManifoldPool = 512;
 
 int ClampLayer(int l) { return (l >= 0 && l < 32) ? l : 0; }
 
@@ -107,7 +108,13 @@ BodyData& PhysicsWorld::Data(const Rigidbody* rb) { return *rb->_data; }
 
 void PhysicsWorld::CreateWorld() {
   if (_world) return;
-  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and 4096 pair
+  // algorithms (4.4 MB) up front; a fight touches a few hundred, and past
+  // the pools Bullet allocates each one on its own.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = C_ManifoldPool;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = C_ManifoldPool;
+  _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -1,7 +1,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -277,4 +279,33 @@ TEST_F(AudioSourceTest, RecordedWavFilesLoadAndBadOnesAreReported) {
   s->SetClip(clip);
   s->Play();
   EXPECT_GE(Mix_Playing(-1), 1);
+}
+
+// A clip long enough to convert piece by piece lands on the device as the
+// whole buffer converted at once would: every sample, in order, no seams.
+TEST_F(AudioSourceTest, ALongClipReachesTheDeviceWholeAndUnchanged) {
+  AudioSystem::Init();
+  ASSERT_TRUE(AudioSystem::HasDevice());
+  int freq = 0, chans = 0;
+  Uint16 fmt = 0;
+  ASSERT_TRUE(Mix_QuerySpec(&freq, &fmt, &chans));
+  for (int rate : {freq, 22050}) {
+    SCOPED_TRACE(rate);
+    std::vector<float> s(static_cast<size_t>(rate) * 3 + 7);  // pieces and an odd tail
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.6f * std::sin(static_cast<float>(i) * 0.013f) + 0.1f * ((i % 7) - 3.f) / 3.f;
+    AudioClipPtr clip = AudioClip::FromSamples("long", rate, s);
+    Mix_Chunk* chunk = clip->Chunk();
+    ASSERT_NE(chunk, nullptr);
+    std::vector<int16_t> mono(s.size());
+    for (size_t i = 0; i < s.size(); ++i) mono[i] = static_cast<int16_t>(std::lrint(std::clamp(s[i], -1.f, 1.f) * 32767.f));
+    SDL_AudioCVT cvt;
+    ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, fmt, static_cast<Uint8>(chans), freq), 0);
+    std::vector<uint8_t> whole(mono.size() * 2 * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(whole.data(), mono.data(), mono.size() * 2);
+    cvt.buf = whole.data();
+    cvt.len = static_cast<int>(mono.size() * 2);
+    ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+    ASSERT_EQ(chunk->alen, static_cast<Uint32>(cvt.len_cvt));
+    EXPECT_EQ(std::memcmp(chunk->abuf, whole.data(), chunk->alen), 0);
+  }
 }
