@@ -653,7 +653,8 @@ def boss_template():
                              "CastDist": 2},
          "PatroXRange": [-3, 3], "PatroZRang": [18, 24], "ChaseZRang": 15, "LongViewRadius": 10,
          "ShortViewRadius": 5, "IdleTime": 1, "PatrolTotalTime": 2, "PatrolChangeMinTime": 0.5,
-         "PatrolChangeMaxTime": 1, "HealCDTime": 10, "HealInterval": 2, "HealMaxHpRatio": 0.01, "AttackCd": 2},
+         "PatrolChangeMaxTime": 1, "HealCDTime": 10, "HealInterval": 2, "HealMaxHpRatio": 0.01, "AttackCd": 2,
+         "WindUpTime": 0.7},
         {"type": "ActorHud"},
         {"type": "ActorAudio", "Source": {"ref": ".", "component": "AudioSource"}},
     ], children=[{"name": "Skin", "template": "Actors/Boss"}])

@@ -90,6 +90,7 @@ void ActorHud::SetNameColor(eng::Color c) {
 }
 
 void ActorHud::ShowHp() {
+  if (!ShowsHpBar) return;
   if (!_hpBarRTf) {
     HudService* hud = HudService::Instance();
     ActorRoot* o = Owner.Get();
@@ -107,6 +108,7 @@ void ActorHud::ShowHp() {
 }
 
 void ActorHud::SyncHpProgress(float pp) {
+  if (!ShowsHpBar) return;
   if (!_hpBarRTf) ShowHp();
   if (HpBarAgent* a = _hpBarAgent.Get()) a->ChangeProgress(std::max(pp, 0.f));
   SetShown(_hpBarRTf.Get(), !_hiddenByFall);

@@ -48,6 +48,9 @@ class ActorHud : public eng::Component {
   eng::Ref<eng::RectTransform> _hpBarRTf;
   eng::Ref<eng::RectTransform> _dialogRTf;
   eng::Ref<HpBarAgent> _hpBarAgent;
+  // False: the hit points show elsewhere (the boss's bar across the top of
+  // the fight HUD), and no bar hangs over this head.
+  bool ShowsHpBar = true;
   float HpBarYOffset = 0.7f;
   float NameBarYOffset = 0.8f;
   float _maxY = -1, _maxX = -1;

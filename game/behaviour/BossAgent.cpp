@@ -1,5 +1,7 @@
 #include "game/behaviour/BossAgent.h"
 
+#include "game/behaviour/BossTelegraph.h"
+
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -32,6 +34,7 @@ void BossAgent::Reflect(eng::TypeInfo& t) {
       .Field("HealInterval", &BossAgent::HealInterval)
       .Field("HealMaxHpRatio", &BossAgent::HealMaxHpRatio)
       .Field("AttackCd", &BossAgent::AttackCd)
+      .Field("WindUpTime", &BossAgent::WindUpTime)
       .Field("OwnSkillIdList", &BossAgent::OwnSkillIdList);
 }
 
@@ -56,6 +59,7 @@ void BossAgent::Start() {
   ActorRoot* owner = Owner.Get();
   if (!owner) return;
   HangWeapon();
+  BossTelegraph::MarkBoss(owner);
   const eng::Vec3 p = owner->Position();
   FortPoint = {p.x, 0, p.z};
   SwitchState(BossStateType::Idle);

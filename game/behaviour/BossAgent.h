@@ -52,6 +52,10 @@ class BossAgent : public ActorAgent {
   float _healIntervalWaitedTime = 0;
   float _healCdWaitedTime = 0;
   float AttackCd = 2;
+  // Seconds each attack winds up first: the boss stands, draws back slowly
+  // with a rising growl and the ground where it will strike turns red
+  // (BossTelegraph), so the player can step out (0: strikes at once).
+  float WindUpTime = 0;
   std::vector<int32_t> OwnSkillIdList;  // not consulted
   eng::Ref<eng::GameObject> _shortDistWeaponGo;  // not consulted
   bool IsPause = false;

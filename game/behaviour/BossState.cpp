@@ -142,34 +142,83 @@ void BossStateChase::OnStateUpdate(ActorRoot* actor, BossAgent* agent, float) {
   agent->SwitchState(BossStateType::Idle);
 }
 
+// ---- Wind-up
+
+bool BossWindUp::Begin(ActorRoot* actor, float total, const char* anim, eng::Vec3 centre, eng::Vec2 size, bool round) {
+  Total = std::max(total, 0.f);
+  Passed = 0;
+  Telegraph.Hide();
+  if (Total <= 0) return false;
+  // A slow draw-back of the blow to come reads as the wind-up.
+  if (auto* ac = actor->SkinAC.Get()) {
+    ac->Play(anim, 0, 0.f);
+    ac->SetLayerWeight(1, 0);
+    ac->Speed = 0.15f;
+  }
+  StateActions::StopVelocity(actor);
+  Telegraph.Show(centre, size, round);
+  if (auto* audio = actor->AudioCtr.Get()) audio->PlayOneShotAudio("boss_windup");
+  return true;
+}
+
+bool BossWindUp::Step(float dt) {
+  if (!Running()) return false;
+  Passed += dt;
+  Telegraph.Progress(Passed / Total);
+  return !Running();
+}
+
 // ---- Throw and swing
 
 void BossStateTimedAttack::Begin(ActorRoot* actor, BossAgent* agent, const SkillInfo& info, const char* anim) {
   _runningSkillInfo = info;
+  _anim = anim;
   const float s = SpeedOf(actor);
   _totalTime = static_cast<float>(info.SkillLength) * C_SkillFrameTime / s;
   _tickTime = static_cast<float>(info.HitTickIdx) * C_SkillFrameTime / s;
   _passedTime = 0;
   _isTicked = false;
-  BeginAttackAnim(actor, anim);
   if (ActorRoot* player = agent->Player()) {
     _targetPos = player->Position() + eng::Vec3(0, 0.5f, 0);
     StateActions::FaceAtOnce(actor, player->Position() - actor->Position());
   } else {
     _targetPos = actor->Position() + actor->Forward() * 2.f;
   }
+  // The patch covers what the blow will test: the swing's box where it will
+  // stand (the boss turns no more), or the throw's burst where it will land.
+  eng::Vec3 centre = _targetPos;
+  eng::Vec2 size(2.f * Bullet::C_BlastRadius);
+  bool round = true;
+  if (info.HitBoxInfo.Has()) {
+    const HitBoxInfo& box = info.HitBoxInfo;
+    const float k = actor->SkinScaleFactor;
+    eng::Transform* tf = actor->GetTransform();
+    centre = tf->Position() + (tf->Forward() * box.PosOffset.z + tf->Right() * box.PosOffset.x) * k;
+    size = eng::Vec2(box.BoxSize.x, box.BoxSize.z) * k;
+    round = false;
+  }
+  if (!WindUp.Begin(actor, agent->WindUpTime, anim, centre, size, round)) BeginAttackAnim(actor, anim);
 }
 
 void BossStateTimedAttack::OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) {
+  if (WindUp.Running()) {
+    if (WindUp.Step(deltaT)) BeginAttackAnim(actor, _anim);
+    return;
+  }
   _passedTime += deltaT;
   if (!_isTicked && _passedTime >= _tickTime) {
     _isTicked = true;
+    WindUp.Telegraph.Hide();
     Tick(actor, agent);
   }
   if (_passedTime >= _totalTime) agent->SwitchState(BossStateType::AttackCd);
 }
 
-void BossStateTimedAttack::OnStateLeave(ActorRoot* actor, BossAgent*) { EndAttackAnim(actor); }
+void BossStateTimedAttack::OnStateLeave(ActorRoot* actor, BossAgent*) {
+  WindUp.Total = WindUp.Passed = 0;
+  WindUp.Telegraph.Hide();
+  EndAttackAnim(actor);
+}
 
 void BossStateAttackLongView::OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam&) {
   Begin(actor, agent, agent->LongDistSkillInfo, "attack2");
@@ -210,12 +259,23 @@ void BossStateAttackShortRotate::OnStateEnter(ActorRoot* actor, BossAgent* agent
   _skillHitInterval = static_cast<float>(info.HitIntervalFrame) * C_SkillFrameTime;
   _hitWaitedTime = _skillHitInterval;
   HitTests = 0;
-  BeginAttackAnim(actor, "rotate_attack");
   _fx = nullptr;
+  // The spin sweeps around the boss: the patch is its reach around it.
+  const float d = 2.f * info.HitSphereRadius;
+  if (!WindUp.Begin(actor, agent->WindUpTime, "rotate_attack", actor->Position(), eng::Vec2(d), true)) StartSpin(actor);
+}
+
+void BossStateAttackShortRotate::StartSpin(ActorRoot* actor) {
+  WindUp.Telegraph.Hide();
+  BeginAttackAnim(actor, "rotate_attack");
   if (auto* service = EffectService::Instance()) _fx = service->PlayFX("FX_Chase", actor->GetTransform(), -1, 1);
 }
 
 void BossStateAttackShortRotate::OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) {
+  if (WindUp.Running()) {
+    if (WindUp.Step(deltaT)) StartSpin(actor);
+    return;
+  }
   _skillPassedTime += deltaT;
   _hitWaitedTime -= deltaT;
   if (_hitWaitedTime <= 0) {
@@ -245,6 +305,8 @@ void BossStateAttackShortRotate::TestSphere(ActorRoot* actor, BossAgent* agent) 
 }
 
 void BossStateAttackShortRotate::OnStateLeave(ActorRoot* actor, BossAgent*) {
+  WindUp.Total = WindUp.Passed = 0;
+  WindUp.Telegraph.Hide();
   EndAttackAnim(actor);
   if (_fx)
     if (auto* service = EffectService::Instance()) service->DestoryFxItem(_fx);

@@ -7,6 +7,7 @@
 // that loses the player idles. Hits never push the boss or change its state.
 #include "engine/core/MathTypes.h"
 #include "game/actors/SkillInfo.h"
+#include "game/behaviour/BossTelegraph.h"
 #include "game/behaviour/StateParam.h"
 
 namespace game {
@@ -49,9 +50,24 @@ class BossStateChase : public BossStateBase {
   bool InCastRange(ActorRoot* actor, BossAgent* agent) const;
 };
 
-// The throw and the swing: a timed skill with one hit instant.
+// The wind-up before an attack: the time it runs and the red ground patch.
+struct BossWindUp {
+  float Total = 0;
+  float Passed = 0;
+  BossTelegraph Telegraph;
+  bool Running() const { return Passed < Total; }
+  // Starts it (anim played slowly meanwhile); false when there is none.
+  bool Begin(ActorRoot* actor, float total, const char* anim, eng::Vec3 centre, eng::Vec2 size, bool round);
+  // Advances it; true on the step it runs out.
+  bool Step(float dt);
+};
+
+// The throw and the swing: a timed skill with one hit instant, after the
+// wind-up.
 class BossStateTimedAttack : public BossStateBase {
  public:
+  BossWindUp WindUp;
+  const char* _anim = "attack";
   float _passedTime = 0;
   bool _isTicked = false;
   float _tickTime = 0;
@@ -84,6 +100,7 @@ class BossStateAttackShortView : public BossStateTimedAttack {
 
 class BossStateAttackShortRotate : public BossStateBase {
  public:
+  BossWindUp WindUp;
   float _skillPassedTime = 0;
   float _skillTotalTime = 0;
   float _skillHitInterval = 0;
@@ -95,6 +112,7 @@ class BossStateAttackShortRotate : public BossStateBase {
   void OnStateLeave(ActorRoot* actor, BossAgent* agent) override;
 
  private:
+  void StartSpin(ActorRoot* actor);
   void TestSphere(ActorRoot* actor, BossAgent* agent);
 };
 

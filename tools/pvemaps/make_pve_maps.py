@@ -369,7 +369,7 @@ def play_scene():
          "RotateSkillInfo": {"SkillLength": 60, "HitSphereRadius": 1.2, "HitIntervalFrame": 10,
                              "MoveSpeed": 9000, "CastDist": 2.5},
          "PatroXRange": {"x": BOSS_X[0], "y": BOSS_X[1]}, "PatroZRang": {"x": BOSS_Z[0], "y": BOSS_Z[1]},
-         "ChaseZRang": BOSS_CHASE_Z, "LongViewRadius": 9, "ShortViewRadius": 4.5},
+         "ChaseZRang": BOSS_CHASE_Z, "LongViewRadius": 9, "ShortViewRadius": 4.5, "WindUpTime": 0.7},
         {"type": "ActorSkill"},
         {"type": "ActorHud"},
         audio("Boss"),

@@ -11,6 +11,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorAudio.h"
+#include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/GDUtils.h"
 #include "game/actors/PveBuffCfgUtil.h"
@@ -30,6 +31,7 @@
 #include "game/modes/chapter/PveNpcPoints.h"
 #include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/chapter/PveScene.h"
+#include "game/modes/chapter/UIBossBar.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/SaveBatch.h"
@@ -37,6 +39,7 @@
 #include "game/platform/GASys.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/EffectService.h"
+#include "game/ui/HudService.h"
 #include "game/ui/InputService.h"
 #include "game/ui/UIService.h"
 
@@ -265,7 +268,15 @@ eng::Routine PveLogic::SetupBoss() {
     co_return;
   }
   boss->DieHandler = [this](ActorRoot* a) { OnBossDie(a); };
-  if (const PveBossCfgEntry* row = CfgMgr::Instance()->GetEntry<PveBossCfgEntry>(_pveId)) {
+  const PveBossCfgEntry* bossRow = CfgMgr::Instance()->GetEntry<PveBossCfgEntry>(_pveId);
+  if (auto* hudCtr = boss->HudCtr.Get()) {
+    hudCtr->ShowsHpBar = false;
+    hudCtr->CloseAll();
+  }
+  if (HudService* hud = HudService::Instance())
+    _bossBar = eng::Ref<UIBossBar>(
+        UIBossBar::Create(boss, bossRow ? bossRow->Name : std::string(), hud->HudRootRTf.Get(), hud->TopClearance));
+  if (const PveBossCfgEntry* row = bossRow) {
     boss->MaxHp = row->MaxHp;
     boss->CurAtk = row->Atk;
     boss->CurHp = cache ? std::min(cache->BossCurHp, row->MaxHp) : row->MaxHp;
@@ -302,6 +313,7 @@ void PveLogic::OnNPCDie(ActorRoot* npc) {
     FinishPve();
   } else {
     if (IPveMainWnd* w = MainWnd()) w->ShowKillBossTipPanel();
+    if (UIBossBar* bar = _bossBar.Get()) bar->Engage();
     _isLevelRunning = true;
   }
   LevelEndEvent.Invoke(_curLevelId);

@@ -38,6 +38,7 @@ namespace game {
 class ActorRoot;
 class IPveMainWnd;
 class PveLevelCfgEntry;
+class UIBossBar;
 struct PveCacheStorage;
 
 class PveLogic : public SceneInstance<PveLogic, ModeController> {
@@ -99,6 +100,7 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void SetBoss(ActorRoot* boss) { _boss = eng::Ref<ActorRoot>(boss); }
   // None once it died, or when a restored run says it was beaten.
   ActorRoot* Boss() const override { return _boss.Get(); }
+  UIBossBar* BossBar() const { return _bossBar.Get(); }
   bool IsLevelRunning() const override { return _isLevelRunning; }
   // The chapter; written by the scene flow before any routine runs.
   int PveId() const override { return _pveId; }
@@ -157,6 +159,7 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   eng::Ref<ActorRoot> _master;
   eng::Vec3 _masterStart{0};  // where the player entered the fight
   eng::Ref<ActorRoot> _boss;
+  eng::Ref<class UIBossBar> _bossBar;
   int _pveId = 101;
   int _curLevelId = 1;
   int _curLevelNPCTotalCnt = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/actors/TemplateLink.h"
@@ -81,6 +82,45 @@ TEST_F(BossAgentTest, SwingStrikesThePlayerAlone) {
   ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackCd; }, 40));
   EXPECT_EQ(player->CurHp, 1000 - 30);
   EXPECT_EQ(duck->CurHp, 1000);
+}
+
+// Each attack winds up first with a red patch where it will strike: no
+// blow lands during it, a player who steps out of the patch is not hit, one
+// who stays is, and the patch goes with the blow.
+TEST_F(BossAgentTest, WindUpShowsWhereItStrikesAndThePlayerCanStepOut) {
+  struct Case {
+    BossStateType Attack;
+    bool StepsOut;
+  } cases[] = {{BossStateType::AttackShortView, false}, {BossStateType::AttackShortView, true},
+               {BossStateType::AttackShortRotate, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.Attack) << (c.StepsOut ? " steps out" : " stays"));
+    dbtest::ResetWorld();
+    SetUp();
+    Mode->PveIdValue = 102;
+    game::ActorRoot* player = MakePlayer({0, 0, 1});
+    game::ActorRoot* boss = MakeBoss({0, 0, 0});
+    auto* agent = BossOf(boss);
+    agent->WindUpTime = 0.7f;
+    agent->RotateSkillInfo = {20, 1.1f, 10, 0, 2};  // a short spin that stays in place
+    dbtest::StepFrames(1);
+    agent->SwitchState(c.Attack);
+    dbtest::StepFrames(1);
+    eng::GameObject* patch = eng::World::Find("BossTelegraph");
+    ASSERT_NE(patch, nullptr);
+    const eng::Vec3 at = patch->GetTransform()->Position();
+    EXPECT_LT(glm::length(eng::Vec3(at.x, 0, at.z) - (c.Attack == BossStateType::AttackShortView
+                                                          ? eng::Vec3(0, 0, 1.0f)
+                                                          : eng::Vec3(0))),
+              0.6f);  // the swing's box in front of it, the spin around it
+    StepSeconds(0.6f);
+    EXPECT_EQ(player->CurHp, 1000);
+    EXPECT_EQ(agent->CurStateType, c.Attack);
+    if (c.StepsOut) player->RootRb->SetPosition({3.5f, 0, 1});
+    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackCd; }, 120));
+    EXPECT_EQ(player->CurHp < 1000, !c.StepsOut);
+    EXPECT_EQ(eng::World::Find("BossTelegraph"), nullptr);
+  }
 }
 
 TEST_F(BossAgentTest, ChaseThatLeavesItsGroundPatrolsWithThePlayerInView) {
