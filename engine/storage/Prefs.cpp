@@ -39,9 +39,12 @@ bool OpenAt(PrefsState& s, const std::string& path) {
   s.Path = path;
   s.StandIn = false;
   s.Unsaved.clear();
-  if (s.Store.Open(path)) return true;
+  // Saves exist when the file has anything in it (a failed first open may
+  // leave an empty file behind).
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return false;
+  const bool hadSaves = std::filesystem::file_size(path, ec) > 0 && !ec;
+  if (s.Store.Open(path)) return true;
+  if (!hadSaves) return false;
   // Never a blank profile over saves that exist: this launch keeps its values
   // in memory and the file is left as it is.
   Log::Error("Prefs: " + path +

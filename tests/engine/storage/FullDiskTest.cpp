@@ -166,4 +166,20 @@ TEST_F(FullDisk, AStoreThatCannotBeOpenedAtAllIsNeverWritten) {
   EXPECT_EQ(kv.GetString("DataStorage"), "progress");
 }
 
+TEST_F(FullDisk, AFirstLaunchOnAFullDiskKeepsItsValuesUntilTheStoreCanBeMade) {
+  StorageFaults::SetDiskFull(true);
+  {
+    eng::LogCapture log;
+    EXPECT_FALSE(Prefs::Open(_dir.Dir().string()));
+    EXPECT_FALSE(Prefs::SetInt("PolicyFlag", 1));
+  }
+  // No saves existed: nothing to protect, so no stand-in, and it says so.
+  EXPECT_EQ(Prefs::Health(), PrefsHealth::Unsaved);
+  EXPECT_EQ(Prefs::GetInt("PolicyFlag"), 1);
+  StorageFaults::SetDiskFull(false);
+  ASSERT_TRUE(Prefs::RetryUnsaved());
+  EXPECT_EQ(Prefs::Health(), PrefsHealth::Ok);
+  EXPECT_EQ(OnDisk("PolicyFlag"), "1");
+}
+
 }  // namespace

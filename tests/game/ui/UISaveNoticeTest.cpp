@@ -1,8 +1,12 @@
 // The notice that progress cannot be saved, over a store on a full disk (the
 // fault layer of StorageFaults).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -31,6 +35,10 @@ class UISaveNoticeTest : public dbtest::EngineTest {
     StorageFaults::SetDiskFull(false);
     Prefs::Close();
     EngineTest::TearDown();
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static std::string Banner(UISaveNotice* n) { return n->IsBannerShown() ? n->BannerText->GetText() : "<hidden>"; }
   std::string _dir;
@@ -67,22 +75,27 @@ TEST_F(UISaveNoticeTest, TellsWhileWritesWaitAndStoresThemWhenSpaceReturns) {
 
 TEST_F(UISaveNoticeTest, SavesThatCannotBeOpenedAreAskedAboutAndNeverWritten) {
   const std::string file = Prefs::FilePathIn(_dir);
-  {
-    eng::KeyValueStore kv;
-    ASSERT_TRUE(kv.Open(file));
-    ASSERT_TRUE(kv.SetString("DataStorage", "progress"));
-  }
-  // The saves cannot be opened at boot: a folder stands where the file was.
+  // The saves cannot be opened at boot: a full disk, a log that holds a
+  // commit (written by a process killed before it closed) and no room for
+  // the log's index.
+  int round = 0;
   auto hide = [&] {
-    std::filesystem::rename(file, file + ".kept");
-    std::filesystem::create_directory(file);
+    const std::string value = "progress " + std::to_string(++round);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      eng::KeyValueStore kv;
+      _exit(kv.Open(file) && kv.SetString("DataStorage", value) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::filesystem::remove(file + "-shm");
+    StorageFaults::SetDiskFull(true);
     eng::LogCapture log;
     EXPECT_FALSE(Prefs::Open(_dir));
   };
-  auto bringBack = [&] {
-    std::filesystem::remove(file);
-    std::filesystem::rename(file + ".kept", file);
-  };
+  auto bringBack = [&] { StorageFaults::SetDiskFull(false); };
   hide();
   ASSERT_EQ(Prefs::Health(), PrefsHealth::Unreadable);
   UISaveNotice* notice = UISaveNotice::Instance();
@@ -102,7 +115,7 @@ TEST_F(UISaveNoticeTest, SavesThatCannotBeOpenedAreAskedAboutAndNeverWritten) {
   EXPECT_FALSE(notice->IsPanelShown());
   EXPECT_EQ(went, 1);
   EXPECT_EQ(Prefs::Health(), PrefsHealth::Ok);
-  EXPECT_EQ(Prefs::GetString("DataStorage"), "progress");
+  EXPECT_EQ(Prefs::GetString("DataStorage"), "progress 1");
 
   // Playing on without saving: the launch writes into memory only.
   Prefs::Close();
@@ -112,14 +125,16 @@ TEST_F(UISaveNoticeTest, SavesThatCannotBeOpenedAreAskedAboutAndNeverWritten) {
   EXPECT_EQ(went, 2);
   dbtest::StepFrames(1);
   EXPECT_EQ(Banner(notice), UISaveNotice::C_UnreadableText);
+  const std::string before = ReadAll(file) + ReadAll(file + "-wal");
   EXPECT_TRUE(Prefs::SetString("DataStorage", "blank"));
   EXPECT_EQ(Prefs::GetString("DataStorage"), "blank");
-  Prefs::Close();
-  EXPECT_TRUE(std::filesystem::is_directory(file));
   bringBack();
+  dbtest::StepFrames(100);  // no retry touches the file
+  Prefs::Close();
+  EXPECT_EQ(ReadAll(file) + ReadAll(file + "-wal"), before);
   eng::KeyValueStore kv;
   ASSERT_TRUE(kv.Open(file));
-  EXPECT_EQ(kv.GetString("DataStorage"), "progress");
+  EXPECT_EQ(kv.GetString("DataStorage"), "progress 2");
 }
 
 }  // namespace
