@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -127,6 +128,49 @@ AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& d
     kill(pid, signal);
     if (!Wait(pid, status, error)) return Failed(error);
   }
+  return Collect(status, dataDir);
+}
+
+AppRun RunAppWatched(const std::vector<std::string>& args, const std::string& dataDir, int sig,
+                     const std::function<bool(const std::vector<SeenLine>&, double)>& signalWhen,
+                     std::vector<SeenLine>& lines, double& signalledAt, double maxSeconds) {
+  lines.clear();
+  signalledAt = -1;
+  const std::string logPath = dataDir + "/duckbrawl.log";
+  std::error_code ec;
+  // A launch before this one may have left lines.
+  std::uintmax_t offset = std::filesystem::exists(logPath, ec) ? std::filesystem::file_size(logPath, ec) : 0;
+  std::string partial;
+  const auto start = std::chrono::steady_clock::now();
+  auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  auto readNew = [&] {
+    std::ifstream in(logPath, std::ios::binary);
+    if (!in) return;
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::string chunk((std::istreambuf_iterator<char>(in)), {});
+    offset += chunk.size();
+    partial += chunk;
+    const double now = since();
+    for (size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1))
+      lines.push_back({now, partial.substr(0, nl)});
+  };
+  std::string error;
+  pid_t pid = Spawn(args, dataDir, {}, error);
+  if (pid < 0) return Failed(error);
+  int status = 0;
+  bool ended = false;
+  while (!ended) {
+    readNew();
+    if (signalWhen(lines, since()) || since() >= maxSeconds) {
+      kill(pid, sig);
+      signalledAt = since();
+      break;
+    }
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!ended && !Wait(pid, status, error)) return Failed(error);
+  readNew();
   return Collect(status, dataDir);
 }
 

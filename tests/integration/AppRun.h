@@ -29,6 +29,21 @@ AppRun RunAppUntilLog(const std::vector<std::string>& args, const std::string& d
                       bool& seen, double maxSeconds = 60, int signal = SIGKILL,
                       const std::function<void()>& inChild = {});
 
+// A log line and when the test first saw it (seconds since the launch).
+struct SeenLine {
+  double Seconds = 0;
+  std::string Text;
+};
+
+// Runs duckbrawl, reading its log as it grows (every 2 ms), and sends it sig
+// as soon as signalWhen answers true for the lines seen so far and the
+// seconds since the launch, or once maxSeconds pass; a launch that ends
+// first is not signalled. lines gets every new log line, stamped when it was
+// seen; signalledAt the moment of the signal (-1: none).
+AppRun RunAppWatched(const std::vector<std::string>& args, const std::string& dataDir, int sig,
+                     const std::function<bool(const std::vector<SeenLine>&, double)>& signalWhen,
+                     std::vector<SeenLine>& lines, double& signalledAt, double maxSeconds);
+
 // The value a data folder's store holds for key, read back through
 // `duckbrawl kv get`; null when the key is missing.
 nlohmann::json Stored(const std::string& key, const std::string& dataDir);

@@ -519,12 +519,15 @@ void PveLogic::FinishPve() {
   // The reward is paid now, in one write with the chapter finished and the
   // run's end: a quit or a kill on the result screen keeps it, and no run is
   // left to be continued and won again.
-  SaveBatch one;
-  if (PveScene* scene = PveScene::Instance()) scene->OnFinish();
-  pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
-  pve->OnPveFinished(_pveId);
-  pve->CleanCache();
-  DataMgr::Instance()->ChangeOwnCoin(over.TotalRewardCoinCnt());
+  {
+    SaveBatch one;
+    if (PveScene* scene = PveScene::Instance()) scene->OnFinish();
+    pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
+    pve->OnPveFinished(_pveId);
+    pve->CleanCache();
+    DataMgr::Instance()->ChangeOwnCoin(over.TotalRewardCoinCnt());
+  }
+  eng::Log::Info("PveLogic: the win pays " + std::to_string(over.TotalRewardCoinCnt()) + " coins");
 }
 
 void PveLogic::LeaveScene() {

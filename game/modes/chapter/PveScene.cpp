@@ -116,9 +116,13 @@ void PveScene::OnOver() {
   if (!_overPaid) {
     // The run is lost: its reward is paid with the run's end, in one write.
     _overPaid = true;
-    SaveBatch one;
-    PveData::Instance()->CleanCache();
-    DataMgr::Instance()->ChangeOwnCoin(PveOverParam::Shared().TotalRewardCoinCnt());
+    const int coins = PveOverParam::Shared().TotalRewardCoinCnt();
+    {
+      SaveBatch one;
+      PveData::Instance()->CleanCache();
+      DataMgr::Instance()->ChangeOwnCoin(coins);
+    }
+    eng::Log::Info("PveScene: the lost run pays " + std::to_string(coins) + " coins");
   }
   GameOverEvent.Invoke();
 }

@@ -1,6 +1,9 @@
 #include "game/modes/common/UIFightOverWnd.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/DelayCallUtil.h"
@@ -43,6 +46,7 @@ void UIFightOverWnd::OnMultReward() {
         const int paid = w->RewardCoinCnt();
         w->_rewardCoinCntFactor *= 2;
         DataMgr::Instance()->ChangeOwnCoin(w->RewardCoinCnt() - paid);
+        eng::Log::Info("UIFightOverWnd: the video pays " + std::to_string(w->RewardCoinCnt() - paid) + " coins more");
         eng::Vec3 from{0};
         if (UIButton* b = w->MultRewardBtn.Get()) {
           from = b->GetTransform()->Position();

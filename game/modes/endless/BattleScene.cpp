@@ -85,13 +85,16 @@ void BattleScene::OnOver() {
   if (AudioService* audio = AudioService::Instance()) audio->PlayUIAudio("Lv_Fail");
   // The run's records, its reward and its end are one write, made now: a
   // quit or a kill on the result screen keeps the reward.
-  SaveBatch one;
-  ShowState(C_StateOver);
-  if (!_overPaid) {
-    _overPaid = true;
-    DataMgr::Instance()->ChangeOwnCoin(BattleOverParam::Shared().RewardCoinCnt);
+  const bool pay = !_overPaid;
+  _overPaid = true;
+  const int coins = BattleOverParam::Shared().RewardCoinCnt;
+  {
+    SaveBatch one;
+    ShowState(C_StateOver);
+    if (pay) DataMgr::Instance()->ChangeOwnCoin(coins);
+    BattleCache::Instance()->CleanCache();
   }
-  BattleCache::Instance()->CleanCache();
+  if (pay) eng::Log::Info("BattleScene: the run pays " + std::to_string(coins) + " coins");
 }
 
 void BattleScene::OnRevive() {
