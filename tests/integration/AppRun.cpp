@@ -1,7 +1,9 @@
 #include "integration/AppRun.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,26 +139,35 @@ AppRun RunAppWatched(const std::vector<std::string>& args, const std::string& da
   lines.clear();
   signalledAt = -1;
   const std::string logPath = dataDir + "/duckbrawl.log";
-  std::error_code ec;
-  // A launch before this one may have left lines.
-  std::uintmax_t offset = std::filesystem::exists(logPath, ec) ? std::filesystem::file_size(logPath, ec) : 0;
+  // The log is read through an open descriptor, which follows the file when
+  // the game rotates it away; the new file is opened once the old one is
+  // read to its end. A launch before this one may have left lines.
+  int fd = open(logPath.c_str(), O_RDONLY);
+  if (fd >= 0) lseek(fd, 0, SEEK_END);
   std::string partial;
   const auto start = std::chrono::steady_clock::now();
   auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   auto readNew = [&] {
-    std::ifstream in(logPath, std::ios::binary);
-    if (!in) return;
-    in.seekg(static_cast<std::streamoff>(offset));
-    std::string chunk((std::istreambuf_iterator<char>(in)), {});
-    offset += chunk.size();
-    partial += chunk;
+    for (;;) {
+      if (fd < 0 && (fd = open(logPath.c_str(), O_RDONLY)) < 0) return;
+      char buf[65536];
+      ssize_t n;
+      while ((n = read(fd, buf, sizeof buf)) > 0) partial.append(buf, static_cast<size_t>(n));
+      struct stat held {}, named{};
+      if (fstat(fd, &held) != 0 || stat(logPath.c_str(), &named) != 0 || held.st_ino == named.st_ino) break;
+      close(fd);  // rotated: on to the new file
+      fd = -1;
+    }
     const double now = since();
     for (size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1))
       lines.push_back({now, partial.substr(0, nl)});
   };
   std::string error;
   pid_t pid = Spawn(args, dataDir, {}, error);
-  if (pid < 0) return Failed(error);
+  if (pid < 0) {
+    if (fd >= 0) close(fd);
+    return Failed(error);
+  }
   int status = 0;
   bool ended = false;
   while (!ended) {
@@ -169,8 +180,12 @@ AppRun RunAppWatched(const std::vector<std::string>& args, const std::string& da
     ended = waitpid(pid, &status, WNOHANG) == pid;
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  if (!ended && !Wait(pid, status, error)) return Failed(error);
+  if (!ended && !Wait(pid, status, error)) {
+    if (fd >= 0) close(fd);
+    return Failed(error);
+  }
   readNew();
+  if (fd >= 0) close(fd);
   return Collect(status, dataDir);
 }
 

@@ -35,10 +35,10 @@ struct SeenLine {
   std::string Text;
 };
 
-// Runs duckbrawl, reading its log as it grows (every 2 ms), and sends it sig
-// as soon as signalWhen answers true for the lines seen so far and the
-// seconds since the launch, or once maxSeconds pass; a launch that ends
-// first is not signalled. lines gets every new log line, stamped when it was
+// Runs duckbrawl, reading its log as it grows (every 2 ms, across the log's
+// rotation), and sends it sig as soon as signalWhen answers true for the
+// lines seen so far and the seconds since the launch, or once maxSeconds
+// pass; a launch that ends first is not signalled. lines gets every new log line, stamped when it was
 // seen; signalledAt the moment of the signal (-1: none).
 AppRun RunAppWatched(const std::vector<std::string>& args, const std::string& dataDir, int sig,
                      const std::function<bool(const std::vector<SeenLine>&, double)>& signalWhen,

@@ -9,12 +9,15 @@
 // a second before it may be missing, after a quit nothing at all, and the
 // store never holds more than was earned.
 //
-// DB_KILLQUIT_LAUNCHES=N sets the number of launches (default 7, one of each
-// ending), DB_KILLQUIT_SEED the seed of the endings and the launches;
-// scripts/killquit.sh runs a long series and prints the figures.
+// A moment that does not come within 6 s becomes a random one; a profile
+// near the top levels starts over. DB_KILLQUIT_LAUNCHES=N sets the number of
+// launches (default 7, one of each ending), DB_KILLQUIT_SEED the seed of the
+// endings and the launches; scripts/killquit.sh runs a long series and
+// prints the figures.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -131,7 +134,14 @@ TEST(KillAndQuitTest, NoValueIsLostOrPaidTwiceAcrossKilledAndQuitLaunches) {
       KvSet(dir, "AutoRescueTaskSysStorage", R"({"State":3,"PveId":101,"CompleteTime":1})");
     json stored = dbtest::Stored("DataStorage", dir);
     ASSERT_TRUE(stored.is_object());
-    if (stored.value("OwnCoinCnt", 0) < 1000) {
+    int topLevel = stored.value("ActorLvId", 1);
+    for (const json& w : stored.value("WeaponInfoList", json::array())) topLevel = std::max(topLevel, w.value("Level", 1));
+    if (topLevel >= 40) {
+      // Near the tops there is little left to level up: a new profile.
+      json fresh = profile;
+      fresh["BattledCnt"] = stored.value("BattledCnt", 1);
+      KvSet(dir, "DataStorage", fresh.dump());
+    } else if (stored.value("OwnCoinCnt", 0) < 1000) {
       stored["OwnCoinCnt"] = stored.value("OwnCoinCnt", 0) + 2000;
       KvSet(dir, "DataStorage", stored.dump());
     }
@@ -168,7 +178,7 @@ TEST(KillAndQuitTest, NoValueIsLostOrPaidTwiceAcrossKilledAndQuitLaunches) {
     const auto r = dbtest::RunAppWatched({"--headless", "--autoplay", "--fixed-dt", "0.025", "--seed",
                                           std::to_string(i + 1), "--seconds", std::to_string(gameSeconds),
                                           "--data-dir", dir},
-                                         dir, term ? SIGTERM : SIGKILL, when, lines, signalled, own ? 120 : 30);
+                                         dir, term ? SIGTERM : SIGKILL, when, lines, signalled, own ? 120 : 6);
     ++t.Launches;
     if (signalled < 0 || own) {
       ++t.OwnEnds;
