@@ -202,25 +202,42 @@ bool ActorHud::BodyOnScreen(eng::Vec2 area) const {
   if (!o) return false;
   const eng::Vec3 pos = o->Position();
   const eng::Vec2 half = area * 0.5f;
-  // Most of a crowd stands well inside the picture: when every corner of the
-  // body is in front of the camera and near the picture, the foot point lies
-  // inside the corners' outline on the HUD, so the foot alone answers for a
-  // foot clear of the edges. Anything else is measured corner by corner.
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  // Most of a crowd is either well inside the picture or wholly past one of
+  // its edges; both show from the corners' outline on the screen, with the
+  // main camera's own projection, before anything is taken to the HUD.
+  // Inside: with every corner in front of the camera and near the picture,
+  // the foot point lies inside the corners' outline on the HUD, so a foot
+  // clear of the edges answers. Past an edge: the HUD is a canvas facing its
+  // camera (its x follows the screen's x, its y the screen's y), so the
+  // outline's two extreme points taken to the HUD bound every corner's.
+  // Anything else is measured corner by corner.
   if (const eng::Camera* cam = eng::Camera::Main()) {
-    const eng::Mat4 vp = cam->ViewProjectionMatrix();
-    bool near = true;
-    for (int i = 0; i < 8 && near; ++i) {
+    eng::Vec2 slo(inf), shi(-inf);
+    bool front = true;
+    for (int i = 0; i < 8 && front; ++i) {
       const eng::Vec3 corner((i & 1) ? _bodyRadius : -_bodyRadius, (i & 2) ? _bodyTop : 0.f,
                              (i & 4) ? _bodyRadius : -_bodyRadius);
-      const eng::Vec4 clip = vp * eng::Vec4(pos + corner, 1);
-      near = clip.w > 0 && std::abs(clip.x) <= 2 * clip.w && std::abs(clip.y) <= 2 * clip.w;
+      const eng::Vec3 s = cam->WorldToScreenPoint(pos + corner);
+      front = s.z > 1e-3f;
+      slo = glm::min(slo, eng::Vec2(s.x, s.y));
+      shi = glm::max(shi, eng::Vec2(s.x, s.y));
     }
-    eng::Vec2 foot;
     constexpr float margin = 2;  // HUD units, far above the rounding of either way
-    if (near && ToHud(pos, foot) && std::abs(foot.x) <= half.x - margin && std::abs(foot.y) <= half.y - margin)
-      return true;
+    const float sw = static_cast<float>(cam->PixelWidth()), sh = static_cast<float>(cam->PixelHeight());
+    HudService* hud = HudService::Instance();
+    eng::RectTransform* root = hud ? hud->HudRootRTf.Get() : nullptr;
+    if (front && root) {
+      const bool near = slo.x >= -0.5f * sw && shi.x <= 1.5f * sw && slo.y >= -0.5f * sh && shi.y <= 1.5f * sh;
+      eng::Vec2 foot;
+      if (near && ToHud(pos, foot) && std::abs(foot.x) <= half.x - margin && std::abs(foot.y) <= half.y - margin)
+        return true;
+      eng::Vec2 a, b;
+      if (hud->ScreenToHudLocal(slo, root, a) && hud->ScreenToHudLocal(shi, root, b) && a.x < b.x && a.y < b.y &&
+          (a.x > half.x + margin || b.x < -half.x - margin || a.y > half.y + margin || b.y < -half.y - margin))
+        return false;
+    }
   }
-  constexpr float inf = std::numeric_limits<float>::infinity();
   eng::Vec2 lo(inf), hi(-inf);
   bool any = false;
   for (int i = 0; i < 8; ++i) {

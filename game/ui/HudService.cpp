@@ -102,7 +102,11 @@ bool HudService::WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng:
   eng::Camera* main = eng::Camera::Main();
   if (!main || !root) return false;
   eng::Vec3 s = main->WorldToScreenPoint(world);
-  return eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, {s.x, s.y}, HudCamera.Get(), local);
+  return ScreenToHudLocal({s.x, s.y}, root, local);
+}
+
+bool HudService::ScreenToHudLocal(eng::Vec2 screen, eng::RectTransform* root, eng::Vec2& local) const {
+  return root && eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, screen, HudCamera.Get(), local);
 }
 
 // Without a main camera the number keeps its last place.

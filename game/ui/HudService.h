@@ -52,6 +52,8 @@ class HudService : public SceneInstance<HudService> {
   // A world point seen by the main camera, as a local point of root seen by
   // the HUD camera (false without a main camera).
   bool WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local) const;
+  // The second half of that: a screen point of the main camera's picture.
+  bool ScreenToHudLocal(eng::Vec2 screen, eng::RectTransform* root, eng::Vec2& local) const;
 
   int PoolCount(DigitKind k) const { return static_cast<int>(_pools[static_cast<int>(k)].size()); }
   int CreatedCount(DigitKind k) const { return _created[static_cast<int>(k)]; }
