@@ -9,9 +9,11 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/BuffCfgUtil.h"
 #include "game/actors/BuffTextUtil.h"
@@ -350,6 +352,36 @@ TEST_F(FailedVideoTest, TheHudShowsTheCounterOnItsFirstUpdateAndAFailedDoublingS
   EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_FALSE(hud->SelBuffMultPanelGo->ActiveSelf());
   EXPECT_EQ(TextOf(hud->BuffTipText), hud->GetBuffDescTipString(offer[1], 1));
+}
+
+}  // namespace
+
+namespace {
+
+class FightFaceLookTest : public dbtest::EngineTest {};
+
+// Both modes' fight faces read and look the same: the same words on the
+// same buttons and panels (the endless one once had its own words and
+// green buttons).
+TEST_F(FightFaceLookTest, TheEndlessFaceReadsAndLooksAsTheChaptersDoes) {
+  eng::GameObject* endless = eng::Resources::Instantiate("BattleUI/UIBattleWnd");
+  eng::GameObject* chapter = eng::Resources::Instantiate("PveUI/UIPveMainWnd");
+  ASSERT_TRUE(endless && chapter);
+  for (const char* path : {"PauseBtn", "SelWeaponBtn", "SelBuffPanel/Panel/Header", "SelBuffPanel/Panel/B1SelBtn",
+                           "SelBuffPanel/Panel/Hint", "SelBuffMultPanel/Panel/Header",
+                           "SelBuffMultPanel/Panel/NoMultBtn", "SelBuffMultPanel/Panel/MultAdBtn"}) {
+    SCOPED_TRACE(path);
+    eng::Transform* e = endless->GetTransform()->Find(path);
+    eng::Transform* c = chapter->GetTransform()->Find(path);
+    ASSERT_TRUE(e && c);
+    auto* et = e->GetGameObject()->GetComponentInChildren<eng::Text>(true);
+    auto* ct = c->GetGameObject()->GetComponentInChildren<eng::Text>(true);
+    ASSERT_TRUE(et && ct);
+    EXPECT_EQ(et->GetText(), ct->GetText());
+    auto* ei = e->GetGameObject()->GetComponent<eng::Image>();
+    auto* ci = c->GetGameObject()->GetComponent<eng::Image>();
+    EXPECT_EQ(ei ? ei->SpritePath : "", ci ? ci->SpritePath : "");
+  }
 }
 
 }  // namespace
