@@ -1,8 +1,9 @@
-// `duckbrawl battle-preview [--window hud|buff|double|dead|over|pause|weapon]
+// `duckbrawl battle-preview [--window hud|buff|double|dead|over|fall|pause|weapon]
 //  [--headless --frames N --screenshot FILE]`: the endless arena with one of
 // its windows up, for looking at the layouts. Enters a fresh run, waits for
 // wave 1 and then opens the window as play would (the buff offer of wave 2,
-// its doubling panel, a death, the over window after cancelling the revive,
+// its doubling panel, a death, the over window after cancelling the revive
+// (after a fall off the edge with "fall"),
 // the pause and the weapon switch buttons).
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/actors/ActorRoot.h"
 #include "game/actors/BuffCfgUtil.h"
 #include "game/config/CfgMgr.h"
+#include "game/modes/common/FightActors.h"
 #include "game/modes/endless/BattleLogic.h"
 #include "game/modes/endless/BattleScene.h"
 #include "game/modes/endless/UIBattleWnd.h"
@@ -43,6 +45,10 @@ class BattlePreviewDirector : public eng::Component {
     } else if (Window == "dead" || Window == "over") {
       logic->Master()->ForceDie();
       _cancelRevive = Window == "over";
+    } else if (Window == "fall") {
+      // Over the right edge: the fall ends the run as a player would see it.
+      game::FightActors::MoveTo(logic->Master(), {14, 0.5f, 0});
+      _cancelRevive = true;
     } else if (Window == "pause") {
       hud->PauseBtn->OnClickEvent.Invoke();
     } else if (Window == "weapon") {
@@ -64,8 +70,8 @@ class BattlePreviewDirector : public eng::Component {
 int RunBattlePreview(const AppOptions& o) {
   const std::string window = o.Value("--window", "hud");
   if (window != "hud" && window != "buff" && window != "double" && window != "dead" && window != "over" &&
-      window != "pause" && window != "weapon") {
-    std::fprintf(stderr, "battle-preview: --window takes hud, buff, double, dead, over, pause or weapon\n");
+      window != "fall" && window != "pause" && window != "weapon") {
+    std::fprintf(stderr, "battle-preview: --window takes hud, buff, double, dead, over, fall, pause or weapon\n");
     return 2;
   }
   if (!StartEngine(o)) return 1;
@@ -82,7 +88,7 @@ int RunBattlePreview(const AppOptions& o) {
 
 const bool S_BattlePreviewCommandRegistered = [] {
   AddCommand("battle-preview", {"--window"}, RunBattlePreview,
-             "battle-preview [--window hud|buff|double|dead|over|pause|weapon] [--headless --frames N --screenshot FILE]");
+             "battle-preview [--window hud|buff|double|dead|over|fall|pause|weapon] [--headless --frames N --screenshot FILE]");
   return true;
 }();
 

@@ -160,31 +160,73 @@ def ui_root():
 
 
 def arena():
-    def box(name, pos, size, color, layer=None, collider=False):
-        comps = [{"type": "MeshRenderer", "Mesh": "box", "Size": size, "Color": color}]
+    def shape(name, pos, mesh, size, color, layer=None, collider=False, euler=None, seg=None, shadow=True):
+        m = {"type": "MeshRenderer", "Mesh": mesh, "Size": size, "Color": color}
+        if seg:
+            m["Segments"] = seg
+        if not shadow:
+            m["CastShadow"] = False
+        comps = [m]
         if collider:
             comps.append({"type": "BoxCollider", "Size": size})
         n = {"name": name, "position": pos, "components": comps}
+        if euler:
+            n["euler"] = euler
         if layer:
             n["layer"] = layer
         return n
 
+    def box(name, pos, size, color, layer=None, collider=False):
+        return shape(name, pos, "box", size, color, layer, collider)
+
     half = 10.5
+    water_y = -2.4
+    grass, grass_dark, earth, rim = "#8ccf5e", "#72b64a", "#8a6a45", "#b98a55"
     objs = [
         {"name": "Battle"},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -11], "euler": [47, 0, 0],
          "components": [{"type": "Camera", "FieldOfView": 40, "BackgroundColor": "#9fd3f5"}, {"type": "CameraBrain"}]},
         {"name": "Sun", "euler": [52, -35, 0], "components": [{"type": "Light", "ShadowDistance": 34}]},
-        box("Floor", [0, -0.25, 0], [half * 2, 0.5, half * 2], "#c9b48f", "Ground", True),
-        box("Water", [0, -2.4, 0], [120, 0.1, 120], "#3d8fd1"),
+        # The fighting floor: its top is y 0; only it collides.
+        box("Floor", [0, -0.25, 0], [half * 2, 0.5, half * 2], grass, "Ground", True),
+        # The island under it, down to the water (drawn only: what goes over
+        # the edge falls past it).
+        box("Island", [0, (water_y - 0.5) / 2 - 0.05, 0], [half * 2 - 0.04, -water_y - 0.5, half * 2 - 0.04], earth),
+        box("Water", [0, water_y, 0], [160, 0.1, 160], "#3d8fd1"),
         {"name": "DieArea", "layer": "Trigger", "position": [0, -4, 0],
-         "components": [{"type": "BoxCollider", "IsTrigger": True, "Size": [120, 2, 120]}, {"type": "DieArea"}]},
+         "components": [{"type": "BoxCollider", "IsTrigger": True, "Size": [160, 2, 160]}, {"type": "DieArea"}]},
     ]
+    # A wooden rim round the floor and grass patches on it, so it reads as a ring.
     for s in (-1, 1):
-        objs.append(box("EdgeX", [s * (half - 0.25), 0.005, 0], [0.5, 0.01, half * 2], "#a48d66"))
-        objs.append(box("EdgeZ", [0, 0.005, s * (half - 0.25)], [half * 2, 0.01, 0.5], "#a48d66"))
-    for i, (x, z) in enumerate(((-6, -6), (6, 6), (-6, 6), (6, -6))):
-        objs.append(box("Tile%d" % i, [x, 0.004, z], [3, 0.01, 3], "#d8c6a2"))
+        objs.append(box("EdgeX", [s * (half - 0.25), 0.005, 0], [0.5, 0.02, half * 2], rim))
+        objs.append(box("EdgeZ", [0, 0.005, s * (half - 0.25)], [half * 2, 0.02, 0.5], rim))
+    patches = [(-6, -6, 3.2), (6, 6, 2.8), (-6, 6, 2.6), (6, -6, 3.0), (0, 0, 4.2), (-2.5, 7.5, 1.8),
+               (3.5, -7.8, 1.6), (-8, 0.5, 1.5), (8, 1.5, 1.7), (1.5, 4, 1.2), (-3.5, -3, 1.3)]
+    for i, (x, z, d) in enumerate(patches):
+        objs.append(shape("Patch%d" % i, [x, 0.004, z], "cylinder", [d, 0.01, d * 0.8], grass_dark, seg=16,
+                          shadow=False))
+    # Corner posts with flags, standing in the water just off the corners.
+    for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        x, z = sx * (half + 0.5), sz * (half + 0.5)
+        top = 1.6
+        objs.append(shape("Post%d" % i, [x, (water_y + top) / 2, z], "cylinder", [0.3, top - water_y, 0.3], rim,
+                          seg=8))
+        objs.append(box("Flag%d" % i, [x + 0.45, top - 0.3, z], [0.8, 0.5, 0.04], ["#e25b4a", "#ffd23f"][i % 2]))
+    # The pond round the island: lily pads, reeds and islets with trees.
+    pads = [(-13, -4), (-12.5, 5), (13, -2), (12.6, 7), (-5, -13), (6, -12.8), (-8, 13), (4, 13.5), (14, 12),
+            (-14, 11), (-14.5, -12), (13.5, -13)]
+    for i, (x, z) in enumerate(pads):
+        objs.append(shape("Lily%d" % i, [x, water_y + 0.06, z], "cylinder", [1.0, 0.03, 1.0], "#4f9a3c", seg=12,
+                          shadow=False))
+    for i, (x, z) in enumerate(((-11.8, -8), (11.8, 3), (-11.7, 1), (12, -8), (-3, -11.8), (8, 11.8))):
+        for k in range(3):
+            objs.append(shape("Reed%d_%d" % (i, k), [x + 0.25 * k - 0.25, water_y + 0.7 + 0.15 * k, z + 0.1 * k],
+                              "cylinder", [0.08, 1.4 + 0.3 * k, 0.08], "#5e8f3a", seg=6))
+    for i, (x, z, r) in enumerate(((-17, 2, 2.6), (17, -5, 2.2), (15, 15, 3.0), (-16, -15, 2.8), (-15, 16, 2.4),
+                                   (16, -17, 2.5))):
+        objs.append(shape("Islet%d" % i, [x, water_y + 0.1, z], "cylinder", [r * 2, 0.6, r * 2], grass, seg=16))
+        objs.append(shape("Trunk%d" % i, [x, water_y + 1.2, z], "cylinder", [0.35, 2.0, 0.35], "#7a5a3a", seg=8))
+        objs.append(shape("Crown%d" % i, [x, water_y + 2.8, z], "sphere", [2.2, 1.9, 2.2], "#4f9a3c", seg=12))
     objs += [
         {"name": "Master", "layer": "Player", "position": [0, 0, 0], "components": [
             {"type": "Rigidbody", "Mass": 100, "Drag": 2.5, "AngularDrag": 5, "Constraints": 80},
@@ -192,11 +234,16 @@ def arena():
             {"type": "AudioSource", "PlayOnAwake": False}, {"type": "ActorRoot"}, {"type": "MasterAgent"},
             {"type": "ActorSkill"}, {"type": "ActorHud"},
             {"type": "ActorAudio", "Source": {"ref": "Master", "component": "AudioSource"}}]},
+        # What the cameras follow: the player, never under the floor.
+        {"name": "CameraTarget", "components": [{"type": "ArenaCameraTarget",
+            "Target": {"ref": "Master", "component": "Transform"}}]},
         {"name": "CMIdle", "components": [{"type": "VirtualCamera", "Priority": 10,
-            "Follow": {"ref": "Master", "component": "Transform"}, "LookAt": {"ref": "Master", "component": "Transform"},
+            "Follow": {"ref": "CameraTarget", "component": "Transform"},
+            "LookAt": {"ref": "CameraTarget", "component": "Transform"},
             "FollowOffset": [0, 17, -12.5], "FieldOfView": 44, "Damping": 0.35}]},
         {"name": "CMMove", "components": [{"type": "VirtualCamera", "Priority": 11,
-            "Follow": {"ref": "Master", "component": "Transform"}, "LookAt": {"ref": "Master", "component": "Transform"},
+            "Follow": {"ref": "CameraTarget", "component": "Transform"},
+            "LookAt": {"ref": "CameraTarget", "component": "Transform"},
             "FollowOffset": [0, 18.5, -13.5], "FieldOfView": 46, "Damping": 0.5}]},
         # The on-screen joystick is drawn on the HUD, under the fight windows.
         {"name": "Hud", "template": "Hud/Hud", "children": [{"name": "Joystick", "template": "Hud/Joystick",

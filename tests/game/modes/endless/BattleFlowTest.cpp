@@ -9,6 +9,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -26,6 +27,7 @@
 #include "game/modes/endless/UIDeadWnd.h"
 #include "game/modes/endless/UIOverWnd.h"
 #include "game/modes/endless/UIPauseWnd.h"
+#include "game/modes/common/FightActors.h"
 #include "game/modes/common/UIWeaponItem.h"
 #include "game/modes/endless/UISwitchWeaponWnd.h"
 #include "game/persistence/BattleCache.h"
@@ -122,6 +124,28 @@ class BattleFlowTest : public dbtest::EngineTest {
     return std::sqrt(d.x * d.x + d.z * d.z);
   }
 };
+
+// Knocked over the edge, the player falls on past the death area; the
+// cameras stay on the arena where it went over, so the death and result
+// windows sit over the arena, not over an empty void.
+TEST_F(BattleFlowTest, AfterAFallTheCameraStaysOnTheArena) {
+  Enter();
+  eng::Camera* cam = eng::Camera::Main();
+  ASSERT_TRUE(cam);
+  const float standingY = cam->GetTransform()->Position().y;
+  game::ActorRoot* m = Logic()->Master();
+  game::FightActors::MoveTo(m, {14, 0.5f, 0});  // past the floor's edge
+  ASSERT_TRUE(dbtest::StepUntil([m] { return m->Position().y < -8; }, 600)) << "it falls on";
+  ASSERT_TRUE(dbtest::StepUntil([] { return State() == BattleScene::C_StateDead; }, 200));
+  dbtest::StepFrames(20);
+  const eng::Vec3 at = cam->GetTransform()->Position();
+  EXPECT_GT(at.y, standingY - 1.5f);
+  // Looking down at the arena's edge, not at the water far below it.
+  const eng::Vec3 ahead = cam->GetTransform()->Rotation() * eng::Vec3(0, 0, 1);
+  ASSERT_LT(ahead.y, 0);
+  const eng::Vec3 ground = at + ahead * (-at.y / ahead.y);
+  EXPECT_LT(std::abs(ground.x), 16.f);
+}
 
 // The buff card waits for a choice: the keys do not walk the player (off
 // the edge) meanwhile; once chosen the next wave is fought as before.
