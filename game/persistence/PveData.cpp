@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "game/config/BuffCfgCategory.h"
 #include "game/config/CfgMgr.h"
+#include "game/config/PveCfgCategory.h"
 #include "game/config/PveLevelCfgCategory.h"
 #include "game/config/WeaponCfgCategory.h"
 #include "game/foundation/BuildSwitches.h"
@@ -65,6 +66,8 @@ bool Loaded(const Table* table) {
 void CheckCache(PveCacheStorage& c, RecordRepairs& repairs) {
   auto* cfg = CfgMgr::Instance();
   if (!cfg) return;
+  // A run of no chapter is discarded by the home scene; nothing to repair.
+  if (Loaded(cfg->GetCategory<PveCfgCategory>()) && !cfg->GetEntry<PveCfgEntry>(c.PveId)) return;
   if (Loaded(cfg->GetCategory<WeaponCfgCategory>())) {
     if (!cfg->GetEntry<WeaponCfgEntry>(c.MasterCurWeaponId)) {
       const int weapon = DataMgr::Instance()->UsingWeaponId();

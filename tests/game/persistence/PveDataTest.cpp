@@ -128,6 +128,7 @@ TEST_F(PersistenceTest, MaxLevelIdIsOneMoreThanTheConsecutiveLevels) {
 TEST_F(PersistenceTest, PveLoadRepairsMembersAndDropsUnreadableEntries) {
   auto tables = dbtest::DefaultTables();
   tables["BuffCfg"] = R"({"_entryList":[{"Id":11,"BType":1},{"Id":17,"BType":7}]})";
+  tables["PveCfg"] = R"({"_entryList":[{"Id":101},{"Id":102}]})";
   LoadTables(tables);
   const std::string cacheError = "------Load PveCacheStorage Error----EX------>";
   const std::string cacheFixed = "------Load PveCacheStorage Repaired------>";
@@ -161,6 +162,9 @@ TEST_F(PersistenceTest, PveLoadRepairsMembersAndDropsUnreadableEntries) {
        R"({"MasterCurWeaponId":101,"PveId":101,"CurBattleLevelId":1,"BuffSelInfoList":[{"SelBuffId":11,"SelBType":1},)"
        R"({"SelBuffId":17,"SelBType":99},{"SelBuffId":5,"SelBType":1},"x",{"SelBuffId":17,"SelBType":7}]})",
        history, true, 1, 101, 2, "101+0 ", {cacheFixed, cacheFixed, cacheFixed}},
+      // The home scene discards a run of no chapter; it is not repaired first.
+      {"run of no chapter", R"({"BuffSelInfoList":[{"SelBuffId":601,"SelBType":6}],"MasterCurWeaponId":0,"PveId":0})",
+       history, true, 0, 0, 1, "101+0 ", {}},
       {"negative history level", R"({"MasterCurWeaponId":101,"PveId":101,"CurBattleLevelId":1})",
        R"({"PveInfoList":[{"PveId":101,"HisMaxLvId":-4},{"PveId":102,"IsFinished":"yes","HisMaxLvId":2}]})", true, 1,
        101, 0, "101-0 102-2 ", {dataFixed, dataFixed}},
