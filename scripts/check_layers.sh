@@ -15,18 +15,18 @@ declare -A BUILDS_ON=(
   [foundation]=""
   [config]="foundation"
   [persistence]="config"
-  [ui]="foundation config"
+  [ui]="foundation"
   [nettime]="foundation"
   [platform]="ui persistence nettime"
   [compliance]="ui nettime"
-  [actors]="ui persistence"
+  [actors]="ui config"
   [behaviour]="actors platform"
-  [bot]="actors ui"
+  [bot]="actors"
   [modes]="behaviour"
   [chapter]="modes"
   [endless]="modes"
-  [home]="chapter endless compliance"
-  [autoplay]="home bot"
+  [home]="endless compliance"
+  [autoplay]="home chapter bot"
 )
 
 # game/<path> -> MOD, the module name ("" when the folder is not a module).
