@@ -15,14 +15,16 @@ std::atomic<bool> g_held{false};
 }
 
 void IdentityMemory::Hold() {
-  if (g_held.exchange(true)) return;
 #ifdef __linux__  // desktop Linux and Android
-  if (prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0)
-    eng::Log::Error("IdentityMemory: cannot keep the process out of core dumps");
-  else
-    eng::Log::Info("IdentityMemory: core dumps off for this run (an identity is held)");
+  // The process's own state decides, not a flag: a child of a process that
+  // held one, or anything that switched dumping back on, is covered again.
+  if (prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0 && prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0) {
+    if (!g_held.exchange(true)) eng::Log::Error("IdentityMemory: cannot keep the process out of core dumps");
+    return;
+  }
 #endif
   // Elsewhere (a browser page) there is no core file to keep it out of.
+  if (!g_held.exchange(true)) eng::Log::Info("IdentityMemory: core dumps off for this run (an identity is held)");
 }
 
 bool IdentityMemory::Held() {
