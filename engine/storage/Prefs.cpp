@@ -144,6 +144,9 @@ bool Prefs::Open(const std::string& dir) {
 void Prefs::Close() {
   auto& s = S();
   std::lock_guard lock(s.Mutex);
+  if (!s.Unsaved.empty() && !Retry(s, true))
+    Log::Error("Prefs: " + std::to_string(s.Unsaved.size()) + " values could not be stored before the store closed (" +
+               s.Store.LastError() + ")");
   s.Store.Close();
   s.OpenTried = false;
   s.StandIn = false;
