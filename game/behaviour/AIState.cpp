@@ -46,8 +46,9 @@ void AIStateIdle::OnStateEnter(ActorRoot* actor, const StateParam&) {
 
 void AIStateIdle::OnStateUpdate(float deltaT, ActorRoot*) { _passedTime += deltaT; }
 
-AIStateType AIStateIdle::OnEvaluate(ActorRoot*, NpcAgent*) {
-  return _passedTime >= _idleDuration ? AIStateType::Chase : AIStateType::None;
+AIStateType AIStateIdle::OnEvaluate(ActorRoot*, NpcAgent* agent) {
+  // A called duck does not stand about.
+  return _passedTime >= _idleDuration || (agent && agent->IsCalled()) ? AIStateType::Chase : AIStateType::None;
 }
 
 // ---- Chase

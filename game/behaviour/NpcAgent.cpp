@@ -87,4 +87,12 @@ void NpcAgent::OnTakeHit(const ActorHit& hit, int& damage) {
 
 void NpcAgent::EnterDying() { ChangeState(AIStateType::Dying); }
 
+void NpcAgent::CallToPlayer() {
+  ActorRoot* owner = Owner.Get();
+  if (_called || !owner || owner->IsDying) return;
+  _called = true;
+  owner->MoveSpeed = owner->MoveSpeed * 3 / 2;
+  if (CurRunningStateType == AIStateType::Idle) ChangeState(AIStateType::Chase);
+}
+
 }  // namespace game

@@ -33,6 +33,11 @@ class NpcAgent : public ActorAgent {
 
   // Logs and changes nothing for the current type or an unregistered one.
   void ChangeState(AIStateType newStateType, const StateParam& param = {});
+  // Sent to the last ducks of a wave that takes too long: it stops idling
+  // and walks to the player half as fast again, for the rest of its life.
+  void CallToPlayer();
+  bool IsCalled() const { return _called; }
+
   void OnPause() override { IsPause = true; }
   void OnGoOn() override { IsPause = false; }
   ActorRoot* GetMaster() const;
@@ -46,6 +51,7 @@ class NpcAgent : public ActorAgent {
   std::unordered_map<AIStateType, std::unique_ptr<AIState>, AIStateTypeComparer, AIStateTypeComparer> _stateDic{
       8, AIStateTypeComparer::Comparer, AIStateTypeComparer::Comparer};
   AIState* _curRunningState = nullptr;
+  bool _called = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/VirtualCamera.h"
@@ -104,7 +105,10 @@ void PveLogic::OnDestroy() {
   ModeController::OnDestroy();
 }
 
-void PveLogic::Update() { HandMasterInput(FightActors::JoystickDir()); }
+void PveLogic::Update() {
+  HandMasterInput(FightActors::JoystickDir());
+  if (_isLevelRunning) _lastDucks.Update(eng::Time::DeltaTime(), NPCList, _curLevelNPCTotalCnt);
+}
 
 void PveLogic::HandMasterInput(eng::Vec3 dir) { FightActors::HandJoystick(_master.Get(), dir); }
 
@@ -216,6 +220,7 @@ void PveLogic::ShowLevelInfo() {
 
 eng::Routine PveLogic::SpawnLevelNpcs() {
   NPCList.clear();
+  _lastDucks.Reset();
   const PveLevelCfgEntry* row = _curPveLevelCfgEntry;
   if (!row) co_return;
   // Copied: the row stays valid, but the routine must not depend on it.

@@ -26,6 +26,7 @@
 #include "game/actors/ModeController.h"
 #include "game/config/BuffCfgEntry.h"
 #include "game/foundation/SceneInstance.h"
+#include "game/modes/common/LastDucksCall.h"
 
 namespace eng {
 class Transform;
@@ -62,6 +63,7 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
 
   // --- the run ---
   std::vector<eng::Ref<ActorRoot>> NPCList;  // living ducks of the level, in spawn order
+  LastDucksCall _lastDucks;                   // the level's last ducks come once it drags
   int TotalKillNPCCnt = 0;  // ducks of fully cleared levels
   int ExtGotCoinCnt = 0;    // coins from coin buffs
 

@@ -74,6 +74,7 @@ void BattleLogic::Update() {
   if (!_isLevelRunning) return;
   const bool moving = dir.x != 0 || dir.z != 0;
   const float dt = eng::Time::DeltaTime();
+  _lastDucks.Update(dt, NPCList, _curLevelNPCTotalCnt);
 
   if (!_isHandGuidTicked && moving) _isHandGuidTicked = true;
   if (_isHandGuidTicked && _isHandGuid) {
@@ -216,6 +217,7 @@ void BattleLogic::ShowWaveInfo() {
 
 eng::Routine BattleLogic::SpawnNPCSession() {
   NPCList.clear();
+  _lastDucks.Reset();
   if (!_curLevelCfgEntry) co_return;
   const LevelCfgEntry r = *_curLevelCfgEntry;
   co_await SpawnNPCGroup(r.NPC1Id, r.NPC1Cnt, r.NPC1Weapon);

@@ -24,6 +24,7 @@
 #include "game/actors/ModeController.h"
 #include "game/config/BuffCfgEntry.h"
 #include "game/foundation/SceneInstance.h"
+#include "game/modes/common/LastDucksCall.h"
 
 namespace eng {
 class Transform;
@@ -55,6 +56,7 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
 
   // --- the run ---
   std::vector<eng::Ref<ActorRoot>> NPCList;  // living ducks of the wave, in spawn order
+  LastDucksCall _lastDucks;                   // the wave's last ducks come once it drags
   int TotalKillNPCCnt = 0;                   // ducks of fully cleared waves
   int ExtGotCoinCnt = 0;                     // coins from coin buffs
 
