@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -247,6 +249,45 @@ TEST_F(ActorHudTest, BarsAndNumbersSitOverTheSkinsTop) {
     dbtest::StepFrames(50);  // the number has gone back to its pool
     hud->CloseAll();
   }
+}
+
+// Where a text's letters are drawn, in world units: x from .. to.
+std::pair<float, float> DrawnX(eng::Text* t) {
+  Vec3 w[4];
+  t->GetRectTransform()->GetWorldCorners(w);
+  const float mid = (w[0].x + w[2].x) * 0.5f, half = t->PreferredWidth() * 0.5f * (w[2].x - w[0].x) /
+                                                      std::max(1.f, t->GetRectTransform()->Rect().Width);
+  return {mid - half, mid + half};
+}
+
+// Blows the player takes show beside its body, smaller than the ones it
+// deals, never piled up over its name; what it deals reads large and warm.
+TEST_F(ActorHudTest, DamageTakenShowsBesideThePlayersNameAndDamageDealtLargerAndWarm) {
+  game::ActorHud* hud = Actor(ActorType::Master, {0, 0, 2});
+  Skin(hud, 0.7f, 0.8f);
+  hud->ShowName("Tuvelo");
+  dbtest::StepFrames(2);
+  for (int i = 0; i < 4; ++i) hud->Owner->TakeHit({0, 0.3f, 2}, {0, 0, 1}, 0, 0, 12, i == 3, "", ActorType::NPC);
+  eng::Text* name = hud->_nameBarRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true);
+  ASSERT_TRUE(name);
+  for (int frame = 0; frame < 36; frame += 6) {
+    SCOPED_TRACE(frame);
+    const auto [n0, n1] = DrawnX(name);
+    for (eng::Transform* c : Hud->NumberRootRTf->GetTransform()->Children()) {
+      if (!c->GetGameObject()->ActiveSelf()) continue;
+      const auto [d0, d1] = DrawnX(c->GetGameObject()->GetComponentInChildren<eng::Text>(true));
+      EXPECT_TRUE(d1 < n0 || d0 > n1) << "a number over the name: " << d0 << ".." << d1 << " vs " << n0 << ".." << n1;
+    }
+    dbtest::StepFrames(6);
+  }
+  auto style = [](const char* path) { return eng::Resources::Instantiate(path)->GetComponentInChildren<eng::Text>(true); };
+  eng::Text* dealt = style("Hud/NPCDamageDigit");
+  eng::Text* taken = style("Hud/PlayerDamageDigit");
+  EXPECT_GT(dealt->FontSize, taken->FontSize);
+  const eng::Color warm = dealt->GetColor();
+  EXPECT_GT(warm.r, 0.9f);  // warm: red and green well over blue
+  EXPECT_GT(warm.g, warm.b + 0.3f);
+  EXPECT_GT(style("Hud/NPCDamageCritDigit")->FontSize, dealt->FontSize);
 }
 
 TEST_F(ActorHudTest, TheNameBarTrailsTheActorSmoothly) {
