@@ -3,7 +3,8 @@
 // "prefs.sqlite3" in the data folder. It opens itself at the first use
 // (Application::PersistentDataPath()) unless Open named another folder.
 // The meaning of "written" and "saved" is that of KeyValueStore: a Set that
-// returns true survives a kill; Save() also survives a power loss.
+// returns true survives a kill; Save() also survives a power loss. A Set the
+// store refuses answers false but is not forgotten (see Health below).
 #include <string>
 #include <string_view>
 #include <utility>
