@@ -11,7 +11,10 @@ bool StringHelper::IsInvisible(char32_t c) {
   const auto cp = static_cast<UChar32>(c);
   if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180F))
     return true;  // variation selectors, the Mongolian ones included
-  return u_charType(cp) == U_FORMAT_CHAR || u_isUWhiteSpace(cp);
+  // Default ignorables add the fillers that draw nothing (U+3164, U+115F,
+  // U+FFA0) and the combining grapheme joiner.
+  return u_charType(cp) == U_FORMAT_CHAR || u_isUWhiteSpace(cp) ||
+         u_hasBinaryProperty(cp, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 std::u16string StringHelper::NormaliseForMatching(std::u16string_view text, std::u16string_view removeSet) {

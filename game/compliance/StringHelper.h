@@ -13,7 +13,8 @@ class StringHelper {
   // (NFKC: fullwidth letters, ligatures, circled digits), then every
   // character a reader does not see dropped (format characters such as
   // zero-width space/joiner/non-joiner, word joiner, soft hyphen and bidi
-  // controls; variation selectors; every kind of white space), the
+  // controls; variation selectors; fillers and other default-ignorable
+  // characters; every kind of white space), the
   // characters in removeSet dropped, and letters lowered. This is the one
   // place that decides what two texts match as the same.
   static std::u16string NormaliseForMatching(std::u16string_view text, std::u16string_view removeSet);

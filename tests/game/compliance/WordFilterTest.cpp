@@ -103,6 +103,8 @@ TEST(WordFilterTest, NormaliseForMatchingSeesThroughWhatAReaderCannotSee) {
       {u"\u202Eb傻\u202C", u"b傻"}, {u"\u2067傻\u2069\u200Eb\u200F\uFEFF", u"傻b"},
       // variation selectors, in and outside the basic plane
       {u"傻\uFE0Fb\U000E0100", u"傻b"},
+      // fillers that draw nothing and the combining grapheme joiner
+      {u"傻\u3164b\u115F\uFFA0", u"傻b"}, {u"傻\u034Fb", u"傻b"},
       // every kind of white space
       {u"傻\tb\n\u3000\u00A0\u2003\u2028x", u"傻bx"},
       // compatibility forms: fullwidth letters and ampersand, ligature, circled digit, then lowered
