@@ -1,9 +1,9 @@
-# The web build's libraries: SDL2, SDL2_mixer, Bullet, FreeType and SQLite
-# built for wasm by scripts/web-deps.sh (their prefixes come in through
-# CMAKE_PREFIX_PATH); GLM and nlohmann-json are Debian's headers as they are.
-# What the browser offers itself replaces the rest: WebGL 2 for epoxy's GL,
-# fetch for libcurl, the browser's Unicode data for ICU, and a portable
-# AES-256-GCM for libcrypto (see the README of each module).
+# The web build's libraries: SDL2, SDL2_mixer, Bullet, FreeType, SQLite and
+# ICU (its common library with only the NFKC data) built for wasm by
+# scripts/web-deps.sh (their prefixes come in through CMAKE_FIND_ROOT_PATH);
+# GLM and nlohmann-json are Debian's headers as they are. What the browser
+# offers itself replaces the rest: WebGL 2 for epoxy's GL, fetch for libcurl,
+# and a portable AES-256-GCM for libcrypto (web/README.md).
 # Coroutines' symmetric transfer needs wasm tail calls (Chromium 112+).
 set(DB_WEB_FLAGS -pthread -fexceptions -mtail-call)
 add_compile_options(${DB_WEB_FLAGS})
@@ -38,6 +38,7 @@ target_link_libraries(db_dep_mixer INTERFACE db_dep_sdl)
 db_web_dep(db_dep_bullet bullet btBulletDynamicsCommon.h LIBS BulletDynamics BulletCollision LinearMath)
 db_web_dep(db_dep_freetype freetype2 ft2build.h LIBS freetype)
 db_web_dep(db_dep_sqlite "" sqlite3.h LIBS sqlite3)
+db_web_dep(db_dep_icu "" unicode/uchar.h LIBS icuuc)
 
 add_library(db_dep_json INTERFACE)
 target_include_directories(db_dep_json SYSTEM INTERFACE ${DB_JSON_INCLUDE})
@@ -63,12 +64,9 @@ target_link_options(db_dep_gl INTERFACE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sM
 # The browser's fetch.
 add_library(db_dep_curl INTERFACE)
 target_link_options(db_dep_curl INTERFACE -sFETCH=1)
-add_library(db_dep_icu INTERFACE)
 add_library(db_dep_crypto INTERFACE)
 
-# ICU's and libcrypto's calls the game makes, for the web (web/compat).
-add_library(db_web_compat STATIC ${DB_ROOT}/web/compat/AesGcm.cpp ${DB_ROOT}/web/compat/Evp.cpp
-                                 ${DB_ROOT}/web/compat/Unicode.cpp)
+# libcrypto's calls the game makes, for the web (web/compat).
+add_library(db_web_compat STATIC ${DB_ROOT}/web/compat/AesGcm.cpp ${DB_ROOT}/web/compat/Evp.cpp)
 target_include_directories(db_web_compat PUBLIC ${DB_ROOT}/web/compat)
-target_link_libraries(db_dep_icu INTERFACE db_web_compat)
 target_link_libraries(db_dep_crypto INTERFACE db_web_compat)

@@ -36,3 +36,10 @@ if [ "${DB_SKIP_SANITIZERS:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-san --output-on-failure -j "$JOBS"
 fi
+
+# The web build (scripts/web-test.sh): built with Emscripten, its libraries
+# from Debian's source packages (once per version), and played in headless
+# Chromium against build/'s duckbrawl. DB_SKIP_WEB=1 skips it.
+if [ "${DB_SKIP_WEB:-0}" != "1" ]; then
+  JOBS="$JOBS" DB_WEB_UNITY="$UNITY" DB_NATIVE_EXE=build/app/duckbrawl ./scripts/web-test.sh
+fi

@@ -116,6 +116,31 @@ build_sqlite3() {
   cp "$1/build-host/sqlite3.h" "$1/build-host/sqlite3ext.h" "$2/include/"
 }
 
+build_icu() {
+  # ICU's common library (character properties, case, bidi, normalisation:
+  # all the nickname and word rules call) and, as its data, only the NFKC
+  # table, the one piece not compiled into the library. The host's icupkg and
+  # genccode (icu-devtools) cut the table out of ICU's own data and turn it
+  # into C.
+  local src="$1/source" data="$1/build-data"
+  local major="${DEP_VERSION%%.*}"
+  mkdir -p "$data" "$2/lib" "$2/include" "$1/build-web"
+  icupkg -x nfkc.nrm -d "$data" "$src/data/in/icudt${major}l.dat"
+  echo nfkc.nrm >"$data/list.txt"
+  icupkg -tl new "$data/icudt${major}l.dat" -s "$data" -a "$data/list.txt"
+  genccode -d "$data" "$data/icudt${major}l.dat" >&2
+  sed -i "s/icudt${major}l_dat/icudt${major}_dat/" "$data/icudt${major}l_dat.c"
+  local objs="$1/build-web"
+  cp "$data/icudt${major}l_dat.c" "$objs/data.c"
+  find "$src/common" -maxdepth 1 -name '*.cpp' | xargs -P "$JOBS" -I{} sh -c \
+    'emcc $0 -std=c++17 -DU_COMMON_IMPLEMENTATION -DU_STATIC_IMPLEMENTATION -DUCONFIG_NO_FILE_IO=0 -I"$1" -c "{}" -o "$2/$(basename "{}" .cpp).o"' \
+    "$WEB_CFLAGS" "$src/common" "$objs" >&2
+  emcc $WEB_CFLAGS -I"$src/common" -c "$objs/data.c" -o "$objs/data.o"
+  emar rcs "$2/lib/libicuuc.a" "$objs"/*.o
+  mkdir -p "$2/include/unicode"
+  cp "$src/common/unicode/"*.h "$2/include/unicode/"
+}
+
 # Builds package $1 (once per version) and prints its prefix.
 dep() {
   local pkg="$1" ver prefix
@@ -127,7 +152,7 @@ dep() {
     local work="$CACHE/src/$pkg" tree start=$SECONDS
     tree="$(fetch_source "$pkg" "$ver" "$work")"
     rm -rf "$prefix"
-    "build_${pkg//-/_}" "$tree" "$prefix"
+    DEP_VERSION="$ver" "build_${pkg//-/_}" "$tree" "$prefix"
     echo "$ver" >"$prefix/.built"
     rm -rf "$work"
     log "built $pkg in $((SECONDS - start)) s"
@@ -141,3 +166,4 @@ dep libsdl2-mixer
 dep bullet
 dep freetype
 dep sqlite3
+dep icu

@@ -26,6 +26,7 @@ if [ ! -f "$font" ] || [ -n "$(find assets game app engine scripts/web-font.py -
   python3 scripts/web-font.py /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$font" assets game engine app
 fi
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DDB_PCH=OFF -DDB_BENCH=OFF \
+  -DDB_UNITY="${DB_WEB_UNITY:-OFF}" \
   "-DCMAKE_FIND_ROOT_PATH=$prefixes" "-DDB_WEB_FONT=$PWD/$font" >/dev/null
 cmake --build build-web -j "${JOBS:-$(nproc)}"
 cp /usr/share/doc/fonts-wqy-microhei/copyright build-web/dist/LICENSE-wqy-microhei.txt

@@ -62,7 +62,8 @@
         $("loading").hidden = true;
         firstFrameAt = performance.now() - started;
         window.dbFirstFrameMs = firstFrameAt;
-        console.log(JSON.stringify({ web: { first_frame_ms: Math.round(firstFrameAt) } }));
+        // console.info: console.log carries only what the game prints.
+        console.info(JSON.stringify({ web: { first_frame_ms: Math.round(firstFrameAt) } }));
       });
       fit();
     },
@@ -74,13 +75,13 @@
   window.addEventListener("error", function (e) {
     if (!window.dbError) showError("游戏出错了，请刷新页面。\nThe game stopped with an error: " + e.message);
   });
-  // The first tap may go fullscreen (where the browser lets it) and unlocks
-  // the audio the browser holds back until a gesture.
+  // The first tap goes fullscreen where the browser lets it (the audio is
+  // unlocked by the same tap: pre.js).
   function gesture() {
     var el = document.documentElement;
     if (el.requestFullscreen && !document.fullscreenElement) el.requestFullscreen().catch(function () {});
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === "suspended") ctx.resume();
+    canvas.removeEventListener("touchend", gesture);
+    canvas.removeEventListener("mouseup", gesture);
   }
   canvas.addEventListener("touchend", gesture);
   canvas.addEventListener("mouseup", gesture);

@@ -35,10 +35,12 @@ if (!ENVIRONMENT_IS_PTHREAD) {
 
 // The page's options as the desktop's command line:
 // ?autoplay=1&seed=1&fixed-dt=0.025&seconds=600&autoplay-runs=1&headless=1
-// &ads=watch&config.KEY=VALUE; ?kv=KEY runs "kv get KEY --json" instead.
+// &ads=watch&config.KEY=VALUE; ?kv=KEY runs "kv get KEY --json" instead, and
+// ?argv=["words","check","TEXT"] (a JSON array) any other command line.
 function DbWebArguments(search) {
   var q = new URLSearchParams(search), args = [];
   if (q.has("kv")) return ["kv", "get", q.get("kv"), "--json", "--data-dir", "/data"];
+  if (q.has("argv")) return JSON.parse(q.get("argv")).concat(["--data-dir", "/data", "--assets", "/assets"]);
   var valued = {"seed": 1, "fixed-dt": 1, "seconds": 1, "frames": 1, "autoplay-runs": 1, "ads": 1};
   q.forEach(function (value, key) {
     if (key === "autoplay" || key === "headless") {
@@ -50,4 +52,23 @@ function DbWebArguments(search) {
     }
   });
   return args.concat(["--data-dir", "/data", "--assets", "/assets"]);
+}
+
+// SDL's audio asks for this helper of later Emscripten releases: browsers
+// start an audio context suspended until a gesture, so the first tap, key or
+// click on the page (the consent tap, for a player) resumes it.
+function autoResumeAudioContext(ctx) {
+  var events = ["touchend", "mouseup", "keydown"];
+  function resume() {
+    if (ctx.state === "suspended") ctx.resume();
+    if (ctx.state !== "suspended")
+      events.forEach(function (e) { document.removeEventListener(e, resume, true); });
+  }
+  events.forEach(function (e) { document.addEventListener(e, resume, true); });
+}
+
+// And this one of earlier releases, for its audio callback: a call through
+// the function table.
+function dynCall(sig, ptr, args) {
+  return wasmTable.get(ptr).apply(null, args || []);
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,18 +68,21 @@ int RunLab(const AppOptions& o, const LabArgs& a) {
   // The run's length as it was lived, hit-stops included, on the clock
   // --seconds counts.
   const double t0 = Time::UnscaledTime();
-  Engine::Run(o.Frames, o.Seconds);
-  std::string line = mode->ResultLine(Time::UnscaledTime() - t0);
-  // The line is the run's result: one that did not get out (a full disk, a
-  // closed pipe) fails the run instead of passing for an empty one.
-  const bool written = std::fprintf(stdout, "%s\n", line.c_str()) > 0 && std::fflush(stdout) == 0;
-  const int err = errno;
-  StopEngine(o);
-  if (!written) {
-    std::fprintf(stderr, "duckbrawl lab: cannot write the result line: %s\n", std::strerror(err));
-    return 1;
-  }
-  return 0;
+  // In the browser the loop returns at once and the end comes later.
+  auto rc = std::make_shared<int>(0);
+  Engine::RunThen(o.Frames, o.Seconds, [o, mode, t0, rc] {
+    std::string line = mode->ResultLine(Time::UnscaledTime() - t0);
+    // The line is the run's result: one that did not get out (a full disk, a
+    // closed pipe) fails the run instead of passing for an empty one.
+    const bool written = std::fprintf(stdout, "%s\n", line.c_str()) > 0 && std::fflush(stdout) == 0;
+    const int err = errno;
+    StopEngine(o);
+    if (!written) {
+      std::fprintf(stderr, "duckbrawl lab: cannot write the result line: %s\n", std::strerror(err));
+      *rc = 1;
+    }
+  });
+  return *rc;
 }
 
 int RunLabCommand(const AppOptions& o) {

@@ -119,6 +119,11 @@ std::string LabMode::ResultLine(double seconds) const {
   lab["damage_taken"] = Score.DamageTaken;
   lab["player_hp"] = Player ? Player->CurHp : 0;
   lab["ducks_left"] = DucksLeft();
+  // Where the player ended up on the ground (x, z), to a centimetre.
+  if (Player) {
+    const auto p = Player->GetGameObject()->GetTransform()->Position();
+    lab["player_at"] = {std::round(p.x * 100.0) / 100.0, std::round(p.z * 100.0) / 100.0};
+  }
   if (_hadBoss) lab["boss_hp"] = BossActor ? BossActor->CurHp : _bossHp;
   eng::OrderedJson root = eng::OrderedJson::object();
   root["lab"] = lab;

@@ -43,8 +43,9 @@ TEST(LabTest, EveryWeaponKillsAndRepeatsItself) {
     std::vector<std::string> keys;
     for (auto it = lab.begin(); it != lab.end(); ++it) keys.push_back(it.key());
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"damage_dealt", "damage_taken", "ducks_left", "kills", "player_hp",
-                                              "seconds"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"damage_dealt", "damage_taken", "ducks_left", "kills", "player_at",
+                                              "player_hp", "seconds"}));
+    EXPECT_EQ(lab.at("player_at").size(), 2u) << lab.dump();
     const double seconds = lab.at("seconds").get<double>();
     EXPECT_LE(seconds, 30.001);
     if (seconds < 29.99) {

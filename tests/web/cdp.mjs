@@ -105,14 +105,16 @@ export class Page {
     this.browser = browser;
     this.sessionId = sessionId;
     this.console = [];  // every console line, in order
+    this.stdout = [];   // the console.log lines: what the game printed on its standard output
     this.waiters = [];
     browser.listeners.push((msg) => {
       if (msg.sessionId !== sessionId) return;
       if (msg.method === "Runtime.consoleAPICalled") {
         const text = msg.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || "")).join(" ");
         this.console.push(text);
+        if (msg.params.type === "log") this.stdout.push(text);
         if (process.env.DB_WEB_TEST_VERBOSE) console.error("  page: " + text);
-        this.waiters = this.waiters.filter((w) => !w(text));
+        this.waiters = this.waiters.filter((w) => !w(text, msg.params.type));
       } else if (msg.method === "Runtime.exceptionThrown") {
         const text = "exception: " + (msg.params.exceptionDetails.exception?.description || msg.params.exceptionDetails.text);
         this.console.push(text);
@@ -127,25 +129,27 @@ export class Page {
 
   async goto(url) {
     this.console = [];
+    this.stdout = [];
     await this.send("Page.navigate", { url });
   }
 
   async reload() {
     this.console = [];
+    this.stdout = [];
     await this.send("Page.reload", { ignoreCache: false });
   }
 
   // The first console line (seen already or to come) that matches, or a
-  // failure after timeoutMs.
-  waitForLine(test, timeoutMs, what) {
-    const found = this.console.find(test);
-    if (found) return Promise.resolve(found);
+  // failure after timeoutMs; stdoutOnly: console.log lines only.
+  waitForLine(test, timeoutMs, what, stdoutOnly = false) {
+    const found = (stdoutOnly ? this.stdout : this.console).find(test);
+    if (found !== undefined) return Promise.resolve(found);
     return new Promise((resolve, reject) => {
       const timer = setTimeout(() => {
         reject(new Error(`no ${what} within ${timeoutMs / 1000} s; the page said:\n  ` + this.console.slice(-30).join("\n  ")));
       }, timeoutMs);
-      this.waiters.push((text) => {
-        if (!test(text)) return false;
+      this.waiters.push((text, type) => {
+        if ((stdoutOnly && type !== "log") || !test(text)) return false;
         clearTimeout(timer);
         resolve(text);
         return true;
