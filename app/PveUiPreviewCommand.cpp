@@ -2,10 +2,10 @@
 // small arena, filled with sample values. WHAT is hud (mid-wave counters, a
 // wave tip and the weapon pointer), buff (the three-buff offer with the
 // tables' longest texts), mult (the double choice of its second row), caught
-// (the death stage), dead (the waiting pose under the revive offer), won,
-// lost, pause or intro.
+// (the death stage), dead (the waiting pose under the revive offer), relive
+// (the revival moment after it), won, lost, pause or intro.
 // Headless: --frames N --screenshot FILE (the death stage needs about 50
-// frames for caught and 130 for dead).
+// frames for caught, 130 for dead and 112 for relive).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -25,6 +25,7 @@
 #include "game/actors/ModeController.h"
 #include "game/config/BuffCfgCategory.h"
 #include "game/config/CfgMgr.h"
+#include "game/foundation/DelayCallUtil.h"
 #include "game/modes/chapter/PveDieStageCtr.h"
 #include "game/modes/chapter/PveIntroCtr.h"
 #include "game/modes/chapter/PveOverParam.h"
@@ -37,7 +38,7 @@ namespace {
 
 using namespace eng;
 
-const char* const C_Shows[] = {"hud", "buff", "mult", "caught", "dead", "won", "lost", "pause", "intro"};
+const char* const C_Shows[] = {"hud", "buff", "mult", "caught", "dead", "relive", "won", "lost", "pause", "intro"};
 
 // The offer a player can be shown with the longest texts: the row with the
 // longest description of each kind, the three longest kinds.
@@ -100,7 +101,7 @@ int RunPveUiPreview(const AppOptions& o) {
   bool known = false;
   for (const char* s : C_Shows) known = known || show == s;
   if (!known) {
-    std::fprintf(stderr, "--show takes hud, buff, mult, caught, dead, won, lost, pause or intro, not '%s'\n",
+    std::fprintf(stderr, "--show takes hud, buff, mult, caught, dead, relive, won, lost, pause or intro, not '%s'\n",
                  show.c_str());
     return 2;
   }
@@ -156,7 +157,9 @@ int RunPveUiPreview(const AppOptions& o) {
         hud->ShowSelBuffPanel(LongestOffer(), nullptr);
       if (show == "mult" && hud->B2SelBtn) hud->B2SelBtn->OnClickEvent.Invoke();
     }
-    if (show == "caught" || show == "dead") die.Invoke();
+    if (show == "caught" || show == "dead" || show == "relive") die.Invoke();
+    // Revived once the waiting pose is up (eyes 1 s, caught 1.6 s).
+    if (show == "relive") game::DelayCallUtil::DelayCall(2.7f, [&relive] { relive.Invoke(); }, true);
     if (show == "intro") intro->PlayIntro();
   }
 
@@ -167,7 +170,7 @@ int RunPveUiPreview(const AppOptions& o) {
 
 [[maybe_unused]] const bool S_PveUiPreviewCommandRegistered = [] {
   AddCommand("pve-ui-preview", {"--show"}, RunPveUiPreview,
-             "pve-ui-preview [--show hud|buff|mult|caught|dead|won|lost|pause|intro] [--headless --frames N --screenshot FILE]");
+             "pve-ui-preview [--show hud|buff|mult|caught|dead|relive|won|lost|pause|intro] [--headless --frames N --screenshot FILE]");
   return true;
 }();
 

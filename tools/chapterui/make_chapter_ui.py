@@ -200,7 +200,7 @@ def die_stage():
         ])]),
         stage_canvas("Relive", 25, [node("Stage", [full(), anim("PveStage/AC_Relive")], [
             posed("Flash", rect((0.5, 0.5), None, (0, 0), (900, 900)), [image("Sprites/Circle", color=[1, 0.95, 0.6, 0.85])]),
-            figure("Player", (0, 0), "spawn", turn=180),
+            figure("Player", (0, 0), "home", turn=180),
             posed("Caption", rect((0.5, 0.5), None, (0, -380), (800, 160)), [text("复活！", 110, "#7dff6a")]),
         ])]),
         stage_canvas("Die", 25, [node("Stage", [full(), anim("PveStage/AC_Die")], [

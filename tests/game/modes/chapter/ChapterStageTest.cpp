@@ -268,7 +268,7 @@ TEST_F(ChapterStageTest, TheStagesMomentsShowThePlayersOwnModelInTheirPoses) {
   stage->Init(die, relive, over, _ui);
   const std::pair<eng::Ref<eng::GameObject> PveDieStageCtr::*, const char*> moments[] = {
       {&PveDieStageCtr::_animGoGetCaught, "behit1"}, {&PveDieStageCtr::_animGoWaitForDie, "dying"},
-      {&PveDieStageCtr::_animGoRelive, "spawn"}, {&PveDieStageCtr::_animGoDie, "dying"}};
+      {&PveDieStageCtr::_animGoRelive, "home"}, {&PveDieStageCtr::_animGoDie, "dying"}};
   for (auto [field, pose] : moments) {
     eng::GameObject* moment = (stage->*field).Get();
     ASSERT_TRUE(moment);
