@@ -48,4 +48,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
 void Component::StopAllRoutines() { RoutineScheduler::StopAll(this); }
 
+void Component::NoOverride(FrameHook hook) const {
+  if (_type) _type->MarkNoOverride(hook);
+}
+
 }  // namespace eng

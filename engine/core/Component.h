@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -45,10 +46,13 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
+  // The per-frame hooks' empty defaults tell the type they ran: the passes
+  // then skip the type's components for that hook (never call these from an
+  // override).
+  virtual void Update() { NoOverride(FrameHook::Update); }
+  virtual void FixedUpdate() { NoOverride(FrameHook::FixedUpdate); }
+  virtual void LateUpdate() { NoOverride(FrameHook::LateUpdate); }
+  virtual void OnGUI() { NoOverride(FrameHook::OnGUI); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider* other) {}
@@ -65,6 +69,7 @@ class Component : public Object {
   friend class World;
   friend struct WorldInternals;
   friend class GameObject;
+  void NoOverride(FrameHook hook) const;
   GameObject* _gameObject = nullptr;
   const TypeInfo* _type = nullptr;
   bool _enabled = true;

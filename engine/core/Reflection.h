@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
 
@@ -233,8 +234,13 @@ class TypeInfo {
   int KnownCast(int slot) const { return slot < static_cast<int>(_casts.size()) ? _casts[slot] : 0; }
   void RememberCast(int slot, bool isA) const;
 
+  // Whether this type's frame hook is the empty default (seen when it ran).
+  bool SkipsHook(FrameHook h) const { return (_noOverride >> static_cast<int>(h)) & 1u; }
+  void MarkNoOverride(FrameHook h) const { _noOverride |= static_cast<uint8_t>(1u << static_cast<int>(h)); }
+
  private:
   mutable std::vector<uint8_t> _casts;
+  mutable uint8_t _noOverride = 0;
 };
 
 namespace refldetail {

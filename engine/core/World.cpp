@@ -189,12 +189,14 @@ static void CloneInto(const GameObject* src, GameObject* dst, CloneMap& map,
 }
 
 template <class F>
-static void ForEachComponent(F&& f) {
+static void ForEachComponent(F&& f, int hook = -1) {
   auto& v = W().Components;
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = v[i];
     if (!c || !c->_started || !c->Enabled() || c->IsPendingDestroy()) continue;
+    // A type whose hook is the empty default has nothing to do here.
+    if (hook >= 0 && c->_type && c->_type->SkipsHook(static_cast<FrameHook>(hook))) continue;
     GameObject* go = c->GetGameObject();
     if (!go->ActiveInHierarchy() || go->IsPendingDestroy()) continue;
     f(c);
@@ -409,17 +411,17 @@ void World::StartPass() {
 }
 
 void World::FixedUpdatePass() {
-  WI::ForEachComponent([](Component* c) { c->FixedUpdate(); });
+  WI::ForEachComponent([](Component* c) { c->FixedUpdate(); }, static_cast<int>(FrameHook::FixedUpdate));
 }
 void World::UpdatePass() {
   StartPass();
-  WI::ForEachComponent([](Component* c) { c->Update(); });
+  WI::ForEachComponent([](Component* c) { c->Update(); }, static_cast<int>(FrameHook::Update));
 }
 void World::LateUpdatePass() {
-  WI::ForEachComponent([](Component* c) { c->LateUpdate(); });
+  WI::ForEachComponent([](Component* c) { c->LateUpdate(); }, static_cast<int>(FrameHook::LateUpdate));
 }
 void World::GuiPass() {
-  WI::ForEachComponent([](Component* c) { c->OnGUI(); });
+  WI::ForEachComponent([](Component* c) { c->OnGUI(); }, static_cast<int>(FrameHook::OnGUI));
 }
 
 void World::SendApplicationPause(bool paused) {

@@ -162,3 +162,36 @@ TEST_F(LifecycleTest, ShutdownTellsActiveComponentsOfTheQuitBeforeClearingTheWor
 }
 
 }  // namespace
+
+namespace {
+
+// A type with no frame hooks of its own, and one built on it that has them:
+// the passes skip the first once its empty defaults ran, never the second.
+class Quiet : public Component {};
+DB_REGISTER_COMPONENT(Quiet);
+class Busy : public Quiet {
+ public:
+  int Updates = 0, Fixed = 0, Late = 0;
+  void Update() override { ++Updates; }
+  void FixedUpdate() override { ++Fixed; }
+  void LateUpdate() override { ++Late; }
+};
+DB_REGISTER_COMPONENT(Busy);
+
+TEST_F(LifecycleTest, ATypeWithoutFrameHooksIsSkippedAndOneBuiltOnItIsNot) {
+  GameObject::Create("q")->AddComponent<Quiet>();
+  dbtest::StepFrames(3);  // the defaults have run and are known now
+  auto* before = GameObject::Create("b1")->AddComponent<Busy>();
+  GameObject::Create("q2")->AddComponent<Quiet>();
+  auto* after = GameObject::Create("b2")->AddComponent<Busy>();
+  dbtest::StepFrames(4);
+  for (Busy* b : {before, after}) {
+    EXPECT_EQ(b->Updates, 4);
+    EXPECT_EQ(b->Late, 4);
+    EXPECT_GE(b->Fixed, 4);  // 0.02 s steps in 1/40 s frames
+  }
+  EXPECT_NE(before->Type(), nullptr);
+  EXPECT_FALSE(before->Type()->SkipsHook(FrameHook::Update));
+}
+
+}  // namespace
