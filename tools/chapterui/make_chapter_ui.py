@@ -145,13 +145,15 @@ def figure(name, pos, state, turn=160, tint=None, lift=-0.75):
     ])])
 
 
-def duck(name, pos, flip=False):
-    beak_x = -70 if flip else 70
-    return node(name, [rect((0.5, 0.5), None, pos, (180, 180))], [node("Pose", [full()], [
-        node("Body", [rect((0.5, 0.5), None, (0, 0), (180, 160)), image("Sprites/Circle", color="#ffd23f")]),
-        node("Beak", [rect((0.5, 0.5), None, (beak_x, 10), (80, 40)), image("Sprites/Pill", sliced=True,
-                                                                           color="#ff8c1a")]),
-        node("Eye", [rect((0.5, 0.5), None, (beak_x * 0.45, 40), (24, 24)), image("Sprites/Circle", color="#2a1a10")]),
+def duck(name, pos, flip=False, state="laugh"):
+    """A yellow duck of the fight (the "NPCs/N1" model) turned toward the
+    middle, laughing."""
+    turn = 240 if flip else 120
+    return node(name, [rect((0.5, 0.5), None, pos, (300, 300))], [node("Pose", [full()], [
+        node("Model", [rect((0.5, 0.5), None, (0, 0), (300, 300)), {"type": "RawImage", "RaycastTarget": False},
+                       {"type": "UIRTImage", "OrthographicSize": 0.85},
+                       {"type": "PveStageModel", "ModelPath": "NPCs/N1", "State": state, "ModelPos": [0, -0.7, 3],
+                        "ModelRotate": [0, turn, 0], "CameraSize": 0.85}]),
     ])])
 
 

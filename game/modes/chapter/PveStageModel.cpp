@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/RawImage.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ModeController.h"
@@ -15,7 +16,8 @@ namespace game {
 DB_REGISTER_COMPONENT(PveStageModel);
 
 void PveStageModel::Reflect(eng::TypeInfo& t) {
-  t.Field("State", &PveStageModel::State)
+  t.Field("ModelPath", &PveStageModel::ModelPath)
+      .Field("State", &PveStageModel::State)
       .Field("ModelPos", &PveStageModel::ModelPos)
       .Field("ModelRotate", &PveStageModel::ModelRotate)
       .Field("CameraSize", &PveStageModel::CameraSize);
@@ -23,15 +25,21 @@ void PveStageModel::Reflect(eng::TypeInfo& t) {
 
 void PveStageModel::OnEnable() {
   UIRTImage* rt = GetComponent<UIRTImage>();
-  ModeController* mode = ModeController::Current();
-  ActorRoot* player = mode ? mode->Master() : nullptr;
-  TemplateLink* skin = player ? player->SkinLink.Get() : nullptr;
   auto* raw = GetComponent<eng::RawImage>();
-  // Without a player to show, no empty picture either.
-  if (raw) raw->SetEnabled(rt && skin);
-  if (!rt || !skin || _copy) return;
-  // Only the skin: the actor itself carries its HUD, agents and body.
-  eng::GameObject* copy = eng::World::Instantiate(skin->GetGameObject(), nullptr);
+  if (!rt || _copy) return;
+  eng::GameObject* copy = nullptr;
+  if (!ModelPath.empty()) {
+    copy = eng::Resources::Instantiate(ModelPath);
+  } else {
+    ModeController* mode = ModeController::Current();
+    ActorRoot* player = mode ? mode->Master() : nullptr;
+    // Only the skin: the actor itself carries its HUD, agents and body.
+    if (TemplateLink* skin = player ? player->SkinLink.Get() : nullptr)
+      copy = eng::World::Instantiate(skin->GetGameObject(), nullptr);
+  }
+  // Without a figure to show, no empty picture either.
+  if (raw) raw->SetEnabled(copy != nullptr);
+  if (!copy) return;
   _copy = eng::Ref<eng::GameObject>(copy);
   rt->SetShowModelGo(copy->GetTransform(), ModelPos, ModelRotate, 1);
   rt->AdjustRTCameraSize(CameraSize);

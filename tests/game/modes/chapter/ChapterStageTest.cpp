@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -254,7 +255,8 @@ class StagePlayerMode : public ModeController {
 
 // The caught, waiting, revive and final moments show the player's own model
 // (a copy of its skin in the stage's pictures) in each moment's pose, not a
-// flat stand-in; each copy lives while its moment shows.
+// flat stand-in, and the ducks round it are duck models; each copy lives
+// while its moment shows.
 TEST_F(ChapterStageTest, TheStagesMomentsShowThePlayersOwnModelInTheirPoses) {
   auto* playerGo = eng::GameObject::Create("Player");
   auto* player = playerGo->AddComponent<ActorRoot>();
@@ -285,10 +287,15 @@ TEST_F(ChapterStageTest, TheStagesMomentsShowThePlayersOwnModelInTheirPoses) {
     EXPECT_EQ(anim->GetCurrentStateInfo(0).Name, pose);
     EXPECT_TRUE(anim->UnscaledTime);
     EXPECT_TRUE(model->GetComponent<eng::RawImage>()->Enabled());
-    eng::Ref<eng::GameObject> kept(copy);
+    // Every figure of the moment is a model: the ducks too.
+    std::vector<eng::Ref<eng::GameObject>> kept;
+    for (auto* figure : moment->GetComponentsInChildren<PveStageModel>(true)) {
+      EXPECT_TRUE(figure->ModelCopy()) << figure->GetGameObject()->Name();
+      kept.emplace_back(figure->ModelCopy());
+    }
     moment->SetActive(false);
     dbtest::StepFrames(1);
-    EXPECT_FALSE(kept) << "the copy goes with its moment";
+    for (auto& k : kept) EXPECT_FALSE(k) << "the copies go with their moment";
   }
   EXPECT_EQ(player->GetTransform()->ChildCount(), 1) << "the player keeps its own skin";
 }
