@@ -95,6 +95,9 @@ NTPSyncSettings NTPMgr::CurrentSettings() {
 
 NTPSyncResult NTPMgr::QueryNetworkTime(const NTPSyncSettings& settings) {
   NTPSyncResult result;
+#ifdef __EMSCRIPTEN__
+  // A page has no UDP: the HTTP time endpoint is the only source there.
+#else
   NTPSynchronizer sync;
   sync.Server = settings.NtpServer;
   sync.ReceiveTimeoutMs = settings.ReceiveTimeoutMs;
@@ -108,6 +111,7 @@ NTPSyncResult NTPMgr::QueryNetworkTime(const NTPSyncSettings& settings) {
     return result;
   }
   eng::Log::Error("NTP DoFirstSyncSession Error");
+#endif
   result.HttpReply = SyncGetHttpResponse(settings.TimeUrl, C_HttpTimeoutSec, settings.UserAgent);
   eng::Log::Info("NTP Second Sync" + LogText(result.HttpReply));
   if (auto seconds = AmazonTimeSycRsp::ParseSeconds(result.HttpReply)) {
