@@ -45,8 +45,9 @@ void UIFightOverWnd::OnMultReward() {
         // The base was paid with the result: the video pays the difference.
         const int paid = w->RewardCoinCnt();
         w->_rewardCoinCntFactor *= 2;
-        DataMgr::Instance()->ChangeOwnCoin(w->RewardCoinCnt() - paid);
-        eng::Log::Info("UIFightOverWnd: the video pays " + std::to_string(w->RewardCoinCnt() - paid) + " coins more");
+        const int more = w->RewardCoinCnt() - paid;
+        DataMgr::Instance()->ChangeOwnCoin(more);
+        eng::Log::Info("UIFightOverWnd: the video pays " + std::to_string(more) + " coins more");
         eng::Vec3 from{0};
         if (UIButton* b = w->MultRewardBtn.Get()) {
           from = b->GetTransform()->Position();
