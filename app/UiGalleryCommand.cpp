@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -175,14 +176,10 @@ class GalleryDirector : public Component {
   }
 };
 
-GameObject* DigitTemplate(GameObject* parent, const std::string& name, Color c, int size) {
-  GameObject* go = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 90});
-  auto* t = AddText(Fill("Text", go), "", size, TextAnchor::MiddleCenter, c);
-  t->Outline = true;
-  t->OutlineColor = Color(0.15f, 0.05f, 0.05f, 0.95f);
-  t->OutlineDistance = 3;
-  t->HorizontalOverflow = HorizontalWrapMode::Overflow;
-  go->SetActive(false);
+// The fight's own number templates (their font draws the crit and life-steal marks).
+GameObject* DigitTemplate(GameObject* parent, const char* path) {
+  GameObject* go = Resources::Instantiate(path, parent->GetTransform());
+  if (go) go->SetActive(false);
   return go;
 }
 
@@ -319,11 +316,11 @@ void Build(const AppOptions& o) {
   GameObject* numbers = Fill("Numbers", hudGo);
   auto* hud = hudGo->AddComponent<game::HudService>();
   hud->NumberRootRTf = Ref<RectTransform>(numbers->GetComponent<RectTransform>());
-  hud->NPCDamageDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "NpcDmg", Hex("#ffffff"), 54));
-  hud->NPCDamageCritDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "NpcCrit", Hex("#ffe44b"), 72));
-  hud->PlayerDamageDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "PlayerDmg", Hex("#ff5252"), 54));
-  hud->PlayerDamageCritDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "PlayerCrit", Hex("#ff2020"), 72));
-  hud->SuckBloodDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "Suck", Hex("#5cff7a"), 54));
+  hud->NPCDamageDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "Hud/NPCDamageDigit"));
+  hud->NPCDamageCritDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "Hud/NPCDamageCritDigit"));
+  hud->PlayerDamageDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "Hud/PlayerDamageDigit"));
+  hud->PlayerDamageCritDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "Hud/PlayerDamageCritDigit"));
+  hud->SuckBloodDigitTemplate = Ref<GameObject>(DigitTemplate(hudGo, "Hud/SuckBloodDigit"));
 
   auto* director = root->AddComponent<GalleryDirector>();
   director->Hud = Ref<game::HudService>(hud);
