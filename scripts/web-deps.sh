@@ -4,7 +4,7 @@
 # version, so a second build (or a second checkout) reuses them.
 #
 # Usage: web-deps.sh            prints the install prefixes, one a line
-# Env:   DB_WEB_CACHE           cache folder (default ~/.cache/duckbrawl-web)
+# Env:   DB_WEB_CACHE           cache folder (default $XDG_CACHE_HOME or ~/.cache, then duckbrawl-web)
 #        DB_WEB_APT_UPDATE=1    refresh the source lists first
 #        DB_WEB_JOBS            parallel compile jobs (default 4)
 #
@@ -12,7 +12,7 @@
 # archive folders inside the cache), so the machine's sources stay as they are.
 set -euo pipefail
 
-CACHE="${DB_WEB_CACHE:-${HOME}/.cache/duckbrawl-web}"
+CACHE="${DB_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-.}/.cache}/duckbrawl-web}"
 JOBS="${DB_WEB_JOBS:-4}"
 mkdir -p "$CACHE"
 CACHE="$(cd "$CACHE" && pwd)"

@@ -14,9 +14,10 @@ case "$mode" in
 esac
 
 # The game's own packages, and the web build's: Emscripten and the optimiser's
-# parser, the tools that unpack and prepare the source packages, the font
-# subsetter, and the browser the tests run in.
-./scripts/setup.sh emscripten node-acorn dpkg-dev tcl xz-utils fonttools chromium node-ws
+# parser, the tools that unpack and prepare the source packages (ICU's icupkg
+# and genccode among them), the font subsetter, and the browser (with the
+# protocol client) the tests run in.
+./scripts/setup.sh emscripten node-acorn dpkg-dev tcl xz-utils icu-devtools fonttools chromium node-ws
 export NODE_PATH=/usr/share/nodejs
 
 prefixes="$(./scripts/web-deps.sh | paste -sd ';')"
