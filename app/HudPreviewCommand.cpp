@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
+#include "game/actors/HitPresentation.h"
 #include "game/ui/EffectService.h"
 
 namespace app {
@@ -55,8 +56,10 @@ class HudPreviewDirector : public Component {
     bool crit = Blow % 4 == 0;
     Vec3 p = d->Position() + Vec3(0, 0.6f, 0);
     if (auto* fx = game::EffectService::Instance()) fx->PlayFX(crit ? "Hit700" : "Hit100", p, 0.4f, 1);
-    d->TakeHit(p, Vec3(0, 0, 1), 0, 0, crit ? 70 : 25 + Blow % 3 * 5, crit, "", game::ActorType::Master);
+    d->TakeHit({p, Vec3(0, 0, 1), 0, 0, crit ? 70 : 25 + Blow % 3 * 5, crit, "", game::ActorType::Master});
   }
+  void Awake() override { Hits.Subscribe(this); }
+  game::HitPresentation Hits;
 };
 
 int RunHudPreview(const AppOptions& o) {

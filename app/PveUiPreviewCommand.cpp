@@ -65,7 +65,6 @@ class PreviewMode : public game::ModeController {
   void Awake() override { Publish(game::ModeKind::Chapter); }
   game::ActorRoot* Master() const override { return Player; }
   bool IsLevelRunning() const override { return false; }
-  void OnBulletHitOther(int) override {}
 };
 
 void MakeArena() {

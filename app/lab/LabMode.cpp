@@ -53,12 +53,6 @@ int LabMode::DucksLeft() const {
   return n;
 }
 
-void LabMode::OnBulletHitOther(int ownerPId) {
-  if (auto* p = Player.Get(); p && p->PId == ownerPId) return p->OnHitOther();
-  for (auto& d : Ducks)
-    if (auto* a = d.Get(); a && a->PId == ownerPId) return a->OnHitOther();
-}
-
 bool LabMode::Decided() const {
   const game::ActorRoot* p = Player.Get();
   if (!p || p->IsDying) return true;

@@ -45,7 +45,6 @@ class LabMode : public game::ModeController {
   game::ActorRoot* Master() const override { return Player.Get(); }
   game::ActorRoot* Boss() const override { return BossActor.Get(); }
   bool IsLevelRunning() const override { return Running; }
-  void OnBulletHitOther(int ownerPId) override;
   int PveId() const override { return Chapter; }
 
   // Adds a duck: counted, removed 2 s after it starts dying.

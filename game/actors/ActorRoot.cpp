@@ -23,7 +23,6 @@
 #include "game/config/WeaponCfgCategory.h"
 #include "game/config/WeaponLvCfgCategory.h"
 #include "game/ui/EffectService.h"
-#include "game/ui/HudService.h"
 
 namespace game {
 
@@ -57,6 +56,11 @@ void ActorRoot::Reflect(eng::TypeInfo& t) {
 
 eng::Event<const ActorHitLanded&>& ActorRoot::HitLandedEvent() {
   static eng::Event<const ActorHitLanded&> e;
+  return e;
+}
+
+eng::Event<ActorRoot*, int>& ActorRoot::LifeStolenEvent() {
+  static eng::Event<ActorRoot*, int> e;
   return e;
 }
 
@@ -98,25 +102,15 @@ void ActorRoot::Born(const std::string& name) {
   if (auto* a = NpcAgent.Get()) a->OnBorn(name);
 }
 
-bool ActorRoot::TakeHit(eng::Vec3 point, eng::Vec3 impulse, float atkXZForce, float atkYForce, int damage,
-                        bool isCrit, const std::string& behitAniName, ActorType attakerType) {
+bool ActorRoot::TakeHit(const ActorHit& hit) {
   if (IsDying) return false;
-  ActorHit hit{point, impulse, atkXZForce, atkYForce, damage, isCrit, behitAniName, attakerType};
-  int d = damage;
+  int d = hit.Damage;
   if (auto* u = UnitAgent.Get()) u->OnTakeHit(hit, d);
   if (auto* a = MasterAgent.Get()) a->OnTakeHit(hit, d);
   if (auto* a = NpcAgent.Get()) a->OnTakeHit(hit, d);
   if (auto* a = BossAgent.Get()) a->OnTakeHit(hit, d);
   if (d <= 0) return false;
 
-  if (auto* hud = HudService::Instance()) {
-    // The number rises from the struck actor's head, over its bars.
-    const eng::Vec3 at = HudCtr ? HudCtr->DigitPoint() : point;
-    if (AType == ActorType::Master)
-      hud->ShowPlayerDamageFloatDigit(at, d, isCrit, 1);
-    else if (AType != ActorType::None)
-      hud->ShowNPCDamageFloatDigit(at, d, isCrit, 1);
-  }
   CurHp -= d;
   RefreshHpProgress();
 
@@ -126,12 +120,12 @@ bool ActorRoot::TakeHit(eng::Vec3 point, eng::Vec3 impulse, float atkXZForce, fl
   ActorHitLanded landed;
   landed.Target = this;
   landed.Damage = d;
-  landed.IsCrit = isCrit;
+  landed.IsCrit = hit.IsCrit;
   landed.IsKill = kills;
-  landed.Point = point;
-  eng::Vec3 flat(impulse.x, 0, impulse.z);
+  landed.Point = hit.Point;
+  eng::Vec3 flat(hit.Impulse.x, 0, hit.Impulse.z);
   if (!eng::math::IsZero(flat)) landed.Direction = glm::normalize(flat);
-  landed.AttakerType = attakerType;
+  landed.AttakerType = hit.AttakerType;
   HitLandedEvent().Invoke(landed);
 
   if (kills) {
@@ -172,7 +166,7 @@ void ActorRoot::OnHitOther() {
   int heal = static_cast<int>(static_cast<float>(SuckBloodV2) / 10000.f * static_cast<float>(MaxHp));
   CurHp = std::min(MaxHp, CurHp + heal);
   RefreshHpProgress();
-  if (auto* hud = HudService::Instance()) hud->ShowSuckBloodFloatDigit(HudCtr ? HudCtr->DigitPoint() : pos, heal, 1);
+  LifeStolenEvent().Invoke(this, heal);
 }
 
 void ActorRoot::RecvBuff(const BuffCfgEntry* entry, int mult) {

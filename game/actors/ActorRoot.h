@@ -107,8 +107,7 @@ class ActorRoot : public eng::Component {
 
   void Born(const std::string& name);
   // The one way damage lands; true when damage was taken.
-  bool TakeHit(eng::Vec3 point, eng::Vec3 impulse, float atkXZForce, float atkYForce, int damage, bool isCrit,
-               const std::string& behitAniName, ActorType attakerType);
+  bool TakeHit(const ActorHit& hit);
   void ForceDie();
   void RefreshHpProgress();
   void OnHealHp(int vv);
@@ -125,8 +124,10 @@ class ActorRoot : public eng::Component {
   eng::Vec3 Position() const;
   eng::Vec3 Forward() const;
 
-  // Every accepted hit, on the frame its damage lands (hit feel, stats).
+  // Every accepted hit, on the frame its damage lands (numbers, hit feel, stats).
   static eng::Event<const ActorHitLanded&>& HitLandedEvent();
+  // A life-steal roll that healed: the actor and the hit points it gained.
+  static eng::Event<ActorRoot*, int>& LifeStolenEvent();
 
  private:
   void EnterDyingStates();

@@ -158,16 +158,11 @@ void ActorSkill::TickHitBox() {
     any = true;
     const eng::Vec3 point = col->ClosestPoint(c);
     if (auto* fx = EffectService::Instance()) fx->PlayFX("Hit" + std::to_string(skillId), point, 0.4f, 1);
-    bool crit = false;
-    int damage = GDUtils::CalcDamage(owner->CurAtk, owner->CurAtkFactor, owner->CurWeaponId, target->CurWeaponId);
-    damage = GDUtils::RollCrit(damage, owner->CritV1, owner->CritV2, crit);
-    float xz = GDUtils::CalcXZForce(owner->PunchForceXZ, owner->CurAtkFactor, owner->CurWeaponId, target->CurWeaponId);
-    float y = GDUtils::CalcYForce(owner->PunchForceY, owner->CurAtkFactor, owner->CurWeaponId, target->CurWeaponId);
-    std::string anim =
-        GDUtils::GetBeHitAniName(target->AType == ActorType::Master, owner->CurWeaponId, target->CurWeaponId);
+    const ActorHit hit =
+        GDUtils::MakeHit(GDUtils::BlowOf(*owner), *target, point, target->Position() - owner->Position());
     PlayBeHitSound(target, owner->CurWeaponId == static_cast<int>(WeaponType::BambooSpear) ? "701_BeHit" : "701_Defend",
                    owner->AType);
-    target->TakeHit(point, target->Position() - owner->Position(), xz, y, damage, crit, anim, owner->AType);
+    target->TakeHit(hit);
     if (singleTarget) {
       PlayHitConfirmSound(owner, skillId);
       owner->OnHitOther();

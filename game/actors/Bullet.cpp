@@ -17,7 +17,6 @@
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ActorSkill.h"
 #include "game/actors/GDUtils.h"
-#include "game/actors/ModeController.h"
 #include "game/actors/SkillInfo.h"
 #include "game/actors/WeaponType.h"
 #include "game/ui/AudioService.h"
@@ -112,6 +111,10 @@ void Bullet::Update() {
   GetTransform()->SetPosition(Bezier(_startPos, _ctrPos, _targetPos, t));
 }
 
+BlowStats Bullet::Blow() const {
+  return {OwnerAtk, OwnerAtkFactor, BindWeaponId, CritV1, CritV2, PunchBackXZForce, PunchBackYForce, OwnerAType};
+}
+
 bool Bullet::IsShooter(const ActorRoot* actor) const {
   if (!actor) return false;
   return actor->PId == OwnerPId || (Shooter && Shooter.Get() == actor);
@@ -139,16 +142,11 @@ void Bullet::OnTriggerEnter(eng::Collider* col) {
     else if (BindBulletId == 402) audio->PlayOneAudoiByPosition("701_HitOk", pos);
   }
   if (fx) fx->PlayFX(hitFx, col->ClosestPoint(pos), 0.4f, 1);
-  bool crit = false;
-  int damage = GDUtils::CalcDamage(OwnerAtk, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
-  damage = GDUtils::RollCrit(damage, CritV1, CritV2, crit);
-  float xz = GDUtils::CalcXZForce(PunchBackXZForce, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
-  float y = GDUtils::CalcYForce(PunchBackYForce, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
-  std::string anim = GDUtils::GetBeHitAniName(target->AType == ActorType::Master, BindWeaponId, target->CurWeaponId);
+  const ActorHit hit = GDUtils::MakeHit(Blow(), *target, target->Position(), _launchV);
   ActorSkill::PlayBeHitSound(target, BindWeaponId == static_cast<int>(WeaponType::Brick) ? "701_Defend" : nullptr,
                              OwnerAType);
-  target->TakeHit(target->Position(), _launchV, xz, y, damage, crit, anim, OwnerAType);
-  if (auto* mode = ModeController::Current()) mode->OnBulletHitOther(OwnerPId);
+  target->TakeHit(hit);
+  if (ActorRoot* shooter = Shooter.Get()) shooter->OnHitOther();
   _over = true;
   eng::World::Destroy(GetGameObject());
 }
@@ -178,19 +176,14 @@ void Bullet::OnOverTriggerHit() {
     any = true;
     const eng::Vec3 point = col->ClosestPoint(p);
     if (fx) fx->PlayFX("Hit" + std::to_string(BindSkillId), point, 0.4f, 1);
-    bool crit = false;
-    int damage = GDUtils::CalcDamage(OwnerAtk, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
-    damage = GDUtils::RollCrit(damage, CritV1, CritV2, crit);
-    float xz = GDUtils::CalcXZForce(PunchBackXZForce, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
-    float y = GDUtils::CalcYForce(PunchBackYForce, OwnerAtkFactor, BindWeaponId, target->CurWeaponId);
-    std::string anim = GDUtils::GetBeHitAniName(target->AType == ActorType::Master, BindWeaponId, target->CurWeaponId);
+    const ActorHit hit = GDUtils::MakeHit(Blow(), *target, point, target->Position() - p);
     ActorSkill::PlayBeHitSound(target,
                                BindWeaponId == static_cast<int>(WeaponType::Watermelon) ? "701_BeHit" : "701_Defend",
                                OwnerAType);
-    target->TakeHit(point, target->Position() - p, xz, y, damage, crit, anim, OwnerAType);
+    target->TakeHit(hit);
   }
   if (any)
-    if (auto* mode = ModeController::Current()) mode->OnBulletHitOther(OwnerPId);
+    if (ActorRoot* shooter = Shooter.Get()) shooter->OnHitOther();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "game/actors/ActorType.h"
+#include "game/actors/GDUtils.h"
 
 namespace eng {
 class Collider;
@@ -40,7 +41,8 @@ class Bullet : public eng::Component {
   float PunchBackXZForce = 300;
   float PunchBackYForce = 0;
   // The thrower itself; its colliders never stop or burst the bullet even
-  // where ids are shared between ducks.
+  // where ids are shared between ducks, and it rolls its life steal when
+  // the bullet hits someone.
   eng::Ref<ActorRoot> Shooter;
 
   float _existedTime = 0;
@@ -72,6 +74,8 @@ class Bullet : public eng::Component {
 
  private:
   bool IsShooter(const ActorRoot* actor) const;
+  // The shooter's values this bullet carries.
+  BlowStats Blow() const;
   void OnOverTriggerHit();
   bool _over = false;
 };

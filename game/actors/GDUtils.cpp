@@ -78,6 +78,23 @@ eng::Vec3 GDUtils::KnockBackVector(eng::Vec3 impulse, float xzForce, float yForc
   return h * xzForce + eng::Vec3(0, 1, 0) * yForce;
 }
 
+ActorHit GDUtils::MakeHit(const BlowStats& blow, const ActorRoot& target, eng::Vec3 point, eng::Vec3 impulse) {
+  ActorHit hit;
+  hit.Point = point;
+  hit.Impulse = impulse;
+  hit.Damage = RollCrit(CalcDamage(blow.Atk, blow.AtkFactor, blow.WeaponId, target.CurWeaponId), blow.CritV1,
+                        blow.CritV2, hit.IsCrit);
+  hit.AtkXZForce = CalcXZForce(blow.ForceXZ, blow.AtkFactor, blow.WeaponId, target.CurWeaponId);
+  hit.AtkYForce = CalcYForce(blow.ForceY, blow.AtkFactor, blow.WeaponId, target.CurWeaponId);
+  hit.BehitAniName = GetBeHitAniName(target.AType == ActorType::Master, blow.WeaponId, target.CurWeaponId);
+  hit.AttakerType = blow.Attacker;
+  return hit;
+}
+
+BlowStats GDUtils::BlowOf(const ActorRoot& a) {
+  return {a.CurAtk, a.CurAtkFactor, a.CurWeaponId, a.CritV1, a.CritV2, a.PunchForceXZ, a.PunchForceY, a.AType};
+}
+
 bool GDUtils::IsUsingRecommendedWeapon(int& recommendWeaponId) {
   recommendWeaponId = 0;
   ModeController* chapter = ModeController::Chapter();

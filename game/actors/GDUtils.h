@@ -7,8 +7,25 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "game/actors/ActorHit.h"
+#include "game/actors/ActorType.h"
 
 namespace game {
+
+class ActorRoot;
+
+// What the attacker brings to a blow: its attack, factor, weapon, critical
+// chance and bonus, push forces and kind (a bullet keeps these from its launch).
+struct BlowStats {
+  int Atk = 0;
+  float AtkFactor = 1;
+  int WeaponId = 0;
+  int CritV1 = 0;
+  int CritV2 = 0;
+  float ForceXZ = 0;
+  float ForceY = 0;
+  ActorType Attacker = ActorType::None;
+};
 
 class GDUtils {
  public:
@@ -30,6 +47,11 @@ class GDUtils {
   // The push a hit gives: the blow's horizontal direction x xzForce plus
   // straight up x yForce (an impulse, applied once).
   static eng::Vec3 KnockBackVector(eng::Vec3 impulse, float xzForce, float yForce);
+  // The blow on target as it goes into TakeHit: damage against the target's
+  // weapon with the critical roll, the damped forces, the hit animation.
+  static ActorHit MakeHit(const BlowStats& blow, const ActorRoot& target, eng::Vec3 point, eng::Vec3 impulse);
+  // An actor's values as they are now.
+  static BlowStats BlowOf(const ActorRoot& attacker);
 
   // Entry index 0..6 of a pan array for weapons 101 ... 701 / 10000; 1 for
   // any other weapon or a missing or short array.

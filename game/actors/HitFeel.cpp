@@ -8,11 +8,6 @@
 
 namespace game {
 
-namespace {
-// Every hit of the process is felt: subscribed when the actor library loads.
-const eng::Subscription S_hitLanded = ActorRoot::HitLandedEvent().Subscribe(nullptr, &HitFeel::OnHitLanded);
-}  // namespace
-
 int HitFeel::HoldFrames(const ActorHitLanded& hit) {
   if (hit.IsKill) return C_KillHoldFrames;
   return hit.IsCrit ? C_CritHoldFrames : C_HoldFrames;

@@ -14,11 +14,13 @@ ModeController* ModeController::Chapter() {
 
 void ModeController::Publish(ModeKind kind) {
   (kind == ModeKind::Endless ? S_endless : S_chapter) = eng::Ref<ModeController>(this);
+  _hits.Subscribe(this);
 }
 
 void ModeController::OnDestroy() {
   if (S_endless.Get() == this) S_endless.Reset();
   if (S_chapter.Get() == this) S_chapter.Reset();
+  _hits.Reset();
 }
 
 }  // namespace game

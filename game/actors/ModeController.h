@@ -1,6 +1,7 @@
 #pragma once
 // What actor code asks of the running mode: the player, the boss, whether a
-// level is running, bullet-hit notices and the camera switches. The chapter
+// level is running and the camera switches. While it is published it shows
+// every landed hit (numbers and hit feel) and every life steal. The chapter
 // and the endless controllers implement it (so do tests and the lab); actor
 // code never includes a mode.
 //
@@ -8,6 +9,7 @@
 // while one lives, else the chapter controller, else none.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/actors/HitPresentation.h"
 
 namespace game {
 
@@ -26,9 +28,6 @@ class ModeController : public eng::Component {
   // Chapter only; none in the endless mode.
   virtual ActorRoot* Boss() const { return nullptr; }
   virtual bool IsLevelRunning() const = 0;
-  // A bullet shot by ownerPId hit someone: the player's or the first duck
-  // with that id's OnHitOther (life steal); nobody when none matches.
-  virtual void OnBulletHitOther(int ownerPId) = 0;
   virtual void CtrCMToMove() {}
   virtual void CtrCMToIdle() {}
   // The chapter being played and its current level (chapter mode only).
@@ -42,6 +41,7 @@ class ModeController : public eng::Component {
   void Publish(ModeKind kind);
 
  private:
+  HitPresentation _hits;
   static inline eng::Ref<ModeController> S_chapter;
   static inline eng::Ref<ModeController> S_endless;
 };

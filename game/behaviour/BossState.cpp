@@ -48,13 +48,9 @@ void EndAttackAnim(ActorRoot* actor) {
 // forces and animation by the weapon rules, the pan's hit sound.
 void StrikePlayer(ActorRoot* boss, ActorRoot* player, eng::Vec3 point, const std::string& fx) {
   if (auto* service = EffectService::Instance()) service->PlayFX(fx, point, 0.4f, 1);
-  bool crit = false;
-  int damage = GDUtils::CalcDamage(boss->CurAtk, boss->CurAtkFactor, boss->CurWeaponId, player->CurWeaponId);
-  damage = GDUtils::RollCrit(damage, boss->CritV1, boss->CritV2, crit);
-  const float xz = GDUtils::CalcXZForce(boss->PunchForceXZ, boss->CurAtkFactor, boss->CurWeaponId, player->CurWeaponId);
-  const float y = GDUtils::CalcYForce(boss->PunchForceY, boss->CurAtkFactor, boss->CurWeaponId, player->CurWeaponId);
-  const std::string anim = GDUtils::GetBeHitAniName(true, boss->CurWeaponId, player->CurWeaponId);
-  player->TakeHit(point, player->Position() - boss->Position(), xz, y, damage, crit, anim, ActorType::Boss);
+  BlowStats blow = GDUtils::BlowOf(*boss);
+  blow.Attacker = ActorType::Boss;
+  player->TakeHit(GDUtils::MakeHit(blow, *player, point, player->Position() - boss->Position()));
   if (auto* audio = boss->AudioCtr.Get()) audio->PlayOneShotAudio("701_HitOk");
 }
 

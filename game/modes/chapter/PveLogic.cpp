@@ -542,10 +542,6 @@ void PveLogic::LeaveScene() {
 
 // --- bullets, cameras ---
 
-void PveLogic::OnBulletHitOther(int ownerPId) {
-  FightActors::HitOther(_master.Get(), NPCList, ownerPId);
-}
-
 void PveLogic::CtrCMToIdle() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), false); }
 
 void PveLogic::CtrCMToMove() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), true); }

@@ -89,7 +89,6 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void DoLogicGoOn();
   // Started by the death stage once its revive animation has played.
   void OnRevive();
-  void OnBulletHitOther(int ownerPId) override;
   // The recommended-weapon check at once (the weapon window closed without
   // a choice).
   void TryShowUseRecommendWeaponGuide();

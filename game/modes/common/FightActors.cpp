@@ -134,12 +134,6 @@ void FightActors::Revive(ActorRoot* m, ActorRoot::ActorHandler dieHandler, eng::
   if (ActorAudio* audio = m->AudioCtr.Get()) audio->PlayOneShotAudio("revive");
 }
 
-void FightActors::HitOther(ActorRoot* master, const std::vector<eng::Ref<ActorRoot>>& ducks, int ownerPId) {
-  if (master && master->PId == ownerPId) return master->OnHitOther();
-  for (auto& ref : ducks)
-    if (ActorRoot* npc = ref.Get(); npc && npc->PId == ownerPId) return npc->OnHitOther();
-}
-
 void FightActors::SwitchCamera(eng::VirtualCamera* idle, eng::VirtualCamera* move, bool toMove) {
   // One of the pair is on at a time.
   if (eng::VirtualCamera* off = toMove ? idle : move) off->SetEnabled(false);

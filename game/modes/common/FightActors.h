@@ -61,9 +61,6 @@ class FightActors {
   // (below standPoint) stands up again at standPoint: left down there it
   // could neither reach a duck nor be reached, and the fight would never end.
   static void Revive(ActorRoot* master, ActorRoot::ActorHandler dieHandler, eng::Vec3 standPoint);
-  // A bullet shot by ownerPId hit someone: the player's or the first
-  // living duck with that id's OnHitOther (life steal); nobody else.
-  static void HitOther(ActorRoot* master, const std::vector<eng::Ref<ActorRoot>>& ducks, int ownerPId);
   // The walking camera on and the standing one off (toMove), or back.
   static void SwitchCamera(eng::VirtualCamera* idle, eng::VirtualCamera* move, bool toMove);
   // One more battle in the profile, saved at once: the count decides the

@@ -416,10 +416,6 @@ void BattleLogic::Leave() {
 
 // --- bullets, cameras ---
 
-void BattleLogic::OnBulletHitOther(int ownerPId) {
-  FightActors::HitOther(_master.Get(), NPCList, ownerPId);
-}
-
 void BattleLogic::CtrCMToIdle() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), false); }
 
 void BattleLogic::CtrCMToMove() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), true); }

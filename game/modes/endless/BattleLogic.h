@@ -78,7 +78,6 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   void SetMaster(ActorRoot* m);
   bool IsLevelRunning() const override { return _isLevelRunning; }
   int CurLevelId() const override { return _curLevelId; }
-  void OnBulletHitOther(int ownerPId) override;
   void CtrCMToIdle() override;
   void CtrCMToMove() override;
 

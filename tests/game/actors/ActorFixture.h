@@ -37,19 +37,12 @@ class TestMode : public game::ModeController {
   std::vector<eng::Ref<game::ActorRoot>> Ducks;
   bool Running = true;
   int PveIdValue = 0, LevelValue = 0;
-  std::vector<int> BulletHits;  // owner ids told
 
   void Awake() override { Publish(game::ModeKind::Chapter); }
   game::ActorRoot* Master() const override { return MasterActor.Get(); }
   bool IsLevelRunning() const override { return Running; }
   int PveId() const override { return PveIdValue; }
   int CurLevelId() const override { return LevelValue; }
-  void OnBulletHitOther(int ownerPId) override {
-    BulletHits.push_back(ownerPId);
-    if (auto* m = MasterActor.Get(); m && m->PId == ownerPId) return m->OnHitOther();
-    for (auto& d : Ducks)
-      if (auto* a = d.Get(); a && a->PId == ownerPId) return a->OnHitOther();
-  }
 };
 
 // Stands in for a behaviour agent: records what ActorRoot tells it, pushes

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ActorHud.h"
+#include "game/actors/HitPresentation.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/HpBarAgent.h"
 #include "game/actors/TemplateLink.h"
@@ -39,8 +40,10 @@ class ActorHudTest : public dbtest::EngineTest {
     cam->GetTransform()->SetEulerAngles({45, 0, 0});
     cam->AddComponent<eng::Camera>();
     Hud = eng::Resources::Instantiate("Hud/Hud")->GetComponent<game::HudService>();
+    Hits.Subscribe(nullptr);  // the numbers, as a mode controller shows them
     dbtest::StepFrames(1);
   }
+  game::HitPresentation Hits;
   game::ActorHud* Actor(ActorType type, Vec3 at = {0, 0, 0}) {
     auto* go = eng::GameObject::Create("Actor");
     go->GetTransform()->SetPosition(at);
@@ -241,7 +244,7 @@ TEST_F(ActorHudTest, BarsAndNumbersSitOverTheSkinsTop) {
     hud->ShowDialog("嘎");  // the bubble stacks over the name
     EXPECT_LT(glm::length(Local(hud->_dialogRTf) - Expected({1, bar + 0.1f, 2})), 0.5f);
 
-    hud->Owner->TakeHit({1, 0.3f, 2}, {0, 0, 1}, 0, 0, 7, false, "", ActorType::NPC);
+    hud->Owner->TakeHit({{1, 0.3f, 2}, {0, 0, 1}, 0, 0, 7, false, "", ActorType::NPC});
     ASSERT_EQ(Hud->LiveCount(game::HudService::DigitKind::PlayerDamage), 1);
     eng::Transform* number = Hud->NumberRootRTf->GetTransform()->GetChild(Hud->NumberRootRTf->GetTransform()->ChildCount() - 1);
     Vec3 at = number->LocalPosition();

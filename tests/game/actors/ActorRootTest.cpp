@@ -24,7 +24,7 @@ using Kind = game::HudService::DigitKind;
 class ActorRootTest : public actortest::ActorTest {
  protected:
   bool Hit(ActorRoot* a, int damage, bool crit = false) {
-    return a->TakeHit(a->Position(), {1, 0, 0}, 300, 50, damage, crit, "behit2", ActorType::Master);
+    return a->TakeHit({a->Position(), {1, 0, 0}, 300, 50, damage, crit, "behit2", ActorType::Master});
   }
   const game::WeaponLvCfgEntry* LvRow(int id) { return game::CfgMgr::GetInstance()->GetEntry<game::WeaponLvCfgEntry>(id); }
 };

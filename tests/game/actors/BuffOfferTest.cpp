@@ -162,7 +162,6 @@ class TestMode : public ModeController {
   void Awake() override { Publish(ModeKind::Chapter); }
   ActorRoot* Master() const override { return Player; }
   bool IsLevelRunning() const override { return true; }
-  void OnBulletHitOther(int) override {}
 };
 
 TEST_F(BuffOfferTest, APlayerAtTheCapsIsNotOfferedThatKindForAsLongAsItStaysThere) {

@@ -165,11 +165,11 @@ TEST_F(HitFeelTest, ABrokenUnitsPiecesKeepItsColour) {
   const eng::Color own(0.6f, 0.4f, 0.2f, 1);
   mesh->Color = own;
   unit->CurHp = unit->MaxHp = 100;
-  unit->TakeHit(unit->Position(), {1, 0, 0}, 0, 0, 40, false, "behit2", ActorType::Master);
+  unit->TakeHit({unit->Position(), {1, 0, 0}, 0, 0, 40, false, "behit2", ActorType::Master});
   EXPECT_EQ(mesh->Color, eng::Color(1, 1, 1, 1));
   dbtest::StepFrames(3);
   EXPECT_EQ(mesh->Color, own);
-  unit->TakeHit(unit->Position(), {1, 0, 0}, 0, 0, 100, false, "behit2", ActorType::Master);
+  unit->TakeHit({unit->Position(), {1, 0, 0}, 0, 0, 100, false, "behit2", ActorType::Master});
   ASSERT_TRUE(unit->IsDying);
   ASSERT_EQ(pieceColours.size(), 1u);
   EXPECT_EQ(pieceColours[0], own);

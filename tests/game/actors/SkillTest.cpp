@@ -181,19 +181,28 @@ TEST_F(SkillTest, PanHolderBlocksMostBlows) {
 }
 
 // A duck's brick: starts inside its thrower, which it passes through, and
-// hits the next actor on its way, a duck included.
-TEST_F(SkillTest, ThrownBrickNeverHitsItsShooter) {
+// hits the next actor on its way, a duck included. The life steal is the
+// thrower's own, not that of the player who has the same id.
+TEST_F(SkillTest, ThrownBrickNeverHitsItsShooterAndHealsOnlyIt) {
   ActorRoot* thrower = Attacker(ActorType::NPC, 401);
   thrower->SwitchSkin(1, true, 1);  // the brick leaves from the hand
+  thrower->SuckBloodV1 = 10000;      // every roll steals
+  thrower->SuckBloodV2 = 100;        // 1% of the maximum
+  thrower->CurHp = thrower->MaxHp - 100;
+  ActorRoot* player = MakeActor(ActorType::Master, {3, 0, 0});
+  player->PId = thrower->PId;
+  player->SuckBloodV1 = 10000;
+  player->SuckBloodV2 = 100;
+  player->CurHp = player->MaxHp - 100;
+  Mode->MasterActor = eng::Ref<ActorRoot>(player);
   ActorRoot* duck = MakeActor(ActorType::NPC, {0, 0, 2.5f});
   duck->PId = 99;
   Mode->Ducks = {eng::Ref<ActorRoot>(thrower), eng::Ref<ActorRoot>(duck)};
   ASSERT_TRUE(Strike(thrower, duck->Position()));
   dbtest::StepFrames(40);
-  EXPECT_EQ(thrower->CurHp, thrower->MaxHp);
   EXPECT_EQ(duck->MaxHp - duck->CurHp, static_cast<int>(static_cast<float>(thrower->CurAtk) * thrower->CurAtkFactor));
-  ASSERT_EQ(Mode->BulletHits.size(), 1u);
-  EXPECT_EQ(Mode->BulletHits[0], thrower->PId);
+  EXPECT_EQ(thrower->CurHp, thrower->MaxHp - 100 + thrower->MaxHp / 100) << "not hit, one life steal";
+  EXPECT_EQ(player->CurHp, player->MaxHp - 100);
 }
 
 TEST_F(SkillTest, FlyingBulletArcsAboveTheMiddle) {
@@ -242,7 +251,6 @@ TEST_F(SkillTest, MelonBurstsOnEveryoneInRadiusButItsThrower) {
   EXPECT_EQ(Damaged({a, b, c}), 3);
   EXPECT_EQ(far->CurHp, far->MaxHp);
   EXPECT_EQ(thrower->CurHp, 510) << "not hit, and one life-steal roll";
-  EXPECT_EQ(Mode->BulletHits.size(), 1u);
   EXPECT_EQ(Fx->PlayingCount(), 3 + 1 + 1) << "three hits, the burst and the life steal";
   EXPECT_TRUE(go->IsPendingDestroy());
 }

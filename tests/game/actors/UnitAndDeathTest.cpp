@@ -32,7 +32,7 @@ TEST_F(UnitAndDeathTest, HomeUnitHealsAfterAQuietSpell) {
   MakeUnit(game::UnitType::Home, &root);
   EXPECT_EQ(root->AType, ActorType::Unit);
   const double t0 = Now();
-  ASSERT_TRUE(root->TakeHit(root->Position(), {1, 0, 0}, 999, 999, 1, false, "behit2", ActorType::Master));
+  ASSERT_TRUE(root->TakeHit({root->Position(), {1, 0, 0}, 999, 999, 1, false, "behit2", ActorType::Master}));
   EXPECT_EQ(root->GetGameObject()->GetComponent<eng::Rigidbody>()->Velocity(), eng::Vec3(0)) << "never pushed";
   ASSERT_TRUE(dbtest::StepUntil([&] { return root->CurHp != 499; }, 1000));
   EXPECT_NEAR(Now() - t0, 12.0, dbtest::C_FrameTime * 1.5);
@@ -45,7 +45,7 @@ TEST_F(UnitAndDeathTest, HomeUnitHealsAfterAQuietSpell) {
   // interval goes on from where it stopped.
   dbtest::StepFrames(40);
   const int hp = root->CurHp;
-  root->TakeHit(root->Position(), {1, 0, 0}, 0, 0, 1, false, "behit2", ActorType::Master);
+  root->TakeHit({root->Position(), {1, 0, 0}, 0, 0, 1, false, "behit2", ActorType::Master});
   const double hit = Now();
   ASSERT_TRUE(dbtest::StepUntil([&] { return root->CurHp > hp - 1; }, 1000));
   EXPECT_NEAR(Now() - hit, 11.0, dbtest::C_FrameTime * 2.5);
@@ -70,7 +70,7 @@ TEST_F(UnitAndDeathTest, DestroyedUnitBurstsThenGoes) {
   int died = 0;
   root->DieHandler = [&](ActorRoot*) { ++died; };
   eng::Ref<eng::GameObject> go(root->GetGameObject());
-  root->TakeHit(root->Position(), {1, 0, 0}, 0, 0, 600, false, "behit2", ActorType::Master);
+  root->TakeHit({root->Position(), {1, 0, 0}, 0, 0, 600, false, "behit2", ActorType::Master});
   EXPECT_TRUE(root->IsDying);
   ASSERT_TRUE(dbtest::StepUntil([&] { return !go; }, 200));
   EXPECT_EQ(died, 1);

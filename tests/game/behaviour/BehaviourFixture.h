@@ -48,7 +48,6 @@ class TestMode : public game::ModeController {
   game::ActorRoot* Boss() const override { return BossActor.Get(); }
   bool IsLevelRunning() const override { return Running; }
   int PveId() const override { return PveIdValue; }
-  void OnBulletHitOther(int) override {}
   void CtrCMToMove() override { ++ToMove; }
   void CtrCMToIdle() override { ++ToIdle; }
 };
@@ -173,8 +172,8 @@ class BehaviourTest : public dbtest::EngineTest {
 
   // A blow like a swing's: from `from` toward the target.
   static bool Hit(game::ActorRoot* target, eng::Vec3 from, int damage = 10, float xz = 400, float y = 100) {
-    return target->TakeHit(target->Position(), target->Position() - from, xz, y, damage, false, "behit2",
-                           game::ActorType::NPC);
+    return target->TakeHit({target->Position(), target->Position() - from, xz, y, damage, false, "behit2",
+                           game::ActorType::NPC});
   }
 
   // Seconds of game time, in whole frames (frames a hit-stop holds still

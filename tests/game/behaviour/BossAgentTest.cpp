@@ -170,8 +170,8 @@ TEST_F(BossAgentTest, BlowsNeverPushOrInterrupt) {
   dbtest::StepFrames(1);
   agent->SwitchState(BossStateType::AttackLongView);
   dbtest::StepFrames(2);
-  ASSERT_TRUE(boss->TakeHit(boss->Position(), boss->Position() - player->Position(), 5000, 2000, 50, false, "behit2",
-                            game::ActorType::Master));
+  ASSERT_TRUE(boss->TakeHit({boss->Position(), boss->Position() - player->Position(), 5000, 2000, 50, false, "behit2",
+                            game::ActorType::Master}));
   EXPECT_EQ(boss->CurHp, 1000 - 50);
   EXPECT_TRUE(eng::math::IsZero(boss->RootRb->Velocity()));
   EXPECT_EQ(agent->CurStateType, BossStateType::AttackLongView);
@@ -182,7 +182,7 @@ TEST_F(BossAgentTest, HealsOnePercentEveryTwoSecondsAfterTenQuietSeconds) {
   game::ActorRoot* boss = MakeBoss({0, 0, 0});
   dbtest::StepFrames(1);
   boss->CurHp = 500;
-  ASSERT_TRUE(boss->TakeHit(boss->Position(), {0, 0, 1}, 0, 0, 100, false, "", game::ActorType::Master));
+  ASSERT_TRUE(boss->TakeHit({boss->Position(), {0, 0, 1}, 0, 0, 100, false, "", game::ActorType::Master}));
   StepSeconds(11.9f);
   EXPECT_EQ(boss->CurHp, 400);
   StepSeconds(0.2f);

@@ -41,7 +41,6 @@ class StickMode : public game::ModeController {
   }
   game::ActorRoot* Master() const override { return Player.Get(); }
   bool IsLevelRunning() const override { return true; }
-  void OnBulletHitOther(int) override {}
 };
 
 class FightBotTest : public dbtest::EngineTest {

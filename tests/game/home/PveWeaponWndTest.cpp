@@ -22,7 +22,6 @@ class TestChapter : public ModeController {
   void Awake() override { Publish(ModeKind::Chapter); }
   ActorRoot* Master() const override { return Player; }
   bool IsLevelRunning() const override { return true; }
-  void OnBulletHitOther(int) override {}
   int PveId() const override { return 101; }
   int CurLevelId() const override { return 1; }
 };

@@ -250,7 +250,6 @@ class StagePlayerMode : public ModeController {
   void Awake() override { Publish(ModeKind::Chapter); }
   ActorRoot* Master() const override { return Player; }
   bool IsLevelRunning() const override { return true; }
-  void OnBulletHitOther(int) override {}
 };
 
 // The caught, waiting, revive and final moments show the player's own model

@@ -52,7 +52,6 @@ class TestMode : public ModeController {
   void Awake() override { Publish(ModeKind::Chapter); }
   ActorRoot* Master() const override { return Player; }
   bool IsLevelRunning() const override { return true; }
-  void OnBulletHitOther(int) override {}
 };
 
 BuffCfgEntry Row(int id, BuffType type, int v, const std::string& desc) {
