@@ -270,7 +270,7 @@ TEST_F(ActorHudTest, DamageTakenShowsBesideThePlayersNameAndDamageDealtLargerAnd
   Skin(hud, 0.7f, 0.8f);
   hud->ShowName("Tuvelo");
   dbtest::StepFrames(2);
-  for (int i = 0; i < 4; ++i) hud->Owner->TakeHit({0, 0.3f, 2}, {0, 0, 1}, 0, 0, 12, i == 3, "", ActorType::NPC);
+  for (int i = 0; i < 4; ++i) hud->Owner->TakeHit({{0, 0.3f, 2}, {0, 0, 1}, 0, 0, 12, i == 3, "", ActorType::NPC});
   eng::Text* name = hud->_nameBarRTf->GetGameObject()->GetComponentInChildren<eng::Text>(true);
   ASSERT_TRUE(name);
   for (int frame = 0; frame < 36; frame += 6) {
