@@ -31,12 +31,4 @@ void HomeFlowCalls::ShowWeaponOnMaster(int wId) {
   if (auto* agent = dynamic_cast<MasterAgent*>(m->MasterAgent.Get())) agent->SwitchState(MasterStateType::Home);
 }
 
-void HomeFlowCalls::SetHomeMasterShown(bool shown) {
-  ActorRoot* m = HomeMaster();
-  if (!m || m->GetGameObject()->ActiveSelf() == shown) return;
-  m->GetGameObject()->SetActive(shown);
-  if (!shown) return;
-  if (auto* agent = dynamic_cast<MasterAgent*>(m->MasterAgent.Get())) agent->SwitchState(MasterStateType::Home);
-}
-
 }  // namespace game

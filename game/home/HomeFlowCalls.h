@@ -15,9 +15,6 @@ class HomeFlowCalls {
   static ActorRoot* HomeMaster();
   // The home character shows weapon wId at level 1 and stands in its Home state.
   static void ShowWeaponOnMaster(int wId);
-  // Hides the whole home character (model, feet and weapon) under a window
-  // too small to cover it; shown again, it stands in its Home state.
-  static void SetHomeMasterShown(bool shown);
 };
 
 }  // namespace game

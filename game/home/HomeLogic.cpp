@@ -8,12 +8,26 @@
 #include "game/config/CfgMgr.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/ToPveParam.h"
+#include "game/ui/UIService.h"
 
 namespace game {
 
 DB_REGISTER_COMPONENT(HomeLogic);
 
 void HomeLogic::Reflect(eng::TypeInfo& t) { t.Field("Master", &HomeLogic::Master); }
+
+void HomeLogic::Update() {
+  UIService* ui = UIService::Instance();
+  SetMasterShown(!(ui && ui->AnyShownWindowCoversWorld()));
+}
+
+void HomeLogic::SetMasterShown(bool shown) {
+  ActorRoot* m = Master.Get();
+  if (!m || m->GetGameObject()->ActiveSelf() == shown) return;
+  m->GetGameObject()->SetActive(shown);
+  if (!shown) return;
+  if (auto* agent = dynamic_cast<MasterAgent*>(m->MasterAgent.Get())) agent->SwitchState(MasterStateType::Home);
+}
 
 void HomeLogic::LoadMaster() {
   ActorRoot* m = Master.Get();

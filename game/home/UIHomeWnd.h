@@ -36,6 +36,8 @@ class UIHomeWnd : public UIWndBase {
 
   // The name field's end of editing: clean, cut, filter, store.
   void OnNameEndEdit(const std::string& v);
+  // The home face stands round the character, never over it.
+  bool CoversWorld() const override { return false; }
 
  protected:
   void OnShow() override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Toggle.h"
-#include "game/home/HomeFlowCalls.h"
 #include "game/platform/NativeMgr.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/UIButton.h"
@@ -21,7 +20,6 @@ void UISettingWnd::Reflect(eng::TypeInfo& t) {
 }
 
 void UISettingWnd::OnShow() {
-  HomeFlowCalls::SetHomeMasterShown(false);
   if (UIButton* b = CloseBtn.Get()) Hook(b->OnClickEvent, [] {
       if (UIService* ui = UIService::Instance()) ui->BackDefault();
     });
@@ -39,7 +37,5 @@ void UISettingWnd::OnShow() {
   if (eng::Toggle* t = VibrationToggle.Get())
     Hook(t->OnValueChanged, [](bool on) { NativeMgr::S_VibrateOpenFlag = on ? 1 : 0; });
 }
-
-void UISettingWnd::OnHide() { HomeFlowCalls::SetHomeMasterShown(true); }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
 // The settings (home UI state 1): music, sound effects and vibration.
 // Music comes back at 0.5 and sounds at 1, whatever they were before; the
-// vibration switch holds for this launch only. The home character hides
-// while it is open: the panel covers only its middle.
+// vibration switch holds for this launch only.
 #include "engine/core/GameObject.h"
 #include "game/ui/UIWndBase.h"
 
@@ -30,7 +29,6 @@ class UISettingWnd : public UIWndBase {
 
  protected:
   void OnShow() override;
-  void OnHide() override;
 };
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/UIService.h"
-#include "game/ui/UIWndBase.h"
 
 namespace game {
 
@@ -41,10 +40,7 @@ void HudService::OnDestroy() {
 bool HudService::WorldCovered() {
   UIService* ui = UIService::Instance();
   if (!ui) return false;
-  if (!ui->GetGameObject()->ActiveInHierarchy()) return true;
-  for (const auto& ref : ui->WndList)
-    if (UIWndBase* w = ref.Get(); w && w->GetGameObject()->ActiveInHierarchy() && w->CoversWorld()) return true;
-  return false;
+  return !ui->GetGameObject()->ActiveInHierarchy() || ui->AnyShownWindowCoversWorld();
 }
 
 void HudService::Update() {

@@ -65,6 +65,12 @@ void UIService::OnCreate() {
   }
 }
 
+bool UIService::AnyShownWindowCoversWorld() const {
+  for (const auto& ref : WndList)
+    if (UIWndBase* w = ref.Get(); w && w->GetGameObject()->ActiveInHierarchy() && w->CoversWorld()) return true;
+  return false;
+}
+
 const UIState* UIService::GetState(int stId) const {
   for (auto& s : StateList)
     if (s.StateId == stId) return &s;

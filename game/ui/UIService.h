@@ -42,6 +42,8 @@ class UIService : public SceneInstance<UIService> {
     return dynamic_cast<T*>(GetWnd(name));
   }
   const UIState* GetState(int stId) const;
+  // Whether a shown window covers the scene's world (UIWndBase::CoversWorld).
+  bool AnyShownWindowCoversWorld() const;
 
  private:
   bool _wndListBuilt = false;

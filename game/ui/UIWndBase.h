@@ -38,9 +38,10 @@ class UIWndBase : public eng::Component {
     _hooks.push_back(evt.Subscribe(this, std::forward<F>(handler)));
   }
   int HookCount() const { return static_cast<int>(_hooks.size()); }
-  // Whether the window, while shown, covers the fight world: what the HUD
-  // draws over actors (names, bars, markers) then hides under it. Every
-  // window does, but a fight face only while it waits for a choice.
+  // Whether the window, while shown, covers the scene's world: what the HUD
+  // draws over actors (names, bars, markers) and the home character then
+  // hide under it. Every window does, but the home face never and a fight
+  // face only while it waits for a choice.
   virtual bool CoversWorld() const { return true; }
 
  protected:

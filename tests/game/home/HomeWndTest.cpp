@@ -202,12 +202,9 @@ TEST_F(HomeWndTest, SettingsShowTheStoredStateAndSwitchMusicSoundAndVibration) {
   audio->SetSFXVolume(0);
   NativeMgr::S_VibrateOpenFlag = 1;
   eng::Prefs::SetInt(NativeMgr::C_VibrateKey, 1);
-  ASSERT_TRUE(Master());
   Tap(_wnd->SettingBtn.Get());
   auto* w = _ui->GetWnd<UISettingWnd>("UISettingWnd");
   ASSERT_TRUE(w);
-  // The panel covers only the character's middle: the whole of it hides.
-  EXPECT_FALSE(Master()->GetGameObject()->ActiveInHierarchy());
   // Opening changes nothing.
   EXPECT_TRUE(w->MusicToggle->IsOn());
   EXPECT_FALSE(w->AudioToggle->IsOn());
@@ -224,8 +221,26 @@ TEST_F(HomeWndTest, SettingsShowTheStoredStateAndSwitchMusicSoundAndVibration) {
   EXPECT_EQ(eng::Prefs::GetInt(NativeMgr::C_VibrateKey, -1), 1);  // this launch only
   Tap(w->CloseBtn.Get());
   EXPECT_EQ(_ui->CurUIStateId, 0);
-  EXPECT_TRUE(Master()->GetGameObject()->ActiveInHierarchy());
   NativeMgr::S_VibrateOpenFlag = 1;
+}
+
+// A window's panel covers only part of the home character (the settings and
+// the mini-games left its feet and weapon showing below them): under every
+// window the whole character hides, and it stands again at home.
+TEST_F(HomeWndTest, TheHomeCharacterHidesWholeUnderEveryWindowAndStandsAgainAtHome) {
+  ASSERT_TRUE(Master());
+  auto shown = [] {
+    dbtest::StepFrames(1);
+    return Master()->GetGameObject()->ActiveInHierarchy();
+  };
+  EXPECT_TRUE(shown());
+  for (int st : {1, 2, 3, 5, 6, 7, 8}) {
+    SCOPED_TRACE(st);
+    _ui->ShowState(st);
+    EXPECT_FALSE(shown());
+    _ui->ShowState(0);
+    EXPECT_TRUE(shown());
+  }
 }
 
 }  // namespace
