@@ -1,18 +1,12 @@
 #include "game/actors/GDUtils.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Random.h"
-#include "engine/storage/Prefs.h"
 #include "game/actors/ActorRoot.h"
-#include "game/actors/ModeController.h"
 #include "game/actors/WeaponType.h"
-#include "game/config/CfgMgr.h"
 #include "game/config/GlobalCfgId.h"
 #include "game/config/GlobalCfgUtil.h"
-#include "game/config/PveLevelCfgCategory.h"
-#include "game/foundation/BuildSwitches.h"
 
 namespace game {
 
@@ -94,52 +88,5 @@ ActorHit GDUtils::MakeHit(const BlowStats& blow, const ActorRoot& target, eng::V
 BlowStats GDUtils::BlowOf(const ActorRoot& a) {
   return {a.CurAtk, a.CurAtkFactor, a.CurWeaponId, a.CritV1, a.CritV2, a.PunchForceXZ, a.PunchForceY, a.AType};
 }
-
-bool GDUtils::IsUsingRecommendedWeapon(int& recommendWeaponId) {
-  recommendWeaponId = 0;
-  ModeController* chapter = ModeController::Chapter();
-  if (!chapter) return false;
-  auto* cfg = CfgMgr::Instance();
-  const PveLevelCfgEntry* row =
-      cfg ? cfg->GetEntry<PveLevelCfgEntry>(static_cast<int64_t>(chapter->PveId()) * 1000 + chapter->CurLevelId())
-          : nullptr;
-  if (!row) return false;
-  ActorRoot* master = chapter->Master();
-  int cur = master ? master->CurWeaponId : 0;
-  recommendWeaponId = row->RecommendWeapon;
-  if (recommendWeaponId != 0) return cur == recommendWeaponId;
-  recommendWeaponId = cur;
-  return true;
-}
-
-std::string GDUtils::SecondsToStr(int seconds) {
-  std::string out;
-  int h = seconds / 3600;
-  if (h != 0) out += std::to_string(h) + "小时";
-  seconds %= 3600;
-  int m = seconds / 60;
-  if (m != 0) out += std::to_string(m) + "分钟";
-  int s = seconds % 60;
-  if (s != 0) out += std::to_string(s) + "秒";
-  return out;
-}
-
-std::string GDUtils::SecondsToNumStr(int seconds) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 3600 % 60);
-  return buf;
-}
-
-void GDUtils::SecondsToHMS(int seconds, int& h, int& m, int& s) {
-  h = seconds / 3600;
-  m = (seconds % 3600) / 60;
-  s = seconds - m * 60 - h * 3600;
-}
-
-bool GDUtils::HasSwitchedWeaponInBattle() { return eng::Prefs::GetInt(C_HasSwitchedWeaponKey, 0) != 0; }
-
-void GDUtils::SwitchWeaponInBattle() { eng::Prefs::SetInt(C_HasSwitchedWeaponKey, 1); }
-
-bool GDUtils::IsDyRecordScreenVersion() { return BuildSwitches::IsDyRecordScreenVersion(); }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
 // The combat rules every attack path shares: damage, knock-back forces and
-// vector, the target's hit animation, the pan's defence, the critical roll;
-// and small helpers used elsewhere (duration texts, the recommended-weapon
-// check of the chapter mode, the weapon-switch flag, the recording build).
+// vector, the target's hit animation, the pan's defence, the critical roll,
+// and the blow they make together.
 #include <string>
 #include <vector>
 
@@ -29,8 +28,6 @@ struct BlowStats {
 
 class GDUtils {
  public:
-  static constexpr const char* C_HasSwitchedWeaponKey = "HasSwitchedWeaponInBattle";
-
   // atk x atkFactor x the pan's damping when the defender holds the pan,
   // in 32-bit float, truncated toward zero.
   static int CalcDamage(int atk, float atkFactor, int atkWeaponId, int defWeaponId);
@@ -56,18 +53,6 @@ class GDUtils {
   // Entry index 0..6 of a pan array for weapons 101 ... 701 / 10000; 1 for
   // any other weapon or a missing or short array.
   static float GetFactor(const std::vector<int>* factorArray, int atkWeapon);
-
-  // Chapter mode: whether the player holds the level's recommended weapon
-  // (true when the level recommends none). False outside a chapter.
-  static bool IsUsingRecommendedWeapon(int& recommendWeaponId);
-
-  static std::string SecondsToStr(int seconds);     // "1小时2分钟5秒"
-  static std::string SecondsToNumStr(int seconds);  // "01:02:05"
-  static void SecondsToHMS(int seconds, int& h, int& m, int& s);
-
-  static bool HasSwitchedWeaponInBattle();
-  static void SwitchWeaponInBattle();
-  static bool IsDyRecordScreenVersion();
 
  private:
   static float GetWeaponFactor(int atkWeaponId, int defWeaponId, int globalId);

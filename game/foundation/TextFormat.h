@@ -1,6 +1,7 @@
 #pragma once
 // The UI texts' "{0}", "{1}", ... placeholders filled in, as the tables and
-// windows write them: TextFormat("LV{0}", 3) == "LV3".
+// windows write them: TextFormat("LV{0}", 3) == "LV3"; and durations as the
+// windows show them.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -41,5 +42,9 @@ std::string TextFormat(std::string pattern, const Args&... args) {
   }
   return out;
 }
+
+std::string SecondsToStr(int seconds);     // "1小时2分钟5秒", parts that are 0 left out
+std::string SecondsToNumStr(int seconds);  // "01:02:05"
+void SecondsToHMS(int seconds, int& h, int& m, int& s);
 
 }  // namespace game

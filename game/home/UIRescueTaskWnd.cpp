@@ -4,9 +4,8 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
-#include "game/actors/GDUtils.h"
-#include "game/home/AutoRescueTaskSys.h"
 #include "game/foundation/TextFormat.h"
+#include "game/home/AutoRescueTaskSys.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/SaveBatch.h"
 #include "game/platform/AdMgr.h"
@@ -54,7 +53,7 @@ void UIRescueTaskWnd::RefreshUI() {
   if (eng::Text* t = _infoText.Get())
     t->SetText(state == RescueTaskState::CanGetReward
                    ? std::string(C_RewardInfo)
-                   : TextFormat(C_TaskInfoFmt, info.Name, GDUtils::SecondsToStr(info.Seconds)));
+                   : TextFormat(C_TaskInfoFmt, info.Name, SecondsToStr(info.Seconds)));
   if (eng::Text* t = _coinCntText.Get()) t->SetText(std::to_string(info.RewardCoin));
   auto show = [](const eng::Ref<UIButton>& b, bool on) {
     if (UIButton* btn = b.Get()) btn->GetGameObject()->SetActive(on);
@@ -74,7 +73,7 @@ void UIRescueTaskWnd::StartRefresh() {
 eng::Routine UIRescueTaskWnd::RefreshRemainTime() {
   while (true) {
     AutoRescueTaskSys* sys = AutoRescueTaskSys::Instance();
-    if (eng::Text* t = _remainTimeText.Get()) t->SetText(GDUtils::SecondsToNumStr(sys->GetRemainSeconds()));
+    if (eng::Text* t = _remainTimeText.Get()) t->SetText(SecondsToNumStr(sys->GetRemainSeconds()));
     sys->TryComplete();
     co_await eng::WaitSeconds(1);
   }

@@ -14,7 +14,6 @@
 #include "game/actors/ActorAudio.h"
 #include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
-#include "game/actors/GDUtils.h"
 #include "game/actors/PveBuffCfgUtil.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/GlobalCfgUtil.h"
@@ -23,16 +22,17 @@
 #include "game/config/PveCfgEntry.h"
 #include "game/config/PveLevelCfgEntry.h"
 #include "game/foundation/DelayCallUtil.h"
-#include "game/modes/common/DuckSpawn.h"
-#include "game/modes/common/FightActors.h"
-#include "game/modes/common/MasterLoad.h"
 #include "game/modes/chapter/AtkGuide.h"
 #include "game/modes/chapter/IPveMainWnd.h"
 #include "game/modes/chapter/MoveGuide.h"
 #include "game/modes/chapter/PveNpcPoints.h"
 #include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/chapter/PveScene.h"
+#include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/modes/chapter/UIBossBar.h"
+#include "game/modes/common/DuckSpawn.h"
+#include "game/modes/common/FightActors.h"
+#include "game/modes/common/MasterLoad.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/SaveBatch.h"
@@ -497,7 +497,7 @@ void PveLogic::ScheduleRecommendWeaponCheck() {
 
 void PveLogic::CheckRecommendWeapon() {
   int recommended = 0;
-  if (!GDUtils::IsUsingRecommendedWeapon(recommended)) ShowUseRecommendWeaponGuideEvent.Invoke();
+  if (!RecommendedWeapon::IsUsingRecommendedWeapon(recommended)) ShowUseRecommendWeaponGuideEvent.Invoke();
 }
 
 void PveLogic::TryShowUseRecommendWeaponGuide() { CheckRecommendWeapon(); }

@@ -3,9 +3,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/actors/GDUtils.h"
 #include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveFlowCalls.h"
+#include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -60,7 +60,7 @@ void UIPveMainWnd::ShowSelBuffPanel(const std::vector<BuffCfgEntry>& rows, SelBu
 
 float UIPveMainWnd::PointerInterval() const {
   return C_PointerShowSeconds +
-         (GDUtils::HasSwitchedWeaponInBattle() ? _guideClickSelWeaponBtnInterval : _guideClickSelWeaponBtnIntervalIfNotSwitched);
+         (RecommendedWeapon::HasSwitchedWeaponInBattle() ? _guideClickSelWeaponBtnInterval : _guideClickSelWeaponBtnIntervalIfNotSwitched);
 }
 
 void UIPveMainWnd::StopPointerLoop() {
@@ -96,7 +96,7 @@ eng::Routine UIPveMainWnd::PointerLoop() {
   while (true) {
     co_await eng::WaitSeconds(PointerInterval());
     int recommended = 0;
-    if (!GDUtils::IsUsingRecommendedWeapon(recommended)) ShowPointerOnce(C_PointerShowSeconds);
+    if (!RecommendedWeapon::IsUsingRecommendedWeapon(recommended)) ShowPointerOnce(C_PointerShowSeconds);
   }
 }
 

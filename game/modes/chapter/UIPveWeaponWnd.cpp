@@ -3,10 +3,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/actors/ActorRoot.h"
-#include "game/actors/GDUtils.h"
 #include "game/actors/ModeController.h"
 #include "game/config/WeaponCfgEntry.h"
 #include "game/modes/chapter/PveLogic.h"
+#include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/modes/common/UIWeaponItem.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
@@ -48,7 +48,7 @@ void UIPveWeaponWnd::PlaceRecommendGuide() {
   if (!guide) return;
   int recommended = 0;
   UIWeaponItem* item = nullptr;
-  if (!GDUtils::IsUsingRecommendedWeapon(recommended)) item = ItemOf(recommended);
+  if (!RecommendedWeapon::IsUsingRecommendedWeapon(recommended)) item = ItemOf(recommended);
   // On the item's button: the try button, or the use button of a weapon
   // owned or paid for this run (the player still does not hold it).
   UIButton* btn = nullptr;
@@ -91,7 +91,7 @@ void UIPveWeaponWnd::OnItemOp(int op, int index) {
 }
 
 void UIPveWeaponWnd::OnTryPaid(int weaponId) {
-  GDUtils::SwitchWeaponInBattle();
+  RecommendedWeapon::SwitchWeaponInBattle();
   GASys::Instance()->SwitchWeapon(weaponId);
   Answer(weaponId);
   PveData::Instance()->RecordTryWeaponIdAdFlag(weaponId);

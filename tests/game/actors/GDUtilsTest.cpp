@@ -3,11 +3,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/storage/Prefs.h"
-#include "game/actors/GDUtils.h"
-#include "engine/core/World.h"
 #include "game/actors/ActorFixture.h"
-#include "game/config/PveLevelCfgCategory.h"
+#include "game/actors/GDUtils.h"
 
 namespace {
 
@@ -83,65 +80,6 @@ TEST_F(GDUtilsTest, KnockBackIsHorizontalBlowPlusLift) {
   EXPECT_EQ(v, eng::Vec3(0, 100, 0));
   v = GDUtils::KnockBackVector({0, 2, 0}, 500, 100);
   EXPECT_EQ(v, eng::Vec3(0, 100, 0));
-}
-
-TEST_F(GDUtilsTest, DurationTexts) {
-  struct Case {
-    int s;
-    const char* text;
-    const char* num;
-  } cases[] = {
-      {3725, "1小时2分钟5秒", "01:02:05"}, {120, "2分钟", "00:02:00"}, {3600, "1小时", "01:00:00"},
-      {0, "", "00:00:00"},                 {59, "59秒", "00:00:59"},   {360000, "100小时", "100:00:00"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(GDUtils::SecondsToStr(c.s), c.text);
-    EXPECT_EQ(GDUtils::SecondsToNumStr(c.s), c.num);
-  }
-  int h, m, s;
-  GDUtils::SecondsToHMS(3725, h, m, s);
-  EXPECT_EQ(h * 10000 + m * 100 + s, 10205);
-}
-
-TEST_F(GDUtilsTest, RecommendedWeaponComesFromTheChapterLevel) {
-  auto* player = MakeActor(game::ActorType::Master, {0, 0, 0});
-  Mode->MasterActor = eng::Ref<game::ActorRoot>(player);
-  const auto* cat = game::CfgMgr::GetInstance()->GetCategory<game::PveLevelCfgCategory>();
-  ASSERT_NE(cat, nullptr);
-  const game::PveLevelCfgEntry* withRec = nullptr;
-  const game::PveLevelCfgEntry* without = nullptr;
-  for (const auto& row : cat->GetAll()) {
-    if (row.RecommendWeapon != 0 && !withRec) withRec = &row;
-    if (row.RecommendWeapon == 0 && !without) without = &row;
-  }
-  ASSERT_NE(withRec, nullptr);
-  int rec = -1;
-  Mode->PveIdValue = withRec->Id / 1000;
-  Mode->LevelValue = withRec->Id % 1000;
-  player->CurWeaponId = withRec->RecommendWeapon;
-  EXPECT_TRUE(GDUtils::IsUsingRecommendedWeapon(rec));
-  EXPECT_EQ(rec, withRec->RecommendWeapon);
-  player->CurWeaponId = withRec->RecommendWeapon == 101 ? 201 : 101;
-  EXPECT_FALSE(GDUtils::IsUsingRecommendedWeapon(rec));
-  if (without) {
-    Mode->PveIdValue = without->Id / 1000;
-    Mode->LevelValue = without->Id % 1000;
-    EXPECT_TRUE(GDUtils::IsUsingRecommendedWeapon(rec));
-    EXPECT_EQ(rec, player->CurWeaponId);
-  }
-  Mode->LevelValue = 999;  // no such level
-  EXPECT_FALSE(GDUtils::IsUsingRecommendedWeapon(rec));
-  EXPECT_EQ(rec, 0);
-  eng::World::DestroyImmediate(Mode->GetGameObject());
-  EXPECT_FALSE(GDUtils::IsUsingRecommendedWeapon(rec));
-}
-
-TEST_F(GDUtilsTest, WeaponSwitchFlagIsStored) {
-  eng::Prefs::DeleteKey(GDUtils::C_HasSwitchedWeaponKey);
-  EXPECT_FALSE(GDUtils::HasSwitchedWeaponInBattle());
-  GDUtils::SwitchWeaponInBattle();
-  EXPECT_TRUE(GDUtils::HasSwitchedWeaponInBattle());
-  EXPECT_EQ(eng::Prefs::GetInt(GDUtils::C_HasSwitchedWeaponKey), 1);
 }
 
 }  // namespace

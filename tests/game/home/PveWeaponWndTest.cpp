@@ -5,8 +5,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/core/Transform.h"
 #include "game/actors/ActorRoot.h"
-#include "game/actors/GDUtils.h"
 #include "game/actors/ModeController.h"
+#include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/modes/chapter/UIPveWeaponWnd.h"
 #include "game/modes/common/UIWeaponItem.h"
 #include "HomeTestEnv.h"
@@ -75,7 +75,7 @@ TEST_F(PveWeaponWndTest, OwnedWeaponsAreTakenAtOnceAndOthersAfterAnAdThatStaysPa
   StepSeconds(2.0f);
   EXPECT_EQ(_answers, (std::vector<int>{301}));
   EXPECT_TRUE(Pve().CheckTryWeaponIdAdFlag(301));
-  EXPECT_TRUE(GDUtils::HasSwitchedWeaponInBattle());
+  EXPECT_TRUE(RecommendedWeapon::HasSwitchedWeaponInBattle());
   EXPECT_EQ(CountEvents("SwitchWeapon"), 1);
   // Back to the fist and open again: 301 is free now.
   _answers.clear();
@@ -96,7 +96,7 @@ TEST_F(PveWeaponWndTest, AnAdNotWatchedOrTheCloseButtonAnswersNoChange) {
   StepSeconds(2.0f);
   EXPECT_EQ(_answers, (std::vector<int>{0}));
   EXPECT_FALSE(Pve().CheckTryWeaponIdAdFlag(501));
-  EXPECT_FALSE(GDUtils::HasSwitchedWeaponInBattle());
+  EXPECT_FALSE(RecommendedWeapon::HasSwitchedWeaponInBattle());
   _answers.clear();
   Open();
   Tap(w->CloseBtn.Get());

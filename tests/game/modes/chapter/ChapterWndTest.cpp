@@ -19,7 +19,6 @@
 #include "engine/ui/UiTestHelpers.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/BuffTextUtil.h"
-#include "game/actors/GDUtils.h"
 #include "game/actors/ModeController.h"
 #include "game/config/ActorCfgCategory.h"
 #include "game/config/BuffCfgCategory.h"
@@ -28,6 +27,7 @@
 #include "game/config/PveCfgCategory.h"
 #include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveOverParam.h"
+#include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/modes/chapter/UIPveDeadWnd.h"
 #include "game/modes/chapter/UIPveMainWnd.h"
 #include "game/modes/chapter/UIPveOverWnd.h"
@@ -233,7 +233,7 @@ TEST_F(ChapterWndTest, ThePointerAtTheWeaponButtonRepeatsEveryEightOrThirteenSec
       eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
   for (bool switched : {false, true}) {
     SCOPED_TRACE(switched);
-    eng::Prefs::SetInt(GDUtils::C_HasSwitchedWeaponKey, switched ? 1 : 0);
+    eng::Prefs::SetInt(RecommendedWeapon::C_HasSwitchedWeaponKey, switched ? 1 : 0);
     auto* hud = Open<UIPveMainWnd>("UIPveMainWnd");
     const float period = switched ? 13 : 8;
     hud->OnShowUseRecommendWeaponGuide();
