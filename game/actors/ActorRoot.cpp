@@ -66,8 +66,10 @@ eng::Event<ActorRoot*, int>& ActorRoot::LifeStolenEvent() {
 
 namespace {
 std::vector<ActorRoot*>& AwokenList() {
-  static std::vector<ActorRoot*> list;
-  return list;
+  // Never freed: actors still in the world when the process ends leave it
+  // from the world's own static teardown, after this list would be gone.
+  static auto* list = new std::vector<ActorRoot*>();
+  return *list;
 }
 }  // namespace
 
@@ -76,7 +78,7 @@ const std::vector<ActorRoot*>& ActorRoot::Awoken() { return AwokenList(); }
 void ActorRoot::Unlist() {
   if (!_listed) return;
   auto& l = AwokenList();
-  l.erase(std::find(l.begin(), l.end(), this));
+  if (auto it = std::find(l.begin(), l.end(), this); it != l.end()) l.erase(it);
   _listed = false;
 }
 
