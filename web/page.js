@@ -89,4 +89,7 @@
   document.addEventListener("visibilitychange", function () {
     if (document.hidden && Module.flushStore) Module.flushStore();
   });
+  window.addEventListener("pagehide", function () {
+    if (Module.flushStore) Module.flushStore();
+  });
 })();
