@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class ActorCfgEntry : public ICfgEntry {
+class ActorCfgCategory;
+
+class ActorCfgEntry : public CfgEntry<ActorCfgEntry, ActorCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "ActorCfgEntry";
 
@@ -18,9 +20,6 @@ class ActorCfgEntry : public ICfgEntry {
   int MoveSpeed = 0;
   int TurnSpeed = 0;
   int AttackSpeed = 0;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(ActorCfgEntry, Id),

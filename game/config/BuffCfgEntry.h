@@ -4,11 +4,13 @@
 
 #include "engine/core/Json.h"
 #include "game/config/BuffType.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class BuffCfgEntry : public ICfgEntry {
+class BuffCfgCategory;
+
+class BuffCfgEntry : public CfgEntry<BuffCfgEntry, BuffCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "BuffCfgEntry";
 
@@ -17,9 +19,6 @@ class BuffCfgEntry : public ICfgEntry {
   BuffType BType{};  // 0: no kind
   int BIntValue = 0;
   int BIntValue2 = 0;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(BuffCfgEntry, Id),

@@ -27,6 +27,31 @@ CfgTableDesc Describe() {
 
 }  // namespace
 
+template <class Row, class Table>
+std::string CfgEntry<Row, Table>::ToString() const {
+  return eng::JsonWrite(static_cast<const Row&>(*this));
+}
+
+template <class Row, class Table>
+CfgClass CfgEntry<Row, Table>::CategoryType() const {
+  return CfgClass::Of<Table>();
+}
+
+template class CfgEntry<ActorCfgEntry, ActorCfgCategory>;
+template class CfgEntry<BuffCfgEntry, BuffCfgCategory>;
+template class CfgEntry<BuffFactorCfgEntry, BuffFactorCfgCategory>;
+template class CfgEntry<DanCfgEntry, DanCfgCategory>;
+template class CfgEntry<GlobalCfgEntry, GlobalCfgCategory>;
+template class CfgEntry<LevelCfgEntry, LevelCfgCategory>;
+template class CfgEntry<NPCCfgEntry, NPCCfgCategory>;
+template class CfgEntry<PveBossCfgEntry, PveBossCfgCategory>;
+template class CfgEntry<PveBuffFactorCfgEntry, PveBuffFactorCfgCategory>;
+template class CfgEntry<PveCfgEntry, PveCfgCategory>;
+template class CfgEntry<PveLevelCfgEntry, PveLevelCfgCategory>;
+template class CfgEntry<SkinCfgEntry, SkinCfgCategory>;
+template class CfgEntry<WeaponCfgEntry, WeaponCfgCategory>;
+template class CfgEntry<WeaponLvCfgEntry, WeaponLvCfgCategory>;
+
 const std::vector<CfgTableDesc>& CfgTables::All() {
   static const std::vector<CfgTableDesc> all = {
       Describe<ActorCfgCategory>(),

@@ -3,20 +3,19 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class DanCfgEntry : public ICfgEntry {
+class DanCfgCategory;
+
+class DanCfgEntry : public CfgEntry<DanCfgEntry, DanCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "DanCfgEntry";
 
   std::string Name;
   int MinLevel = 0;
   int MaxLevel = 0;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(DanCfgEntry, Id),

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class GlobalCfgEntry : public ICfgEntry {
+class GlobalCfgCategory;
+
+class GlobalCfgEntry : public CfgEntry<GlobalCfgEntry, GlobalCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "GlobalCfgEntry";
 
@@ -17,9 +19,6 @@ class GlobalCfgEntry : public ICfgEntry {
   float FloatValue = 0;
   std::vector<int> IntArray;
   std::string StrValue;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(GlobalCfgEntry, Id),

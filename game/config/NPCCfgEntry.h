@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class NPCCfgEntry : public ICfgEntry {
+class NPCCfgCategory;
+
+class NPCCfgEntry : public CfgEntry<NPCCfgEntry, NPCCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "NPCCfgEntry";
 
@@ -17,9 +19,6 @@ class NPCCfgEntry : public ICfgEntry {
   int MoveSpeed = 0;
   int TurnSpeed = 0;
   int AttackSpeed = 0;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(NPCCfgEntry, Id),

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class PveBossCfgEntry : public ICfgEntry {
+class PveBossCfgCategory;
+
+class PveBossCfgEntry : public CfgEntry<PveBossCfgEntry, PveBossCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "PveBossCfgEntry";
 
@@ -15,9 +17,6 @@ class PveBossCfgEntry : public ICfgEntry {
   int MaxHp = 0;
   int Atk = 0;
   float AttackCd = 0;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(PveBossCfgEntry, Id),

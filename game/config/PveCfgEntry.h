@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class PveCfgEntry : public ICfgEntry {
+class PveCfgCategory;
+
+class PveCfgEntry : public CfgEntry<PveCfgEntry, PveCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "PveCfgEntry";
 
@@ -19,9 +21,6 @@ class PveCfgEntry : public ICfgEntry {
   int NormalWinCoinCnt = 0;
   int RescueTaskSeconds = 0;
   int RescueTaskRewardCoin = 0;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(PveCfgEntry, Id),

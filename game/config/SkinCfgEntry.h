@@ -3,19 +3,18 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class SkinCfgEntry : public ICfgEntry {
+class SkinCfgCategory;
+
+class SkinCfgEntry : public CfgEntry<SkinCfgEntry, SkinCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "SkinCfgEntry";
 
   int NeedLv = 0;
   std::string Name;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(SkinCfgEntry, Id),

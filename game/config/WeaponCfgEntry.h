@@ -4,11 +4,13 @@
 
 #include "engine/core/Json.h"
 #include "game/config/WeaponUnlockType.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class WeaponCfgEntry : public ICfgEntry {
+class WeaponCfgCategory;
+
+class WeaponCfgEntry : public CfgEntry<WeaponCfgEntry, WeaponCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "WeaponCfgEntry";
 
@@ -19,9 +21,6 @@ class WeaponCfgEntry : public ICfgEntry {
   float NPCForceXZFactor = 0;
   float NPCForceYFactor = 0;
   float AtkFactor = 0;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(WeaponCfgEntry, Id),

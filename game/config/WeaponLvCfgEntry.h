@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "game/config/ICfgEntry.h"
+#include "game/config/CfgEntry.h"
 
 namespace game {
 
-class WeaponLvCfgEntry : public ICfgEntry {
+class WeaponLvCfgCategory;
+
+class WeaponLvCfgEntry : public CfgEntry<WeaponLvCfgEntry, WeaponLvCfgCategory> {
  public:
   static constexpr std::string_view C_ClassName = "WeaponLvCfgEntry";
 
@@ -20,9 +22,6 @@ class WeaponLvCfgEntry : public ICfgEntry {
   float BulleLifeTime = 0;
   float BulletSpeed = 0;
   int UpNeedCoin = 0;
-
-  std::string ToString() const override;
-  CfgClass CategoryType() const override;
 
   static constexpr auto JsonFields() {
     return std::tuple{DB_JF(WeaponLvCfgEntry, Id),
