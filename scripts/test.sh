@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: a normal build with
 # warnings as errors, the layer check, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the web build in
+# headless Chromium (scripts/web-test.sh; DB_SKIP_WEB=1 skips it).
 #
 # Both builds are unity builds (DB_UNITY), which costs well under half the
 # compile time of one file at a time. The sanitizer half is compiled with

@@ -51,7 +51,8 @@
     setStatus: function (text) {
       // "Downloading data... (12/345)"
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (m) setProgress(0.9 * Number(m[1]) / Number(m[2]), Math.round(100 * m[1] / m[2]) + "%");
+      // The download is the first 90 %; starting the game is the rest.
+      if (m) setProgress(0.9 * Number(m[1]) / Number(m[2]), Math.round(90 * m[1] / m[2]) + "%");
       else if (text) $("loading-text").textContent = text;
     },
     onRuntimeInitialized: function () {
