@@ -29,6 +29,7 @@
 #include "game/modes/chapter/PveDieStageCtr.h"
 #include "game/modes/chapter/PveIntroCtr.h"
 #include "game/modes/chapter/PveOverParam.h"
+#include "game/modes/chapter/UIPveOverWnd.h"
 #include "game/modes/chapter/UIPveMainWnd.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIService.h"
@@ -123,8 +124,7 @@ int RunPveUiPreview(const AppOptions& o) {
   Event<> die, relive, over;
   stage->Init(die, relive, over, ui);
 
-  game::PveOverParam& result = game::PveOverParam::Shared();
-  result = {};
+  game::PveOverParam result;
   result.TotalLevelCnt = 5;
   result.PveId = 101;
   if (show == "won") {
@@ -138,6 +138,7 @@ int RunPveUiPreview(const AppOptions& o) {
     result.ExtGotCoinCnt = 12;
   }
 
+  if (auto* overWnd = ui->GetWnd<game::UIPveOverWnd>(game::UIPveOverWnd::C_WndName)) overWnd->SetResult(result);
   if (show == "won" || show == "lost") {
     ui->ShowState(1);
   } else if (show == "pause") {

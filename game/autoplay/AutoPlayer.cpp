@@ -26,7 +26,8 @@
 #include "game/bot/FightBot.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/WeaponLvCfgEntry.h"
-#include "game/modes/chapter/PveOverParam.h"
+#include "game/modes/chapter/UIPveOverWnd.h"
+#include "game/ui/UIService.h"
 
 namespace game {
 
@@ -340,7 +341,9 @@ void AutoPlayer::Report() {
   if (_reported) return;
   _reported = true;
   ++_runsEnded;
-  const PveOverParam& over = PveOverParam::Shared();
+  UIService* ui = UIService::Instance();
+  auto* wnd = ui ? ui->GetWnd<UIPveOverWnd>(UIPveOverWnd::C_WndName) : nullptr;
+  const PveOverParam over = wnd ? wnd->Result() : PveOverParam{};
   RunReport r;
   r.Chapter = over.PveId;
   r.Won = over.IsFinished;

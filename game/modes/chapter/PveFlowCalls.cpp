@@ -3,7 +3,6 @@
 #include "engine/core/Event.h"
 #include "game/modes/chapter/PveIntroCtr.h"
 #include "game/modes/chapter/PveLogic.h"
-#include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/chapter/PveScene.h"
 
 namespace game {
@@ -35,8 +34,6 @@ void PveFlowCalls::OnOverImmediately() {
 void PveFlowCalls::OnGoOn() {
   if (PveScene* s = PveScene::Instance()) s->OnGoOn();
 }
-
-const PveOverParam& PveFlowCalls::OverParam() { return PveOverParam::Shared(); }
 
 void PveFlowCalls::SetIntro(PveIntroCtr* intro) {
   PveScene* s = PveScene::Instance();

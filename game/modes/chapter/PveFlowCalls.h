@@ -11,7 +11,6 @@ class Event;
 namespace game {
 
 class PveIntroCtr;
-struct PveOverParam;
 
 struct PveStageEvents {
   eng::Event<>* PlayerDie = nullptr;
@@ -30,7 +29,6 @@ class PveFlowCalls {
   static void OnLeave();
   static void OnOverImmediately();
   static void OnGoOn();
-  static const PveOverParam& OverParam();
   // The intro the scene plays before the first wave (none: no intro).
   static void SetIntro(PveIntroCtr* intro);
 

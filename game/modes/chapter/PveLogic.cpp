@@ -26,7 +26,6 @@
 #include "game/modes/chapter/IPveMainWnd.h"
 #include "game/modes/chapter/MoveGuide.h"
 #include "game/modes/chapter/PveNpcPoints.h"
-#include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/chapter/PveScene.h"
 #include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/modes/chapter/UIBossBar.h"
@@ -336,14 +335,7 @@ void PveLogic::OnMasterDie(ActorRoot*) {
   _isLevelRunning = false;
   PauseFighters(false);
   HandMasterInput(eng::Vec3(0));
-  PveOverParam& over = PveOverParam::Shared();
-  over.PveId = _pveId;
-  over.OverLevelIdx = _curLevelId;
-  over.TotalLevelCnt = _totalLvCnt;
-  over.ExtGotCoinCnt = ExtGotCoinCnt;
-  over.OverTotalKill = TotalKillNPCCnt;
-  over.RewardCoinCnt = _curPveLevelCfgEntry ? _curPveLevelCfgEntry->RewardCoinCnt : 0;
-  over.IsFinished = false;
+  RaiseResult(false, _curPveLevelCfgEntry ? _curPveLevelCfgEntry->RewardCoinCnt : 0);
   if (PveScene* scene = PveScene::Instance()) scene->OnDead();
 }
 
@@ -510,29 +502,30 @@ void PveLogic::FinishPve() {
   _isLevelRunning = false;
   PveData* pve = PveData::Instance();
   const bool first = !pve->CheckPveIsFinished(_pveId);
-  PveOverParam& over = PveOverParam::Shared();
   int bonus = 0;
   if (const PveCfgEntry* cfg = CfgMgr::Instance()->GetEntry<PveCfgEntry>(_pveId))
     bonus = first ? cfg->FirstWinCoinCnt : cfg->NormalWinCoinCnt;
-  over.RewardCoinCnt = (_curPveLevelCfgEntry ? _curPveLevelCfgEntry->RewardCoinCnt : 0) + bonus;
-  over.PveId = _pveId;
-  over.IsFinished = true;
-  over.OverLevelIdx = _curLevelId;
-  over.TotalLevelCnt = _totalLvCnt;
-  over.ExtGotCoinCnt = ExtGotCoinCnt;
-  over.OverTotalKill = TotalKillNPCCnt;
+  RaiseResult(true, (_curPveLevelCfgEntry ? _curPveLevelCfgEntry->RewardCoinCnt : 0) + bonus);
   // The reward is paid now, in one write with the chapter finished and the
   // run's end: a quit or a kill on the result screen keeps it, and no run is
   // left to be continued and won again.
-  {
-    SaveBatch one;
-    if (PveScene* scene = PveScene::Instance()) scene->OnFinish();
-    pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
-    pve->OnPveFinished(_pveId);
-    pve->CleanCache();
-    DataMgr::Instance()->ChangeOwnCoin(over.TotalRewardCoinCnt());
-  }
-  eng::Log::Info("PveLogic: the win pays " + std::to_string(over.TotalRewardCoinCnt()) + " coins");
+  SaveBatch one;
+  if (PveScene* scene = PveScene::Instance()) scene->OnFinish();
+  pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
+  pve->OnPveFinished(_pveId);
+  pve->CleanCache();
+  _reward.Pay(_result.TotalRewardCoinCnt(), "PveLogic", "the win");
+}
+
+void PveLogic::RaiseResult(bool finished, int rewardCoinCnt) {
+  _result.PveId = _pveId;
+  _result.IsFinished = finished;
+  _result.OverLevelIdx = _curLevelId;
+  _result.TotalLevelCnt = _totalLvCnt;
+  _result.ExtGotCoinCnt = ExtGotCoinCnt;
+  _result.OverTotalKill = TotalKillNPCCnt;
+  _result.RewardCoinCnt = rewardCoinCnt;
+  ResultEvent.Invoke(_result);
 }
 
 void PveLogic::LeaveScene() {

@@ -4,8 +4,9 @@
 // chapter's levels one after another from their PveLevelCfg rows, spawns each
 // level's ducks at the map's spawn points, offers three buffs between levels,
 // sets up the boss, reacts to the deaths of ducks, boss and player, pauses
-// and resumes the fight, keeps the run cache current and, at the end, fills
-// PveOverParam for the result window. It never pays coins itself.
+// and resumes the fight, keeps the run cache current and, at the end, raises
+// ResultEvent with how the run ended. Its RunReward pays the coins once, when
+// the result is decided (here for a win, by the scene for a lost run given up).
 //
 // PveScene drives it: PveId, then LoadMasterSession (or LoadMasterByCache),
 // then EnterStateSession with the first level to play. All three are
@@ -26,7 +27,9 @@
 #include "game/actors/ModeController.h"
 #include "game/config/BuffCfgEntry.h"
 #include "game/foundation/SceneInstance.h"
+#include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/common/LastDucksCall.h"
+#include "game/modes/common/RunReward.h"
 
 namespace eng {
 class Transform;
@@ -69,6 +72,9 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
 
   eng::Event<int> LevelEndEvent;              // the last duck of a level died
   eng::Event<> ShowUseRecommendWeaponGuideEvent;  // point at the weapon button
+  // How the run ended: on the player's death (what giving up would pay) and
+  // on the win, before the result window shows.
+  eng::Event<const PveOverParam&> ResultEvent;
 
   static void Reflect(eng::TypeInfo& t);
   PveLogic();
@@ -122,6 +128,9 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   // True from the start of the between-levels routine to its end.
   bool IsBetweenLevels() const { return _isBetweenLevels; }
   MoveGuide* GetMoveGuide() const { return _moveGuide.get(); }
+  // The last result raised (none before the first death or the win).
+  const PveOverParam& Result() const { return _result; }
+  RunReward& Reward() { return _reward; }
   AtkGuide* GetAtkGuide() const { return _atkGuide.get(); }
 
   // Ducks a level row declares: the counts of its groups with a duck id.
@@ -155,6 +164,7 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void GoOnFighters();
   void HandMasterInput(eng::Vec3 dir);
   void SetBossAttackCd(float seconds);
+  void RaiseResult(bool finished, int rewardCoinCnt);
   void DestroyGuides();
 
   eng::Ref<ActorRoot> _master;
@@ -176,6 +186,8 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   float _showUseRecommendWeaponGuideDelayTime = 10;
   std::vector<BuffCfgEntry> _buffOffer;
   bool _buffSelected = false;
+  PveOverParam _result;
+  RunReward _reward;
   std::unique_ptr<MoveGuide> _moveGuide;
   std::unique_ptr<AtkGuide> _atkGuide;
   eng::Subscription _introSub;

@@ -1,7 +1,7 @@
 #pragma once
-// How the last chapter run ended: filled by the chapter controller when the
-// player dies or the chapter is won, read by the result window. One record
-// for the whole process; it keeps the last result until the next run ends.
+// How a chapter run ended: made by the chapter controller when the player
+// dies or the chapter is won, and handed on as the value of its ResultEvent
+// (the scene gives it to the result window).
 namespace game {
 
 struct PveOverParam {
@@ -15,8 +15,6 @@ struct PveOverParam {
 
   // What the result pays when it is decided, before a doubling by video.
   int TotalRewardCoinCnt() const { return RewardCoinCnt + ExtGotCoinCnt; }
-
-  static PveOverParam& Shared();
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "game/modes/chapter/PveLogic.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/chapter/PveMap.h"
-#include "game/modes/chapter/PveOverParam.h"
+#include "game/modes/chapter/UIPveOverWnd.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
@@ -24,6 +24,11 @@ namespace game {
 DB_REGISTER_COMPONENT(PveScene);
 
 void PveScene::Start() {
+  if (PveLogic* logic = PveLogic::Instance())
+    _resultSub = logic->ResultEvent.Subscribe(this, [](const PveOverParam& result) {
+      UIService* ui = UIService::Instance();
+      if (auto* wnd = ui ? ui->GetWnd<UIPveOverWnd>(UIPveOverWnd::C_WndName) : nullptr) wnd->SetResult(result);
+    });
   const bool continued = ToPveParam::Shared().IsContinueModel && PveData::Instance()->GetCacheStorage();
   if (ToPveParam::Shared().IsContinueModel && !continued) eng::Log::Error("PveScene: no cached run to continue, starting the chapter");
   StartRoutine(continued ? ContinueRoutine() : EnterRoutine());
@@ -113,16 +118,12 @@ void PveScene::OnRevive() {
 }
 
 void PveScene::OnOver() {
-  if (!_overPaid) {
+  PveLogic* logic = PveLogic::Instance();
+  if (logic && !logic->Reward().IsPaid()) {
     // The run is lost: its reward is paid with the run's end, in one write.
-    _overPaid = true;
-    const int coins = PveOverParam::Shared().TotalRewardCoinCnt();
-    {
-      SaveBatch one;
-      PveData::Instance()->CleanCache();
-      DataMgr::Instance()->ChangeOwnCoin(coins);
-    }
-    eng::Log::Info("PveScene: the lost run pays " + std::to_string(coins) + " coins");
+    SaveBatch one;
+    PveData::Instance()->CleanCache();
+    logic->Reward().Pay(logic->Result().TotalRewardCoinCnt(), "PveScene", "the lost run");
   }
   GameOverEvent.Invoke();
 }

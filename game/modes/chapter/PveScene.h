@@ -2,8 +2,8 @@
 // The chapter scene's controller (scene 2). It reads ToPveParam::Shared(), loads the
 // chapter's map, lets PveLogic prepare the player and start the run, plays
 // the intro on a fresh entry, and routes the end of the run: death, revive,
-// giving up, pausing, changing weapon, finishing and leaving. The result
-// goes to the result window in PveOverParam::Shared().
+// giving up, pausing, changing weapon, finishing and leaving. It hands the
+// result the run raises (PveLogic::ResultEvent) to the result window.
 //
 // UI states of the scene: 0 HUD, 1 result, 2 revive offer, 3 weapon
 // choice, 4 pause.
@@ -13,7 +13,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneInstance.h"
-#include "game/modes/chapter/PveOverParam.h"
 #include "game/persistence/ToPveParam.h"
 
 namespace eng {
@@ -70,7 +69,7 @@ class PveScene : public SceneInstance<PveScene> {
 
   bool _entered = false;
   bool _leaving = false;
-  bool _overPaid = false;  // a lost run pays its reward once
+  eng::Subscription _resultSub;
 };
 
 }  // namespace game

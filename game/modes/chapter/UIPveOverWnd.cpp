@@ -7,7 +7,6 @@
 #include "game/foundation/GUtil.h"
 #include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveFlowCalls.h"
-#include "game/modes/chapter/PveOverParam.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -25,7 +24,7 @@ void UIPveOverWnd::Reflect(eng::TypeInfo& t) {
 }
 
 int UIPveOverWnd::ShowResult() {
-  const PveOverParam& over = PveFlowCalls::OverParam();
+  const PveOverParam& over = _result;
   if (eng::GameObject* ok = OkTitleGo.Get()) ok->SetActive(over.IsFinished);
   if (eng::GameObject* fail = FailTitleGo.Get()) fail->SetActive(!over.IsFinished);
   if (over.IsFinished) {

@@ -4,6 +4,7 @@
 // decided), doubled once by a rewarded video; back home (common's
 // UIFightOverWnd) is the only way on.
 #include "engine/core/GameObject.h"
+#include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/common/UIFightOverWnd.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ namespace game {
 
 class UIPveOverWnd : public UIFightOverWnd {
  public:
+  static constexpr const char* C_WndName = "UIPveOverWnd";
   static constexpr const char* C_PveIconFmt = "PveIcons/{0}";
   static constexpr const char* C_FailT2Fmt = "打到第<Color=#fea005><size=160>{0}</size></Color>波";
   static constexpr const char* C_FailT1Fmt = "还差{0}波可过关";
@@ -30,6 +32,10 @@ class UIPveOverWnd : public UIFightOverWnd {
 
   static void Reflect(eng::TypeInfo& t);
 
+  // The run's result, handed over when it is decided; read when the window shows.
+  void SetResult(const PveOverParam& result) { _result = result; }
+  const PveOverParam& Result() const { return _result; }
+
  protected:
   int ShowResult() override;
   void RefreshRewardText() override;
@@ -37,6 +43,8 @@ class UIPveOverWnd : public UIFightOverWnd {
 
  private:
   void PlaceRewardCoin();
+
+  PveOverParam _result;
 };
 
 }  // namespace game

@@ -21,7 +21,6 @@
 #include "game/modes/common/DuckSpawn.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/common/MasterLoad.h"
-#include "game/modes/endless/BattleOverParam.h"
 #include "game/modes/endless/BattleScene.h"
 #include "game/modes/endless/IBattleWnd.h"
 #include "game/modes/endless/ToBattleParam.h"
@@ -292,12 +291,13 @@ void BattleLogic::OnMasterDie(ActorRoot* master) {
   }
   FightActors::HandJoystick(master, eng::Vec3(0));
   if (master) master->GetGameObject()->SetActive(false);
-  BattleOverParam& over = BattleOverParam::Shared();
-  over.OverLevelIdx = _curLevelId;
-  over.ExtGotCoinCnt = ExtGotCoinCnt;
+  _result.OverLevelIdx = _curLevelId;
+  _result.OverTotalKill = TotalKillNPCCnt;
+  _result.ExtGotCoinCnt = ExtGotCoinCnt;
   // Past the table's end the last row's reward repeats, as its waves do.
   const LevelCfgEntry* row = LevelRow(_curLevelId);
-  over.RewardCoinCnt = ExtGotCoinCnt + (row ? row->RewardCoinCnt : 0);
+  _result.RewardCoinCnt = ExtGotCoinCnt + (row ? row->RewardCoinCnt : 0);
+  ResultEvent.Invoke(_result);
   if (BattleScene* scene = BattleScene::Instance()) scene->OnDead();
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -25,6 +26,8 @@
 #include "game/config/BuffCfgEntry.h"
 #include "game/foundation/SceneInstance.h"
 #include "game/modes/common/LastDucksCall.h"
+#include "game/modes/common/RunReward.h"
+#include "game/modes/endless/BattleOverParam.h"
 
 namespace eng {
 class Transform;
@@ -59,6 +62,8 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   LastDucksCall _lastDucks;                   // the wave's last ducks come once it drags
   int TotalKillNPCCnt = 0;                   // ducks of fully cleared waves
   int ExtGotCoinCnt = 0;                     // coins from coin buffs
+  // How the run ended, raised when the player falls (before the death window).
+  eng::Event<const BattleOverParam&> ResultEvent;
 
   static void Reflect(eng::TypeInfo& t);
   void OnCreate() override;
@@ -98,6 +103,9 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   // first wave start unless one was set before.
   IBattleWnd* BattleWnd() const;
   void SetBattleWnd(eng::Component* wnd);
+  // The last result raised; its reward is paid once, when the run is over.
+  const BattleOverParam& Result() const { return _result; }
+  RunReward& Reward() { return _reward; }
 
   static int CalLevelNPCCnt(const LevelCfgEntry& row);
   // The row of a wave; past the table's end the last row stands in for
@@ -139,6 +147,8 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   bool _buffSelected = false;
   bool _isChoosingBuff = false;  // from the card's showing to its closing
   bool _isBetweenLevels = false;
+  BattleOverParam _result;
+  RunReward _reward;
 };
 
 }  // namespace game

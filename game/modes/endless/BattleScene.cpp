@@ -6,7 +6,7 @@
 #include "game/actors/ActorRoot.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/endless/BattleLogic.h"
-#include "game/modes/endless/BattleOverParam.h"
+#include "game/modes/endless/UIOverWnd.h"
 #include "game/modes/endless/ToBattleParam.h"
 #include "game/modes/endless/UISwitchWeaponWnd.h"
 #include "game/persistence/BattleCache.h"
@@ -22,6 +22,11 @@ namespace game {
 DB_REGISTER_COMPONENT(BattleScene);
 
 void BattleScene::Start() {
+  if (BattleLogic* logic = BattleLogic::Instance())
+    _resultSub = logic->ResultEvent.Subscribe(this, [](const BattleOverParam& result) {
+      UIService* ui = UIService::Instance();
+      if (auto* wnd = ui ? ui->GetWnd<UIOverWnd>(UIOverWnd::C_WndName) : nullptr) wnd->SetResult(result);
+    });
   const bool wanted = ToBattleParam::Shared().IsContinueModel;
   const bool continued = wanted && BattleCache::Instance()->GetCacheStorage();
   if (wanted && !continued) eng::Log::Error("BattleScene: no cached run to continue, starting a fresh one");
@@ -85,16 +90,10 @@ void BattleScene::OnOver() {
   if (AudioService* audio = AudioService::Instance()) audio->PlayUIAudio("Lv_Fail");
   // The run's records, its reward and its end are one write, made now: a
   // quit or a kill on the result screen keeps the reward.
-  const bool pay = !_overPaid;
-  _overPaid = true;
-  const int coins = BattleOverParam::Shared().RewardCoinCnt;
-  {
-    SaveBatch one;
-    ShowState(C_StateOver);
-    if (pay) DataMgr::Instance()->ChangeOwnCoin(coins);
-    BattleCache::Instance()->CleanCache();
-  }
-  if (pay) eng::Log::Info("BattleScene: the run pays " + std::to_string(coins) + " coins");
+  SaveBatch one;
+  ShowState(C_StateOver);
+  if (BattleLogic* logic = BattleLogic::Instance()) logic->Reward().Pay(logic->Result().RewardCoinCnt, "BattleScene", "the run");
+  BattleCache::Instance()->CleanCache();
 }
 
 void BattleScene::OnRevive() {

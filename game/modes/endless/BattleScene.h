@@ -2,14 +2,16 @@
 // The endless battle scene's flow. At start it begins a fresh run or
 // resumes the cached one (ToBattleParam::Shared()), shows the loading overlay
 // while BattleLogic prepares the player, and switches the scene's UI states
-// for death, revive, pause, weapon switching and the end of the run. The
-// over window reads BattleOverParam::Shared().
+// for death, revive, pause, weapon switching and the end of the run. It
+// hands the result the run raises (BattleLogic::ResultEvent) to the over
+// window.
 //
 // UI states: 0 HUD, 1 over, 2 death, 3 weapon switch, 4 pause.
 // A run ends by OnLeave (paid and counted), OnOverImmediately (quit from the
 // pause window: nothing paid, the cache kept) or a wave without ducks.
 #include <functional>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneInstance.h"
 
@@ -61,7 +63,7 @@ class BattleScene : public SceneInstance<BattleScene> {
 
   bool _entered = false;
   bool _leaving = false;
-  bool _overPaid = false;  // the run's reward is paid once
+  eng::Subscription _resultSub;
 };
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/TextFormat.h"
-#include "game/modes/endless/BattleLogic.h"
-#include "game/modes/endless/BattleOverParam.h"
 #include "game/modes/endless/BattleScene.h"
 #include "game/persistence/DataMgr.h"
 #include "game/ui/UIButton.h"
@@ -28,10 +26,9 @@ void UIOverWnd::Reflect(eng::TypeInfo& t) {
 
 // Sharing has no service in this game: the button stays without action.
 int UIOverWnd::ShowResult() {
-  const BattleOverParam& over = BattleOverParam::Shared();
+  const BattleOverParam& over = _result;
   const int wave = over.OverLevelIdx;
-  BattleLogic* logic = BattleLogic::Instance();
-  const int kills = logic ? logic->TotalKillNPCCnt : over.OverTotalKill;
+  const int kills = over.OverTotalKill;
   SetText(TitleText, TextFormat(C_TitleFmt, kills));
   DataMgr* data = DataMgr::Instance();
   if (kills > data->HisMaxKill()) {

@@ -29,7 +29,6 @@ constexpr const char* C_Chapter = R"([{"Id": 901, "FirstWinCoinCnt": 300, "Norma
 void ChapterTest::SetUp() {
   dbtest::EngineTest::SetUp();
   eng::Prefs::DeleteAll();
-  game::PveOverParam::Shared() = game::PveOverParam{};
   game::CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
   AddRows<game::PveLevelCfgCategory>(C_Levels);
   AddRows<game::PveBossCfgCategory>(C_Boss);

@@ -34,7 +34,6 @@ class ChapterFlowTest : public platformtest::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    PveOverParam::Shared() = PveOverParam{};
     _scene = eng::GameObject::Create("PveScene")->AddComponent<PveScene>();
     _ui = eng::Resources::Instantiate("PveUI/PveUIRoot")->GetComponent<UIService>();
     eng::Resources::Instantiate("PveStage/PveDieStage");
@@ -46,7 +45,6 @@ class ChapterFlowTest : public platformtest::PlatformTest {
   }
   void TearDown() override {
     _sub.Reset();
-    PveOverParam::Shared() = PveOverParam{};
     PlatformTest::TearDown();
   }
   static void Tap(UIButton* b) {
@@ -75,10 +73,11 @@ class ChapterFlowTest : public platformtest::PlatformTest {
 };
 
 TEST_F(ChapterFlowTest, TheCountdownRunningOutEndsTheRunAndTheResultShowsTheFailure) {
-  PveOverParam& p = PveOverParam::Shared();
+  PveOverParam p;
   p.OverLevelIdx = 2;
   p.TotalLevelCnt = 4;
   p.RewardCoinCnt = 20;
+  _ui->GetWnd<UIPveOverWnd>("UIPveOverWnd")->SetResult(p);  // as the scene hands it over
   Die();  // the offer has been up for 0.1 s
   StepSeconds(4.8f);
   EXPECT_EQ(_overs, 0);

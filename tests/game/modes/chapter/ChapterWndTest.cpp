@@ -67,10 +67,8 @@ class ChapterWndTest : public platformtest::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    PveOverParam::Shared() = PveOverParam{};
   }
   void TearDown() override {
-    PveOverParam::Shared() = PveOverParam{};
     PlatformTest::TearDown();
   }
   template <class T>
@@ -79,6 +77,17 @@ class ChapterWndTest : public platformtest::PlatformTest {
     EXPECT_TRUE(go) << name;
     if (!go) return nullptr;
     return go->GetComponent<T>();
+  }
+  // The result window shown again with a run's result handed over, as the
+  // scene hands it when the run is decided.
+  UIPveOverWnd* OpenOver(const PveOverParam& result) {
+    auto* over = Open<UIPveOverWnd>("UIPveOverWnd");
+    if (!over) return nullptr;
+    over->GetGameObject()->SetActive(false);
+    over->SetResult(result);
+    Events.clear();
+    over->GetGameObject()->SetActive(true);
+    return over;
   }
   static void Tap(UIButton* b) {
     ASSERT_TRUE(b);
@@ -302,8 +311,7 @@ TEST_F(ChapterWndTest, TheResultShowsHowTheRunEndedAndItsVideoPaysTheDifferenceO
     SCOPED_TRACE(c.Name);
     AdReady();
     Events.clear();
-    PveOverParam& p = PveOverParam::Shared();
-    p = PveOverParam{};
+    PveOverParam p;
     p.IsFinished = c.Finished;
     p.OverLevelIdx = c.OverLevel;
     p.TotalLevelCnt = c.Total;
@@ -312,7 +320,7 @@ TEST_F(ChapterWndTest, TheResultShowsHowTheRunEndedAndItsVideoPaysTheDifferenceO
     p.PveId = 101;
     DataMgr* data = DataMgr::Instance();
     const int before = data->OwnCoinCnt();
-    auto* over = Open<UIPveOverWnd>("UIPveOverWnd");
+    auto* over = OpenOver(p);
     ASSERT_TRUE(over);
     EXPECT_EQ(CountEvents("GameOver"), 1);
     EXPECT_EQ(On(over->OkTitleGo), c.Finished);
@@ -442,12 +450,11 @@ TEST_F(ChapterWndTest, TheResultCoinStaysBesideTheRewardWhateverItsWidth) {
   };
   for (int reward : {45, 500, 123456}) {
     SCOPED_TRACE(reward);
-    PveOverParam& p = PveOverParam::Shared();
-    p = PveOverParam{};
+    PveOverParam p;
     p.IsFinished = true;
     p.RewardCoinCnt = reward;
     p.PveId = 101;
-    auto* over = Open<UIPveOverWnd>("UIPveOverWnd");
+    auto* over = OpenOver(p);
     ASSERT_TRUE(over && over->_rewardCoinIcon && over->RewardText);
     dbtest::StepFrames(1);
     auto [coinL, coinR] = corners(over->_rewardCoinIcon.Get());

@@ -205,9 +205,9 @@ TEST_F(ChapterTest, LastLevelClearedWithTheBossAliveLeavesTheBossToBeat) {
   KillLevel();
   EXPECT_EQ(Wnd->KillBossTips, 1);
   EXPECT_TRUE(Logic->IsLevelRunning());
-  EXPECT_FALSE(game::PveOverParam::Shared().IsFinished);
+  EXPECT_FALSE(Logic->Result().IsFinished);
   KillBoss();
-  const game::PveOverParam& over = game::PveOverParam::Shared();
+  const game::PveOverParam& over = Logic->Result();
   EXPECT_TRUE(over.IsFinished);
   EXPECT_EQ(over.PveId, 901);
   EXPECT_EQ(over.OverLevelIdx, 2);
@@ -228,11 +228,11 @@ TEST_F(ChapterTest, BossBeatenEarlyFinishesWhenTheLastLevelIsClearedAndARepeatWi
   KillLevel();
   ASSERT_TRUE(WaitRunning());
   EXPECT_EQ(game::PveData::Instance()->GetCacheStorage()->BossCurHp, -1);
-  EXPECT_FALSE(game::PveOverParam::Shared().IsFinished);
+  EXPECT_FALSE(Logic->Result().IsFinished);
   KillLevel();
   EXPECT_EQ(Wnd->KillBossTips, 0);
-  EXPECT_TRUE(game::PveOverParam::Shared().IsFinished);
-  EXPECT_EQ(game::PveOverParam::Shared().RewardCoinCnt, 22 + 50);
+  EXPECT_TRUE(Logic->Result().IsFinished);
+  EXPECT_EQ(Logic->Result().RewardCoinCnt, 22 + 50);
 }
 
 TEST_F(ChapterTest, DeathReportsTheLevelTheKillsOfClearedLevelsAndPausesTheFight) {
@@ -240,7 +240,7 @@ TEST_F(ChapterTest, DeathReportsTheLevelTheKillsOfClearedLevelsAndPausesTheFight
   KillLevel();
   ASSERT_TRUE(WaitRunning());
   KillMaster();
-  const game::PveOverParam& over = game::PveOverParam::Shared();
+  const game::PveOverParam& over = Logic->Result();
   EXPECT_FALSE(over.IsFinished);
   EXPECT_EQ(over.OverLevelIdx, 2);
   EXPECT_EQ(over.OverTotalKill, 5);
@@ -321,8 +321,8 @@ TEST_F(ChapterTest, ContinuedRunWithoutABossFinishesWithItsLastLevel) {
   EXPECT_EQ(Logic->ExtGotCoinCnt, 0);  // coin buffs are not paid twice
   EXPECT_EQ(Logic->CurLevelId(), 2);
   KillLevel();
-  EXPECT_TRUE(game::PveOverParam::Shared().IsFinished);
-  EXPECT_EQ(game::PveOverParam::Shared().OverTotalKill, 2);
+  EXPECT_TRUE(Logic->Result().IsFinished);
+  EXPECT_EQ(Logic->Result().OverTotalKill, 2);
 }
 
 TEST_F(ChapterTest, ContinuedRunAfterALevelUpAtHomeGainsTheNewMaximum) {
@@ -373,7 +373,7 @@ TEST_F(ChapterTest, ASceneWithoutABossIsWonWithItsLastLevel) {
   ASSERT_TRUE(WaitRunning());
   EXPECT_EQ(game::PveData::Instance()->GetCacheStorage()->BossCurHp, -1);
   KillLevel();
-  EXPECT_TRUE(game::PveOverParam::Shared().IsFinished);
+  EXPECT_TRUE(Logic->Result().IsFinished);
 }
 
 TEST_F(ChapterTest, RecommendedWeaponHintFiresTenRealSecondsAfterTheLevelStarts) {

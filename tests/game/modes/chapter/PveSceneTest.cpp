@@ -162,7 +162,7 @@ TEST_F(PveSceneTest, ARunGivenUpAfterDeathPaysItsRewardWithTheRunsEnd) {
   logic->ExtGotCoinCnt = 9;
   logic->Master()->ForceDie();
   ASSERT_TRUE(dbtest::StepUntil([] { return UiState() == PveScene::C_StateDead; }, 800));
-  const game::PveOverParam& over = game::PveOverParam::Shared();
+  const game::PveOverParam over = logic->Result();
   EXPECT_FALSE(over.IsFinished);
   const int paid = coinsBefore + over.RewardCoinCnt + 9;
   PveScene::Instance()->OnOver();  // no revive
@@ -256,7 +256,7 @@ TEST_F(PveSceneTest, AWholeChapterWonPaysWhenItIsWonAndGoesHome) {
   EXPECT_EQ(game::PveData::Instance()->GetCacheStorage()->BuffSelInfoList.size(), static_cast<size_t>(levels - 1));
   logic->Boss()->ForceDie();
   ASSERT_TRUE(dbtest::StepUntil([] { return UiState() == PveScene::C_StateOver; }, 400));
-  const game::PveOverParam& over = game::PveOverParam::Shared();
+  const game::PveOverParam over = logic->Result();
   EXPECT_TRUE(over.IsFinished);
   EXPECT_EQ(over.OverTotalKill, kills);
   const auto* last = game::CfgMgr::Instance()->GetEntry<game::PveLevelCfgEntry>(101000 + levels);

@@ -57,7 +57,6 @@ class BattleFlowTest : public dbtest::EngineTest {
     eng::Prefs::DeleteAll();
     UseAds(AdsMode());
     game::ToBattleParam::Shared() = game::ToBattleParam{};
-    game::BattleOverParam::Shared() = game::BattleOverParam{};
     game::CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
     game::BuffCfgUtil::ResetTypeTable();
     DataMgr::Instance()->Load();

@@ -180,7 +180,7 @@ TEST_F(BattleLogicTest, DyingScattersAndPausesTheDucksAndAReviveFightsOnInTheSam
   ASSERT_TRUE(dbtest::StepUntil([&] { return Logic->NPCList.size() == 4; }, 200));
   KillMaster();
   EXPECT_FALSE(Logic->IsLevelRunning());
-  EXPECT_EQ(game::BattleOverParam::Shared().OverLevelIdx, 1);
+  EXPECT_EQ(Logic->Result().OverLevelIdx, 1);
   for (auto& r : Logic->NPCList) {
     auto* agent = dynamic_cast<game::NpcAgent*>(r->NpcAgent.Get());
     ASSERT_NE(agent, nullptr);

@@ -42,7 +42,6 @@ void EndlessTest::SetUp() {
   dbtest::EngineTest::SetUp();
   eng::Prefs::DeleteAll();
   game::ToBattleParam::Shared() = game::ToBattleParam{};
-  game::BattleOverParam::Shared() = game::BattleOverParam{};
   game::CfgMgr::GetInstance()->LoadAllCfgSync(nullptr);
   game::BuffCfgUtil::ResetTypeTable();
   game::DataMgr::Instance()->Load();
