@@ -75,30 +75,35 @@ try {
   check(profile.OwnCoinCnt === start + run.coins, "the coins are kept across page loads",
         `stored ${profile.OwnCoinCnt}, expected ${start} + ${run.coins}`);
 
-  // 3. Touch in a drawn fight: the lab's crowd of ducks, the player left
-  // alone for a few seconds...
+  // 3. Touch in a drawn fight, the lab's crowd of ducks: a finger dragged
+  // down the canvas and held to the end walks the player and strikes
+  // nothing; dragged the same way and lifted, the release strikes.
   const lab = ["lab", "--seed", "1", "--seconds", "4"];
-  await page.goto(argvUrl(lab));
-  const still = JSON.parse(await page.waitForLine(jsonLine("lab"), 120000, "lab line", true)).lab;
-  // ...and again with a finger dragged down the canvas, held, then lifted.
-  await page.goto(argvUrl(lab));
-  await page.waitForLine((t) => t.includes("GL OpenGL ES"), 60000, "the window");
-  await new Promise((r) => setTimeout(r, 300));
-  const box = await page.eval(`(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return {x: r.x, y: r.y, w: r.width, h: r.height}; })()`);
-  const x = box.x + box.w / 2, y = box.y + box.h * 0.6;
-  await page.touch("touchStart", x, y);
-  for (let i = 1; i <= 12; i++) {
-    await page.touch("touchMove", x, y + 8 * i);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  await new Promise((r) => setTimeout(r, 500));
-  writeFileSync(join(outDir, "fight.png"), await page.screenshot());
-  await page.touch("touchEnd", x, y + 96);
-  const moved = JSON.parse(await page.waitForLine(jsonLine("lab"), 120000, "lab line", true)).lab;
-  const d = Math.hypot(moved.player_at[0] - still.player_at[0], moved.player_at[1] - still.player_at[1]);
-  check(d > 0.5, "a touch drag walks the player", `still ${JSON.stringify(still.player_at)}, dragged ${JSON.stringify(moved.player_at)}`);
-  check(moved.damage_dealt > still.damage_dealt, "the release strikes",
-        `damage dealt ${still.damage_dealt} left alone, ${moved.damage_dealt} after the drag`);
+  const drag = async (lift) => {
+    await page.goto(argvUrl(lab));
+    await page.waitForLine((t) => t.includes("GL OpenGL ES"), 60000, "the window");
+    await new Promise((r) => setTimeout(r, 300));
+    const box = await page.eval(`(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return {x: r.x, y: r.y, w: r.width, h: r.height}; })()`);
+    const x = box.x + box.w / 2, y = box.y + box.h * 0.6;
+    await page.touch("touchStart", x, y);
+    for (let i = 1; i <= 12; i++) {
+      await page.touch("touchMove", x, y + 8 * i);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    await new Promise((r) => setTimeout(r, 500));
+    if (lift) {
+      writeFileSync(join(outDir, "fight.png"), await page.screenshot());
+      await page.touch("touchEnd", x, y + 96);
+    }
+    const result = JSON.parse(await page.waitForLine(jsonLine("lab"), 120000, "lab line", true)).lab;
+    if (!lift) await page.touch("touchEnd", x, y + 96);
+    return result;
+  };
+  const held = await drag(false), lifted = await drag(true);
+  check(Math.hypot(...held.player_at) > 0.5 && Math.hypot(...lifted.player_at) > 0.5, "a touch drag walks the player",
+        `from [0,0] to ${JSON.stringify(held.player_at)} held, ${JSON.stringify(lifted.player_at)} lifted`);
+  check(held.damage_dealt === 0 && lifted.damage_dealt > 0, "the release strikes",
+        `damage dealt ${held.damage_dealt} with the finger held, ${lifted.damage_dealt} after the release`);
 
   const first = page.console.find((t) => t.startsWith('{"web":{"first_frame_ms"'));
   console.log(`info: page start to the first frame: ${first}`);
