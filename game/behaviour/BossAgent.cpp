@@ -45,14 +45,14 @@ void BossAgent::Awake() {
     owner->PId = C_BossPId;
     owner->BossAgent = eng::Ref<ActorAgent>(this);
   }
-  _stateDic[BossStateType::Idle] = std::make_unique<BossStateIdle>();
-  _stateDic[BossStateType::AttackLongView] = std::make_unique<BossStateAttackLongView>();
-  _stateDic[BossStateType::AttackShortView] = std::make_unique<BossStateAttackShortView>();
-  _stateDic[BossStateType::AttackShortRotate] = std::make_unique<BossStateAttackShortRotate>();
-  _stateDic[BossStateType::Patrol] = std::make_unique<BossStatePatrol>();
-  _stateDic[BossStateType::Chase] = std::make_unique<BossStateChase>();
-  _stateDic[BossStateType::Dying] = std::make_unique<BossStateDying>();
-  _stateDic[BossStateType::AttackCd] = std::make_unique<BossStateAttackCd>();
+  _machine.Add(BossStateType::Idle, std::make_unique<BossStateIdle>());
+  _machine.Add(BossStateType::AttackLongView, std::make_unique<BossStateAttackLongView>());
+  _machine.Add(BossStateType::AttackShortView, std::make_unique<BossStateAttackShortView>());
+  _machine.Add(BossStateType::AttackShortRotate, std::make_unique<BossStateAttackShortRotate>());
+  _machine.Add(BossStateType::Patrol, std::make_unique<BossStatePatrol>());
+  _machine.Add(BossStateType::Chase, std::make_unique<BossStateChase>());
+  _machine.Add(BossStateType::Dying, std::make_unique<BossStateDying>());
+  _machine.Add(BossStateType::AttackCd, std::make_unique<BossStateAttackCd>());
 }
 
 void BossAgent::Start() {
@@ -89,17 +89,8 @@ void BossAgent::HangWeapon() {
   owner->CurWeaponHookTf = eng::Ref<eng::Transform>(hook);
 }
 
-BossStateBase* BossAgent::GetState(BossStateType type) const {
-  auto it = _stateDic.find(type);
-  return it == _stateDic.end() ? nullptr : it->second.get();
-}
-
 void BossAgent::SwitchState(BossStateType nextSt, const StateParam& param) {
-  ActorRoot* actor = Owner.Get();
-  if (CurStateObj) CurStateObj->OnStateLeave(actor, this);
-  CurStateType = nextSt;
-  CurStateObj = GetState(nextSt);
-  if (CurStateObj) CurStateObj->OnStateEnter(actor, this, param);
+  _machine.Switch(Owner.Get(), this, nextSt, param);
 }
 
 ActorRoot* BossAgent::Player() const {
@@ -153,7 +144,7 @@ void BossAgent::Update() {
   if (IsPause) return;
   const float dt = eng::Time::DeltaTime();
   ActorRoot* actor = Owner.Get();
-  if (CurStateObj) CurStateObj->OnStateUpdate(actor, this, dt);
+  _machine.Update(actor, this, dt);
   if (actor && !actor->IsDying) Heal(dt);
 }
 

@@ -4,8 +4,6 @@
 // view with a throw from afar, a pan swing up close or (outside the first
 // chapter, half the time) a spin that follows the player. It rests AttackCd
 // after each attack, is never pushed, and heals when left alone.
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,8 +11,9 @@
 #include "engine/core/Object.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/SkillInfo.h"
-#include "game/behaviour/BossState.h"
+#include "game/behaviour/BossStates.h"
 #include "game/behaviour/BossStateType.h"
+#include "game/behaviour/StateMachine.h"
 
 namespace eng {
 class TypeInfo;
@@ -30,8 +29,6 @@ class BossAgent : public ActorAgent {
   static constexpr int C_SwingOnlyChapter = 101;
 
   eng::Ref<ActorRoot> Owner;
-  BossStateBase* CurStateObj = nullptr;
-  BossStateType CurStateType = BossStateType::None;
   bool IsShortDistMode = false;  // authored, not consulted
   SkillInfo ShortDistSkillInfo;
   SkillInfo LongDistSkillInfo;
@@ -72,7 +69,9 @@ class BossAgent : public ActorAgent {
   int CheckIsNeedAttack() const;
   eng::Vec3 GetRandomPatrolPoint() const;
   bool CheckIsOutBound() const;
-  BossStateBase* GetState(BossStateType type) const;
+  BossStateBase* GetState(BossStateType type) const { return _machine.Get(type); }
+  BossStateBase* CurStateObj() const { return _machine.Current(); }
+  BossStateType CurStateType() const { return _machine.CurrentType(); }
 
   // The living player, or none.
   ActorRoot* Player() const;
@@ -85,7 +84,7 @@ class BossAgent : public ActorAgent {
  private:
   void HangWeapon();
   void Heal(float dt);
-  std::map<BossStateType, std::unique_ptr<BossStateBase>> _stateDic;
+  StateMachine<BossAgent, BossStateType> _machine;
 };
 
 }  // namespace game

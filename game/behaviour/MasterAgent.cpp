@@ -12,7 +12,7 @@
 #include "game/actors/ActorMovement.h"
 #include "game/actors/ActorRoot.h"
 #include "game/actors/ModeController.h"
-#include "game/behaviour/ActorState.h"
+#include "game/behaviour/PlayerStates.h"
 #include "game/behaviour/StateActions.h"
 #include "game/platform/NativeMgr.h"
 #include "game/ui/AudioService.h"
@@ -29,29 +29,20 @@ void MasterAgent::Awake() {
     owner->MasterAgent = eng::Ref<ActorAgent>(this);
     owner->AType = ActorType::Master;
   }
-  _stateDic[MasterStateType::Home] = std::make_unique<ActorStateHome>();
-  _stateDic[MasterStateType::Born] = std::make_unique<ActorStateBorn>();
-  _stateDic[MasterStateType::Idle] = std::make_unique<ActorStateIdle>();
-  _stateDic[MasterStateType::Move] = std::make_unique<ActorStateMove>();
-  _stateDic[MasterStateType::Attack] = std::make_unique<ActorStateAttack>();
-  _stateDic[MasterStateType::Laugh] = std::make_unique<ActorStateLaugh>();
-  _stateDic[MasterStateType::BeHit] = std::make_unique<ActorStateHitFly>();
-  _stateDic[MasterStateType::Dying] = std::make_unique<ActorStateDying>();
-  _stateDic[MasterStateType::AttackCd] = std::make_unique<ActorStateAttackCd>();
-  _stateDic[MasterStateType::Pause] = std::make_unique<ActorStatePause>();
-}
-
-MasterStateBase* MasterAgent::GetState(MasterStateType type) const {
-  auto it = _stateDic.find(type);
-  return it == _stateDic.end() ? nullptr : it->second.get();
+  _machine.Add(MasterStateType::Home, std::make_unique<ActorStateHome>());
+  _machine.Add(MasterStateType::Born, std::make_unique<ActorStateBorn>());
+  _machine.Add(MasterStateType::Idle, std::make_unique<ActorStateIdle>());
+  _machine.Add(MasterStateType::Move, std::make_unique<ActorStateMove>());
+  _machine.Add(MasterStateType::Attack, std::make_unique<ActorStateAttack>());
+  _machine.Add(MasterStateType::Laugh, std::make_unique<ActorStateLaugh>());
+  _machine.Add(MasterStateType::BeHit, std::make_unique<ActorStateHitFly>());
+  _machine.Add(MasterStateType::Dying, std::make_unique<ActorStateDying>());
+  _machine.Add(MasterStateType::AttackCd, std::make_unique<ActorStateAttackCd>());
+  _machine.Add(MasterStateType::Pause, std::make_unique<ActorStatePause>());
 }
 
 void MasterAgent::SwitchState(MasterStateType nextSt, const StateParam& param) {
-  ActorRoot* actor = Owner.Get();
-  if (CurStateObj) CurStateObj->OnStateLeave(actor, this);
-  CurStateType = nextSt;
-  CurStateObj = GetState(nextSt);
-  if (CurStateObj) CurStateObj->OnStateEnter(actor, this, param);
+  _machine.Switch(Owner.Get(), this, nextSt, param);
   SwitchStateEvent.Invoke(nextSt);
 }
 
@@ -69,9 +60,9 @@ void MasterAgent::OnGoOn() { SwitchState(MasterStateType::Idle); }
 void MasterAgent::EnterDying() { SwitchState(MasterStateType::Dying); }
 
 void MasterAgent::RecvJoystickInput(eng::Vec3 input) {
-  if (CurStateType == MasterStateType::BeHit) return;
+  if (CurStateType() == MasterStateType::BeHit) return;
   CurOriInput = input;
-  if (CurStateObj) CurStateObj->OnInput(input, Owner.Get(), this);
+  if (MasterStateBase* state = _machine.Current()) state->OnInput(input, Owner.Get(), this);
 }
 
 ActorRoot* MasterAgent::CheckTarget(ActorType only) const {
@@ -102,7 +93,7 @@ void MasterAgent::OnTakeHit(const ActorHit& hit, int& damage) {
     damage = 0;
     return;
   }
-  if (CurStateType == MasterStateType::BeHit) return;
+  if (CurStateType() == MasterStateType::BeHit) return;
   ActorRoot* actor = Owner.Get();
   ActorMovement::ApplyKnockBack(actor, hit);
   SwitchState(MasterStateType::BeHit, hit.BehitAniName);
@@ -114,7 +105,7 @@ void MasterAgent::Update() {
   if (actor)
     if (AudioService* audio = AudioService::HasInstance() ? AudioService::Instance() : nullptr)
       if (audio->RootTf) audio->RootTf->SetPosition(actor->Position());
-  if (CurStateObj) CurStateObj->OnStateUpdate(actor, this, eng::Time::DeltaTime());
+  _machine.Update(actor, this, eng::Time::DeltaTime());
 }
 
 }  // namespace game

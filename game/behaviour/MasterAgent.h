@@ -3,16 +3,15 @@
 // state (ActorState.h). The mode controller feeds it the stick direction
 // every frame (RecvJoystickInput); the current state decides what it means.
 // Each frame the audio listener follows the player, then the state updates.
-#include <map>
-#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "game/actors/ActorAgent.h"
-#include "game/behaviour/MasterStateBase.h"
 #include "game/behaviour/MasterStateType.h"
+#include "game/behaviour/PlayerStates.h"
+#include "game/behaviour/StateMachine.h"
 
 namespace eng {
 class TypeInfo;
@@ -24,8 +23,6 @@ class MasterAgent : public ActorAgent {
  public:
   int32_t TakeHitRatioByBoss = 100;  // authored, not consulted
   eng::Ref<ActorRoot> Owner;
-  MasterStateBase* CurStateObj = nullptr;
-  MasterStateType CurStateType = MasterStateType::None;
   // Raised after every switch with the new state.
   eng::Event<MasterStateType> SwitchStateEvent;
   eng::Vec3 CurOriInput{0};
@@ -45,14 +42,16 @@ class MasterAgent : public ActorAgent {
   ActorRoot* CheckTarget() const { return CheckTarget(ActorType::None); }
   // The same among actors of one kind only (None: any kind).
   ActorRoot* CheckTarget(ActorType only) const;
-  MasterStateBase* GetState(MasterStateType type) const;
+  MasterStateBase* GetState(MasterStateType type) const { return _machine.Get(type); }
+  MasterStateBase* CurStateObj() const { return _machine.Current(); }
+  MasterStateType CurStateType() const { return _machine.CurrentType(); }
 
   void OnTakeHit(const ActorHit& hit, int& damage) override;
   void OnBorn(const std::string& name) override;
   void EnterDying() override;
 
  private:
-  std::map<MasterStateType, std::unique_ptr<MasterStateBase>> _stateDic;
+  StateMachine<MasterAgent, MasterStateType, MasterStateBase> _machine;
 };
 
 }  // namespace game

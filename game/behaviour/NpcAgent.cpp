@@ -20,19 +20,14 @@ void NpcAgent::Awake() {
     owner->AType = ActorType::NPC;
     owner->NpcAgent = eng::Ref<ActorAgent>(this);
   }
-  _stateDic[AIStateType::Idle] = std::make_unique<AIStateIdle>();
-  _stateDic[AIStateType::Chase] = std::make_unique<AIStateChase>();
-  _stateDic[AIStateType::Attack] = std::make_unique<AIStateAttack>();
-  _stateDic[AIStateType::PreAttack] = std::make_unique<AIStatePreAttack>();
-  _stateDic[AIStateType::Dying] = std::make_unique<AIStateDying>();
-  _stateDic[AIStateType::BeHit] = std::make_unique<AIStateBeHit>();
-  _stateDic[AIStateType::Born] = std::make_unique<AIStateBorn>();
-  _stateDic[AIStateType::Pause] = std::make_unique<AIStatePause>();
-}
-
-AIState* NpcAgent::GetState(AIStateType type) const {
-  auto it = _stateDic.find(type);
-  return it == _stateDic.end() ? nullptr : it->second.get();
+  _machine.Add(AIStateType::Idle, std::make_unique<AIStateIdle>());
+  _machine.Add(AIStateType::Chase, std::make_unique<AIStateChase>());
+  _machine.Add(AIStateType::Attack, std::make_unique<AIStateAttack>());
+  _machine.Add(AIStateType::PreAttack, std::make_unique<AIStatePreAttack>());
+  _machine.Add(AIStateType::Dying, std::make_unique<AIStateDying>());
+  _machine.Add(AIStateType::BeHit, std::make_unique<AIStateBeHit>());
+  _machine.Add(AIStateType::Born, std::make_unique<AIStateBorn>());
+  _machine.Add(AIStateType::Pause, std::make_unique<AIStatePause>());
 }
 
 ActorRoot* NpcAgent::GetMaster() const {
@@ -41,27 +36,23 @@ ActorRoot* NpcAgent::GetMaster() const {
 }
 
 void NpcAgent::Update() {
-  if (!_curRunningState || IsPause) return;
+  if (!_machine.Current() || IsPause) return;
   ActorRoot* actor = Owner.Get();
-  _curRunningState->OnStateUpdate(eng::Time::DeltaTime(), actor);
-  const AIStateType next = _curRunningState->OnEvaluate(actor, this);
+  _machine.Update(actor, this, eng::Time::DeltaTime());
+  const AIStateType next = _machine.Current()->OnEvaluate(actor, this);
   if (next != AIStateType::None) ChangeState(next);
 }
 
 void NpcAgent::ChangeState(AIStateType newStateType, const StateParam& param) {
-  if (AIStateTypeComparer::Comparer(newStateType, CurRunningStateType)) {
+  if (AIStateTypeComparer::Comparer(newStateType, CurRunningStateType())) {
     eng::Log::Error(C_RepeatSwitchLog);
     return;
   }
-  AIState* next = GetState(newStateType);
-  if (!next) {
+  if (!GetState(newStateType)) {
     eng::Log::Error(C_NotRegisteredLog);
     return;
   }
-  if (CurRunningStateType != AIStateType::None && _curRunningState) _curRunningState->OnStateExit();
-  CurRunningStateType = newStateType;
-  _curRunningState = next;
-  next->OnStateEnter(Owner.Get(), param);
+  _machine.Switch(Owner.Get(), this, newStateType, param);
 }
 
 void NpcAgent::OnBorn(const std::string&) {
@@ -80,7 +71,7 @@ void NpcAgent::OnTakeHit(const ActorHit& hit, int& damage) {
     damage = 0;
     return;
   }
-  if (CurRunningStateType == AIStateType::BeHit) return;
+  if (CurRunningStateType() == AIStateType::BeHit) return;
   ActorMovement::ApplyKnockBack(Owner.Get(), hit);
   ChangeState(AIStateType::BeHit, hit.BehitAniName);
 }
@@ -92,7 +83,7 @@ void NpcAgent::CallToPlayer() {
   if (_called || !owner || owner->IsDying) return;
   _called = true;
   owner->MoveSpeed = owner->MoveSpeed * 3 / 2;
-  if (CurRunningStateType == AIStateType::Idle) ChangeState(AIStateType::Chase);
+  if (CurRunningStateType() == AIStateType::Idle) ChangeState(AIStateType::Chase);
 }
 
 }  // namespace game

@@ -1,16 +1,15 @@
 #pragma once
 // A duck's behaviour: states that decide for themselves when to hand over
-// (AIState.h). It remembers nothing but its state and asks the mode
+// (DuckStates.h). It remembers nothing but its state and asks the mode
 // controller for the player it chases. Pausing freezes the machine where it
 // is; the body and a running swing go on.
-#include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "game/actors/ActorAgent.h"
-#include "game/behaviour/AIState.h"
 #include "game/behaviour/AIStateType.h"
+#include "game/behaviour/DuckStates.h"
+#include "game/behaviour/StateMachine.h"
 
 namespace eng {
 class TypeInfo;
@@ -24,7 +23,6 @@ class NpcAgent : public ActorAgent {
   static constexpr const char* C_NotRegisteredLog = "未注册AI状态";
 
   eng::Ref<ActorRoot> Owner;
-  AIStateType CurRunningStateType = AIStateType::None;
   bool IsPause = false;
 
   static void Reflect(eng::TypeInfo& t);
@@ -41,16 +39,15 @@ class NpcAgent : public ActorAgent {
   void OnPause() override { IsPause = true; }
   void OnGoOn() override { IsPause = false; }
   ActorRoot* GetMaster() const;
-  AIState* GetState(AIStateType type) const;
+  AIState* GetState(AIStateType type) const { return _machine.Get(type); }
+  AIStateType CurRunningStateType() const { return _machine.CurrentType(); }
 
   void OnTakeHit(const ActorHit& hit, int& damage) override;
   void OnBorn(const std::string& name) override;
   void EnterDying() override;
 
  private:
-  std::unordered_map<AIStateType, std::unique_ptr<AIState>, AIStateTypeComparer, AIStateTypeComparer> _stateDic{
-      8, AIStateTypeComparer::Comparer, AIStateTypeComparer::Comparer};
-  AIState* _curRunningState = nullptr;
+  StateMachine<NpcAgent, AIStateType, AIState> _machine;
   bool _called = false;
 };
 

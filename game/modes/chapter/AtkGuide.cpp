@@ -48,7 +48,7 @@ eng::Routine PveLogic::AtkGuide::Run() {
         ActorRoot* master = _master.Get();
         MasterAgent* agent = AgentOf(master);
         // A duck in reach, not the boss: the bubble teaches the duck fight.
-        if (agent && agent->CurStateType == MasterStateType::Move && agent->CheckTarget(ActorType::NPC)) {
+        if (agent && agent->CurStateType() == MasterStateType::Move && agent->CheckTarget(ActorType::NPC)) {
           t = 0;
           if (ActorHud* hud = master->HudCtr.Get()) hud->ShowDialog(C_Dialog);
           ++_shownCnt;

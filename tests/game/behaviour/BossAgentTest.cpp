@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/actors/TemplateLink.h"
-#include "game/behaviour/BossState.h"
+#include "game/behaviour/BossStates.h"
 #include "game/behaviour/BehaviourFixture.h"
 
 namespace {
@@ -63,13 +63,13 @@ TEST_F(BossAgentTest, ThrowsFromAfarThenRestsItsCooldown) {
   agent->AttackCd = 3.5f;
   agent->LongDistSkillInfo.SkillCastDis = 8;
   agent->LongDistSkillInfo.BulletInfo = {402, 1.6f, 9};
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackLongView; }, 20));
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackCd; }, 40));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() == BossStateType::AttackLongView; }, 20));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() == BossStateType::AttackCd; }, 40));
   ASSERT_TRUE(dbtest::StepUntil([&] { return player->CurHp < 1000; }, 60));  // the pan flew and landed
   EXPECT_EQ(player->CurHp, 1000 - 30);
   StepSeconds(2.f);
-  EXPECT_EQ(agent->CurStateType, BossStateType::AttackCd);
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType != BossStateType::AttackCd; }, 80));
+  EXPECT_EQ(agent->CurStateType(), BossStateType::AttackCd);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() != BossStateType::AttackCd; }, 80));
 }
 
 TEST_F(BossAgentTest, SwingStrikesThePlayerAlone) {
@@ -78,8 +78,8 @@ TEST_F(BossAgentTest, SwingStrikesThePlayerAlone) {
   game::ActorRoot* boss = MakeBoss({0, 0, 0});
   Mode->PveIdValue = 101;
   auto* agent = BossOf(boss);
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackShortView; }, 20));
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackCd; }, 40));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() == BossStateType::AttackShortView; }, 20));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() == BossStateType::AttackCd; }, 40));
   EXPECT_EQ(player->CurHp, 1000 - 30);
   EXPECT_EQ(duck->CurHp, 1000);
 }
@@ -115,9 +115,9 @@ TEST_F(BossAgentTest, WindUpShowsWhereItStrikesAndThePlayerCanStepOut) {
               0.6f);  // the swing's box in front of it, the spin around it
     StepSeconds(0.6f);
     EXPECT_EQ(player->CurHp, 1000);
-    EXPECT_EQ(agent->CurStateType, c.Attack);
+    EXPECT_EQ(agent->CurStateType(), c.Attack);
     if (c.StepsOut) player->RootRb->SetPosition({3.5f, 0, 1});
-    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackCd; }, 120));
+    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() == BossStateType::AttackCd; }, 120));
     EXPECT_EQ(player->CurHp < 1000, !c.StepsOut);
     EXPECT_EQ(eng::World::Find("BossTelegraph"), nullptr);
   }
@@ -131,8 +131,8 @@ TEST_F(BossAgentTest, ChaseThatLeavesItsGroundPatrolsWithThePlayerInView) {
   agent->LongDistSkillInfo.SkillCastDis = 0.1f;  // never close enough to throw
   dbtest::StepFrames(1);
   agent->SwitchState(BossStateType::Chase, B::C_Throw);
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType != BossStateType::Chase; }, 200));
-  EXPECT_EQ(agent->CurStateType, BossStateType::Patrol);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() != BossStateType::Chase; }, 200));
+  EXPECT_EQ(agent->CurStateType(), BossStateType::Patrol);
   EXPECT_LE(boss->Position().z, 15.f);
   EXPECT_GT(boss->Position().z, 14.8f);
   EXPECT_NE(agent->CheckIsNeedAttack(), B::C_NoAttack);  // still in view
@@ -157,7 +157,7 @@ TEST_F(BossAgentTest, SpinTestsItsSphereEveryTenFramesWhateverTheSpeed) {
     dbtest::StepFrames(1);
     agent->SwitchState(BossStateType::AttackShortRotate);
     auto* spin = static_cast<game::BossStateAttackShortRotate*>(agent->GetState(BossStateType::AttackShortRotate));
-    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == BossStateType::AttackCd; }, 200));
+    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() == BossStateType::AttackCd; }, 200));
     EXPECT_EQ(spin->HitTests, c.Tests);
     EXPECT_EQ(player->CurHp, 1000 - c.Tests * 30);
   }
@@ -174,7 +174,7 @@ TEST_F(BossAgentTest, BlowsNeverPushOrInterrupt) {
                             game::ActorType::Master}));
   EXPECT_EQ(boss->CurHp, 1000 - 50);
   EXPECT_TRUE(eng::math::IsZero(boss->RootRb->Velocity()));
-  EXPECT_EQ(agent->CurStateType, BossStateType::AttackLongView);
+  EXPECT_EQ(agent->CurStateType(), BossStateType::AttackLongView);
   EXPECT_FLOAT_EQ(agent->_healCdWaitedTime, agent->HealCDTime);
 }
 
@@ -201,7 +201,7 @@ TEST_F(BossAgentTest, StartHangsThePanAndIdles) {
   auto* agent = BossOf(boss);
   EXPECT_EQ(boss->PId, 888);
   EXPECT_EQ(boss->AType, game::ActorType::Boss);
-  EXPECT_EQ(agent->CurStateType, BossStateType::Idle);
+  EXPECT_EQ(agent->CurStateType(), BossStateType::Idle);
   ASSERT_TRUE(boss->SkinLink);
   EXPECT_EQ(boss->CurWeaponHookTf.Get(), boss->SkinLink->WeaponHookTfRight.Get());
   ASSERT_TRUE(boss->_curWeaponGo);

@@ -39,15 +39,15 @@ TEST_F(HitGateTest, BlowsAreIgnoredWhileNoLevelRunsOrTheFightIsDecided) {
     if (c.Moment == When::PlayerDying) player->IsDying = true;
     if (c.Moment == When::BossDying) boss->IsDying = true;
     const int hp = target->CurHp;
-    const int masterState = static_cast<int>(MasterOf(player)->CurStateType);
-    const int duckState = static_cast<int>(NpcOf(duck)->CurRunningStateType);
+    const int masterState = static_cast<int>(MasterOf(player)->CurStateType());
+    const int duckState = static_cast<int>(NpcOf(duck)->CurRunningStateType());
     const bool landed = Hit(target, target->Position() + eng::Vec3(0, 0, -1), 30);
     EXPECT_EQ(landed, c.Lands);
     EXPECT_EQ(target->CurHp, c.Lands ? hp - 30 : hp);
     if (c.Lands) continue;
     EXPECT_TRUE(eng::math::IsZero(target->RootRb->Velocity()));
-    EXPECT_EQ(static_cast<int>(MasterOf(player)->CurStateType), masterState);
-    EXPECT_EQ(static_cast<int>(NpcOf(duck)->CurRunningStateType), duckState);
+    EXPECT_EQ(static_cast<int>(MasterOf(player)->CurStateType()), masterState);
+    EXPECT_EQ(static_cast<int>(NpcOf(duck)->CurRunningStateType()), duckState);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/behaviour/ActorState.h"
+#include "game/behaviour/PlayerStates.h"
 #include "game/behaviour/BehaviourFixture.h"
 
 namespace {
@@ -67,14 +67,14 @@ TEST_F(MasterAgentTest, TransitionTable) {
       case Ev::Released: Mode->Stick = {0, 0, 0}; dbtest::StepFrames(1); break;
       case Ev::Wait: StepSeconds(c.Seconds); break;
       case Ev::Hit: Hit(player, {0, 0, -1}); break;
-      case Ev::HitThenRest: Hit(player, {0, 0, -1}); ASSERT_EQ(agent->CurStateType, S::BeHit); StepSeconds(2.1f); break;
+      case Ev::HitThenRest: Hit(player, {0, 0, -1}); ASSERT_EQ(agent->CurStateType(), S::BeHit); StepSeconds(2.1f); break;
       case Ev::Die: player->ForceDie(); break;
       case Ev::Pause: agent->OnPause(); break;
       case Ev::GoOn: agent->OnGoOn(); break;
       case Ev::Born: player->Born("p"); break;
       case Ev::TargetArrives: MakeTarget({0.5f, 0, 0.5f}); dbtest::StepFrames(1); break;
     }
-    EXPECT_EQ(agent->CurStateType, c.Expect);
+    EXPECT_EQ(agent->CurStateType(), c.Expect);
   }
 }
 
@@ -149,7 +149,7 @@ TEST_F(MasterAgentTest, WithoutASkillTheAttackEndsAtOnce) {
     agent->SwitchState(S::Attack, eng::Ref<game::ActorRoot>(target));
     if (!c.TargetStays) target->GetTransform()->SetPosition({0, 0, 6});
     dbtest::StepFrames(2);
-    EXPECT_EQ(agent->CurStateType, c.Expect);
+    EXPECT_EQ(agent->CurStateType(), c.Expect);
   }
 }
 
@@ -179,8 +179,8 @@ TEST_F(MasterAgentTest, WatermelonIgnoresTheStickForItsFirstSevenTenths) {
     const double start = eng::Time::TimeSinceStart();
     StepSeconds(0.3f);
     Mode->Stick = {0, 0, -1};
-    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType != S::Attack; }, 60));
-    EXPECT_EQ(agent->CurStateType, S::Move);
+    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() != S::Attack; }, 60));
+    EXPECT_EQ(agent->CurStateType(), S::Move);
     EXPECT_NEAR(eng::Time::TimeSinceStart() - start, c.CutAt + dbtest::C_FrameTime, dbtest::C_FrameTime + 1e-4);
     EXPECT_FALSE(player->SkillCtr->IsRunning());  // cut off before its hit instant
     EXPECT_EQ(target->CurHp, 1000);
@@ -193,7 +193,7 @@ TEST_F(MasterAgentTest, HitDuringBeHitHurtsWithoutNewPushOrNewTimer) {
   auto* agent = MasterOf(player);
   agent->SwitchState(S::Idle);
   ASSERT_TRUE(Hit(player, {0, 0, -1}, 10));
-  ASSERT_EQ(agent->CurStateType, S::BeHit);
+  ASSERT_EQ(agent->CurStateType(), S::BeHit);
   dbtest::StepFrames(4);
   auto* hitFly = static_cast<game::ActorStateHitFly*>(agent->GetState(S::BeHit));
   const float timer = hitFly->_passedTime;
@@ -203,7 +203,7 @@ TEST_F(MasterAgentTest, HitDuringBeHitHurtsWithoutNewPushOrNewTimer) {
   EXPECT_EQ(player->CurHp, 1000 - 10 - 25);
   EXPECT_EQ(player->RootRb->Velocity(), v);
   EXPECT_EQ(hitFly->_passedTime, timer);
-  EXPECT_EQ(agent->CurStateType, S::BeHit);
+  EXPECT_EQ(agent->CurStateType(), S::BeHit);
 }
 
 TEST_F(MasterAgentTest, StickIsDroppedWhileHit) {
@@ -214,7 +214,7 @@ TEST_F(MasterAgentTest, StickIsDroppedWhileHit) {
   Hit(player, {0, 0, -1});
   agent->RecvJoystickInput({1, 0, 0});
   EXPECT_TRUE(eng::math::IsZero(agent->CurOriInput));
-  EXPECT_EQ(agent->CurStateType, S::BeHit);
+  EXPECT_EQ(agent->CurStateType(), S::BeHit);
 }
 
 TEST_F(MasterAgentTest, DyingCallsTheHandlerAfterTwoSeconds) {
@@ -243,7 +243,7 @@ TEST_F(MasterAgentTest, HomeLaughsNowAndThen) {
   EXPECT_LE(home->_nextLaughTime, 9);
   Mode->Stick = {1, 0, 0};
   dbtest::StepFrames(3);
-  EXPECT_EQ(agent->CurStateType, S::Home);  // the stick means nothing at home
+  EXPECT_EQ(agent->CurStateType(), S::Home);  // the stick means nothing at home
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/behaviour/AIState.h"
+#include "game/behaviour/DuckStates.h"
 #include "game/behaviour/StateActions.h"
 #include "game/behaviour/BehaviourFixture.h"
 
@@ -24,15 +24,15 @@ TEST_F(NpcAgentTest, BornStandsTwoSecondsThenIdlesThenChases) {
   duck->Born("");
   const eng::Vec3 start = duck->Position();
   StepSeconds(1.95f);
-  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Born);
+  EXPECT_EQ(agent->CurRunningStateType(), AIStateType::Born);
   EXPECT_LT(glm::length(duck->Position() - start), 0.01f);
   StepSeconds(0.1f);
-  ASSERT_EQ(agent->CurRunningStateType, AIStateType::Idle);
+  ASSERT_EQ(agent->CurRunningStateType(), AIStateType::Idle);
   const float idle = static_cast<game::AIStateIdle*>(agent->GetState(AIStateType::Idle))->_idleDuration;
   EXPECT_GE(idle, 0.5f);
   EXPECT_LT(idle, 2.f);
   const double idleFrom = eng::Time::TimeSinceStart();
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurRunningStateType == AIStateType::Chase; }, 100));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurRunningStateType() == AIStateType::Chase; }, 100));
   EXPECT_NEAR(eng::Time::TimeSinceStart() - idleFrom, idle, 2 * dbtest::C_FrameTime);
   StepSeconds(0.5f);
   EXPECT_LT(duck->Position().z, 6 - 0.5f);  // walking to the player
@@ -65,7 +65,7 @@ TEST_F(NpcAgentTest, WindUpLengthDependsOnTheWeapon) {
     agent->ChangeState(AIStateType::PreAttack);
     const double from = eng::Time::TimeSinceStart();
     const float delay = pre->_delayTime;
-    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurRunningStateType == AIStateType::Attack; }, 100));
+    ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurRunningStateType() == AIStateType::Attack; }, 100));
     EXPECT_NEAR(eng::Time::TimeSinceStart() - from, delay, 2 * dbtest::C_FrameTime);
   }
 }
@@ -78,7 +78,7 @@ TEST_F(NpcAgentTest, ChaseEndsWithinReachOnTheGroundWhateverTheHeight) {
   dbtest::StepFrames(1);
   auto* agent = NpcOf(duck);
   agent->ChangeState(AIStateType::Chase);
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurRunningStateType == AIStateType::PreAttack; }, 200));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurRunningStateType() == AIStateType::PreAttack; }, 200));
   const float d = game::StateActions::GroundDistance(duck->Position(), player->Position());
   EXPECT_LT(d, duck->CurAttackDis);
   EXPECT_GT(d, duck->CurAttackDis - 0.1f);  // stopped as soon as it came within reach
@@ -93,7 +93,7 @@ TEST_F(NpcAgentTest, PlayerDyingDuringTheWindUpSendsTheDuckBackToIdle) {
   dbtest::StepFrames(4);
   player->ForceDie();
   dbtest::StepFrames(1);
-  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Idle);
+  EXPECT_EQ(agent->CurRunningStateType(), AIStateType::Idle);
   EXPECT_FALSE(duck->SkillCtr->IsRunning());
 }
 
@@ -109,10 +109,10 @@ TEST_F(NpcAgentTest, PausedMidSwingStillLandsThenGoesIdleOnResume) {
   agent->OnPause();
   StepSeconds(0.7f);  // past the hit instant (0.2 s) and the end (0.48 s)
   EXPECT_EQ(player->CurHp, 1000 - 40);
-  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Attack);
+  EXPECT_EQ(agent->CurRunningStateType(), AIStateType::Attack);
   agent->OnGoOn();
   dbtest::StepFrames(1);
-  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Idle);
+  EXPECT_EQ(agent->CurRunningStateType(), AIStateType::Idle);
 }
 
 TEST_F(NpcAgentTest, WithoutAPlayerTheSwingNeverStarts) {
@@ -122,7 +122,7 @@ TEST_F(NpcAgentTest, WithoutAPlayerTheSwingNeverStarts) {
   agent->ChangeState(AIStateType::Attack);
   StepSeconds(1);
   EXPECT_FALSE(duck->SkillCtr->IsRunning());
-  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Attack);
+  EXPECT_EQ(agent->CurRunningStateType(), AIStateType::Attack);
 }
 
 // A duck whose weapon has no skill row ends its swing at once instead of
@@ -136,7 +136,7 @@ TEST_F(NpcAgentTest, WithoutASkillTheSwingEndsAndTheDuckGoesOn) {
   auto* agent = NpcOf(duck);
   agent->ChangeState(AIStateType::Attack);
   dbtest::StepFrames(2);
-  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Idle);
+  EXPECT_EQ(agent->CurRunningStateType(), AIStateType::Idle);
 }
 
 TEST_F(NpcAgentTest, SecondHitInBeHitHurtsButDoesNotPush) {
@@ -146,14 +146,14 @@ TEST_F(NpcAgentTest, SecondHitInBeHitHurtsButDoesNotPush) {
   auto* agent = NpcOf(duck);
   agent->ChangeState(AIStateType::Idle);
   ASSERT_TRUE(Hit(duck, player->Position(), 10));
-  ASSERT_EQ(agent->CurRunningStateType, AIStateType::BeHit);
+  ASSERT_EQ(agent->CurRunningStateType(), AIStateType::BeHit);
   const eng::Vec3 v = duck->RootRb->Velocity();
   ASSERT_GT(v.z, 1.f);
   EXPECT_TRUE(Hit(duck, {3, 0, 0}, 15));
   EXPECT_EQ(duck->RootRb->Velocity(), v);
   EXPECT_EQ(duck->CurHp, 1000 - 25);
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurRunningStateType != AIStateType::BeHit; }, 90));
-  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Idle);
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurRunningStateType() != AIStateType::BeHit; }, 90));
+  EXPECT_EQ(agent->CurRunningStateType(), AIStateType::Idle);
 }
 
 TEST_F(NpcAgentTest, DeathTellsWillDieOnceAndDieAfterTwoSeconds) {
@@ -166,7 +166,7 @@ TEST_F(NpcAgentTest, DeathTellsWillDieOnceAndDieAfterTwoSeconds) {
   duck->DieHandler = [&](game::ActorRoot*) { ++died; };
   behtest::LogCapture log;
   ASSERT_TRUE(Hit(duck, {0, 0, -1}, 2000));
-  EXPECT_EQ(NpcOf(duck)->CurRunningStateType, AIStateType::Dying);
+  EXPECT_EQ(NpcOf(duck)->CurRunningStateType(), AIStateType::Dying);
   EXPECT_EQ(willDie, 1);
   duck->ForceDie();  // e.g. a dying duck that drops into the water
   EXPECT_EQ(log.Count(game::NpcAgent::C_RepeatSwitchLog), 1);
@@ -187,7 +187,7 @@ TEST_F(NpcAgentTest, UnregisteredStateIsLoggedAndIgnored) {
   agent->ChangeState(AIStateType::None);
   agent->ChangeState(static_cast<AIStateType>(42));
   EXPECT_EQ(log.Count(game::NpcAgent::C_NotRegisteredLog), 2);
-  EXPECT_EQ(agent->CurRunningStateType, AIStateType::Idle);
+  EXPECT_EQ(agent->CurRunningStateType(), AIStateType::Idle);
   EXPECT_TRUE(game::AIStateTypeComparer::Comparer(AIStateType::Chase, static_cast<AIStateType>(3)));
   EXPECT_EQ(game::AIStateTypeComparer::Comparer(AIStateType::Pause), 8u);
 }

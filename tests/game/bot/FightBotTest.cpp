@@ -129,8 +129,8 @@ TEST_F(FightBotTest, WalksToADuckLetsGoAndTheCharacterStrikes) {
   dbtest::StepFrames(1);
   agent->SwitchState(game::MasterStateType::Idle);
 
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == game::MasterStateType::Move; }, 10));
-  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType == game::MasterStateType::Attack; }, 200));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() == game::MasterStateType::Move; }, 10));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return agent->CurStateType() == game::MasterStateType::Attack; }, 200));
   EXPECT_GT(player->Position().x, 4 - 1.2f);  // walked up to it
   ASSERT_TRUE(dbtest::StepUntil([&] { return duck->CurHp < 1000; }, 40));
   EXPECT_TRUE(eng::math::IsZero(bot->LastStick()));
@@ -256,10 +256,10 @@ TEST_F(FightBotTest, KeyboardWalksAndLettingGoStrikes) {
   };
   key(true);
   ASSERT_TRUE(dbtest::StepUntil([&] { return player->Position().x > 1.5f; }, 80));
-  EXPECT_EQ(agent->CurStateType, game::MasterStateType::Move);
+  EXPECT_EQ(agent->CurStateType(), game::MasterStateType::Move);
   key(false);
   dbtest::StepFrames(1);  // the release arrives with the next frame's events
-  EXPECT_EQ(agent->CurStateType, game::MasterStateType::Attack);
+  EXPECT_EQ(agent->CurStateType(), game::MasterStateType::Attack);
   ASSERT_TRUE(dbtest::StepUntil([&] { return duck->CurHp < 1000; }, 20));
 }
 

@@ -297,7 +297,7 @@ TEST_F(ChapterTest, PauseStopsTheFightAndGoOnResumesIt) {
   EXPECT_FALSE(Logic->IsLevelRunning());
   EXPECT_TRUE(BossAgentOf()->IsPause);
   auto* master = dynamic_cast<game::MasterAgent*>(Logic->Master()->MasterAgent.Get());
-  EXPECT_EQ(master->CurStateType, game::MasterStateType::Pause);
+  EXPECT_EQ(master->CurStateType(), game::MasterStateType::Pause);
   // Deaths while paused are ignored.
   game::ActorRoot* boss = Logic->Boss();
   boss->ForceDie();
@@ -305,7 +305,7 @@ TEST_F(ChapterTest, PauseStopsTheFightAndGoOnResumesIt) {
   EXPECT_EQ(Logic->Boss(), boss);
   Logic->DoLogicGoOn();
   EXPECT_TRUE(Logic->IsLevelRunning());
-  EXPECT_EQ(master->CurStateType, game::MasterStateType::Idle);
+  EXPECT_EQ(master->CurStateType(), game::MasterStateType::Idle);
   ASSERT_TRUE(dbtest::StepUntil([&] { return Logic->Boss() == nullptr; }, 200));
 }
 

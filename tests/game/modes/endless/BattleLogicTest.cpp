@@ -225,11 +225,11 @@ TEST_F(BattleLogicTest, PauseFreezesEveryFighterAndGoOnResumes) {
   auto* agent = dynamic_cast<game::MasterAgent*>(Master()->MasterAgent.Get());
   Logic->DoLogicPause();
   EXPECT_FALSE(Logic->IsLevelRunning());
-  EXPECT_EQ(agent->CurStateType, game::MasterStateType::Pause);
+  EXPECT_EQ(agent->CurStateType(), game::MasterStateType::Pause);
   for (auto& r : Logic->NPCList) EXPECT_TRUE(dynamic_cast<game::NpcAgent*>(r->NpcAgent.Get())->IsPause);
   Logic->DoLogicGoOn();
   EXPECT_TRUE(Logic->IsLevelRunning());
-  EXPECT_EQ(agent->CurStateType, game::MasterStateType::Idle);
+  EXPECT_EQ(agent->CurStateType(), game::MasterStateType::Idle);
   for (auto& r : Logic->NPCList) EXPECT_FALSE(dynamic_cast<game::NpcAgent*>(r->NpcAgent.Get())->IsPause);
 }
 

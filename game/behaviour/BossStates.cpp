@@ -1,4 +1,4 @@
-#include "game/behaviour/BossState.h"
+#include "game/behaviour/BossStates.h"
 
 #include <algorithm>
 #include <string>
@@ -67,13 +67,13 @@ uint32_t PlayerLayer() { return static_cast<uint32_t>(eng::Layers::Mask("Player"
 
 // ---- Idle
 
-void BossStateIdle::OnStateEnter(ActorRoot* actor, BossAgent*, const StateParam&) {
+void BossStateIdle::Enter(ActorRoot* actor, BossAgent*, const StateParam&) {
   _passedTime = 0;
   StateActions::PlayAnim(actor, "idle");
   StateActions::StopVelocity(actor);
 }
 
-void BossStateIdle::OnStateUpdate(ActorRoot*, BossAgent* agent, float deltaT) {
+void BossStateIdle::Update(ActorRoot*, BossAgent* agent, float deltaT) {
   _passedTime += deltaT;
   const int choice = agent->CheckIsNeedAttack();
   if (choice != BossAgent::C_NoAttack) agent->SwitchState(BossStateType::Chase, choice);
@@ -82,13 +82,13 @@ void BossStateIdle::OnStateUpdate(ActorRoot*, BossAgent* agent, float deltaT) {
 
 // ---- Patrol
 
-void BossStatePatrol::OnStateEnter(ActorRoot* actor, BossAgent*, const StateParam&) {
+void BossStatePatrol::Enter(ActorRoot* actor, BossAgent*, const StateParam&) {
   StateActions::PlayAnim(actor, "move");
   _passedTime = 0;
   _waitedTime = 0;
 }
 
-void BossStatePatrol::OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) {
+void BossStatePatrol::Update(ActorRoot* actor, BossAgent* agent, float deltaT) {
   _waitedTime -= deltaT;
   if (_waitedTime <= 0) {
     _targetPos = agent->GetRandomPatrolPoint();
@@ -102,7 +102,7 @@ void BossStatePatrol::OnStateUpdate(ActorRoot* actor, BossAgent* agent, float de
 
 // ---- Chase
 
-void BossStateChase::OnStateEnter(ActorRoot* actor, BossAgent*, const StateParam& param) {
+void BossStateChase::Enter(ActorRoot* actor, BossAgent*, const StateParam& param) {
   const int* choice = std::get_if<int>(&param);
   _attackTypeFlag = choice ? *choice : BossAgent::C_NoAttack;
   StateActions::PlayAnim(actor, "move");
@@ -119,7 +119,7 @@ bool BossStateChase::InCastRange(ActorRoot*, BossAgent* agent) const {
   }
 }
 
-void BossStateChase::OnStateUpdate(ActorRoot* actor, BossAgent* agent, float) {
+void BossStateChase::Update(ActorRoot* actor, BossAgent* agent, float) {
   if (agent->CheckIsOutBound()) {
     agent->SwitchState(BossStateType::Patrol);
     return;
@@ -196,7 +196,7 @@ void BossStateTimedAttack::Begin(ActorRoot* actor, BossAgent* agent, const Skill
   if (!WindUp.Begin(actor, agent->WindUpTime, anim, centre, size, round)) BeginAttackAnim(actor, anim);
 }
 
-void BossStateTimedAttack::OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) {
+void BossStateTimedAttack::Update(ActorRoot* actor, BossAgent* agent, float deltaT) {
   if (WindUp.Running()) {
     if (WindUp.Step(deltaT)) BeginAttackAnim(actor, _anim);
     return;
@@ -210,13 +210,13 @@ void BossStateTimedAttack::OnStateUpdate(ActorRoot* actor, BossAgent* agent, flo
   if (_passedTime >= _totalTime) agent->SwitchState(BossStateType::AttackCd);
 }
 
-void BossStateTimedAttack::OnStateLeave(ActorRoot* actor, BossAgent*) {
+void BossStateTimedAttack::Exit(ActorRoot* actor, BossAgent*) {
   WindUp.Total = WindUp.Passed = 0;
   WindUp.Telegraph.Hide();
   EndAttackAnim(actor);
 }
 
-void BossStateAttackLongView::OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam&) {
+void BossStateAttackLongView::Enter(ActorRoot* actor, BossAgent* agent, const StateParam&) {
   Begin(actor, agent, agent->LongDistSkillInfo, "attack2");
 }
 
@@ -228,7 +228,7 @@ void BossStateAttackLongView::Tick(ActorRoot* actor, BossAgent*) {
             actor->CurAtk, _targetPos);
 }
 
-void BossStateAttackShortView::OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam&) {
+void BossStateAttackShortView::Enter(ActorRoot* actor, BossAgent* agent, const StateParam&) {
   Begin(actor, agent, agent->ShortDistSkillInfo, "attack");
 }
 
@@ -247,7 +247,7 @@ void BossStateAttackShortView::Tick(ActorRoot* actor, BossAgent* agent) {
 
 // ---- Spin
 
-void BossStateAttackShortRotate::OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam&) {
+void BossStateAttackShortRotate::Enter(ActorRoot* actor, BossAgent* agent, const StateParam&) {
   const game::RotateSkillInfo& info = agent->RotateSkillInfo;
   _skillPassedTime = 0;
   _skillTotalTime = static_cast<float>(info.SkillLength) * C_SkillFrameTime / SpeedOf(actor);
@@ -267,7 +267,7 @@ void BossStateAttackShortRotate::StartSpin(ActorRoot* actor) {
   if (auto* service = EffectService::Instance()) _fx = service->PlayFX("FX_Chase", actor->GetTransform(), -1, 1);
 }
 
-void BossStateAttackShortRotate::OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) {
+void BossStateAttackShortRotate::Update(ActorRoot* actor, BossAgent* agent, float deltaT) {
   if (WindUp.Running()) {
     if (WindUp.Step(deltaT)) StartSpin(actor);
     return;
@@ -300,7 +300,7 @@ void BossStateAttackShortRotate::TestSphere(ActorRoot* actor, BossAgent* agent) 
   if (eng::Collider* col = FirstPlayerCollider(hits, player)) StrikePlayer(actor, player, col->ClosestPoint(c), "Hit700");
 }
 
-void BossStateAttackShortRotate::OnStateLeave(ActorRoot* actor, BossAgent*) {
+void BossStateAttackShortRotate::Exit(ActorRoot* actor, BossAgent*) {
   WindUp.Total = WindUp.Passed = 0;
   WindUp.Telegraph.Hide();
   EndAttackAnim(actor);
@@ -311,26 +311,26 @@ void BossStateAttackShortRotate::OnStateLeave(ActorRoot* actor, BossAgent*) {
 
 // ---- AttackCd
 
-void BossStateAttackCd::OnStateEnter(ActorRoot* actor, BossAgent*, const StateParam&) {
+void BossStateAttackCd::Enter(ActorRoot* actor, BossAgent*, const StateParam&) {
   _passedTime = 0;
   StateActions::PlayAnim(actor, "idle");
   StateActions::StopVelocity(actor);
 }
 
-void BossStateAttackCd::OnStateUpdate(ActorRoot*, BossAgent* agent, float deltaT) {
+void BossStateAttackCd::Update(ActorRoot*, BossAgent* agent, float deltaT) {
   _passedTime += deltaT;
   if (_passedTime >= agent->AttackCd) agent->SwitchState(BossStateType::Idle);
 }
 
 // ---- Dying
 
-void BossStateDying::OnStateEnter(ActorRoot* actor, BossAgent*, const StateParam&) {
+void BossStateDying::Enter(ActorRoot* actor, BossAgent*, const StateParam&) {
   if (actor) actor->IsDying = true;
   StateActions::SwitchAnim(actor, "death");
   _passedTime = 0;
 }
 
-void BossStateDying::OnStateUpdate(ActorRoot* actor, BossAgent*, float deltaT) {
+void BossStateDying::Update(ActorRoot* actor, BossAgent*, float deltaT) {
   _passedTime += deltaT;
   if (_passedTime > C_DyingTime && actor && actor->DieHandler) {
     auto handler = actor->DieHandler;  // it may replace itself

@@ -5,9 +5,19 @@
 // the nearest enemy in reach (Attack) or laughs (Laugh). Idle and Laugh
 // strike whatever comes into reach; any stick input during an attack (but
 // the first 0.7 s of a watermelon throw) cancels it and walks.
-#include "game/behaviour/MasterStateBase.h"
+#include "engine/core/MathTypes.h"
+#include "game/behaviour/MasterStateType.h"
+#include "game/behaviour/StateMachine.h"
 
 namespace game {
+
+class MasterAgent;
+
+class MasterStateBase : public State<MasterAgent, MasterStateType> {
+ public:
+  // This frame's stick direction (zero when released).
+  virtual void OnInput(eng::Vec3 input, ActorRoot* actor, MasterAgent* agent) {}
+};
 
 // The home scene: idles, and laughs every 5-19 s (then every 5-9 s).
 class ActorStateHome : public MasterStateBase {
@@ -19,30 +29,30 @@ class ActorStateHome : public MasterStateBase {
   float _laughedTime = 0;
   float _laughMaxTime = C_LaughLength;
 
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
 };
 
 class ActorStateBorn : public MasterStateBase {
  public:
   static constexpr float C_BornTime = 1;
   float _passedTime = 0;  // counts down
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
 };
 
 class ActorStateIdle : public MasterStateBase {
  public:
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateLeave(ActorRoot* actor, MasterAgent* agent) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Exit(ActorRoot* actor, MasterAgent* agent) override;
   void OnInput(eng::Vec3 input, ActorRoot* actor, MasterAgent* agent) override;
 };
 
 class ActorStateMove : public MasterStateBase {
  public:
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
-  void OnStateLeave(ActorRoot* actor, MasterAgent* agent) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
+  void Exit(ActorRoot* actor, MasterAgent* agent) override;
   void OnInput(eng::Vec3 input, ActorRoot* actor, MasterAgent* agent) override;
 };
 
@@ -53,9 +63,9 @@ class ActorStateAttack : public MasterStateBase {
   bool _isSkillOver = false;
   float _passedTime = 0;
 
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
-  void OnStateLeave(ActorRoot* actor, MasterAgent* agent) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
+  void Exit(ActorRoot* actor, MasterAgent* agent) override;
   void OnInput(eng::Vec3 input, ActorRoot* actor, MasterAgent* agent) override;
 
  private:
@@ -65,16 +75,16 @@ class ActorStateAttack : public MasterStateBase {
 class ActorStateAttackCd : public MasterStateBase {
  public:
   float _passedTime = 0;  // rest left
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
   void OnInput(eng::Vec3 input, ActorRoot* actor, MasterAgent* agent) override;
 };
 
 class ActorStateLaugh : public MasterStateBase {
  public:
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
-  void OnStateLeave(ActorRoot* actor, MasterAgent* agent) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
+  void Exit(ActorRoot* actor, MasterAgent* agent) override;
   void OnInput(eng::Vec3 input, ActorRoot* actor, MasterAgent* agent) override;
 };
 
@@ -83,21 +93,21 @@ class ActorStateHitFly : public MasterStateBase {
  public:
   static constexpr float C_MaxTime = 2;
   float _passedTime = 0;
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
 };
 
 class ActorStateDying : public MasterStateBase {
  public:
   static constexpr float C_DyingTime = 2;
   float _passedTime = 0;
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, MasterAgent* agent, float deltaT) override;
 };
 
 class ActorStatePause : public MasterStateBase {
  public:
-  void OnStateEnter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
+  void Enter(ActorRoot* actor, MasterAgent* agent, const StateParam& param) override;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/behaviour/ActorState.h"
+#include "game/behaviour/PlayerStates.h"
 
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
@@ -41,14 +41,14 @@ bool LongLaugh() { return eng::Random::Range(0, 100) >= 90; }
 
 // ---- Home
 
-void ActorStateHome::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam&) {
+void ActorStateHome::Enter(ActorRoot* actor, MasterAgent*, const StateParam&) {
   StateActions::SwitchAnim(actor, "home");
   StateActions::StopVelocity(actor);
   _nextLaughTime = static_cast<float>(eng::Random::Range(5, 20));
   _isLaughing = false;
 }
 
-void ActorStateHome::OnStateUpdate(ActorRoot* actor, MasterAgent*, float deltaT) {
+void ActorStateHome::Update(ActorRoot* actor, MasterAgent*, float deltaT) {
   if (!_isLaughing) {
     _nextLaughTime -= deltaT;
     if (_nextLaughTime > 0) return;
@@ -70,25 +70,25 @@ void ActorStateHome::OnStateUpdate(ActorRoot* actor, MasterAgent*, float deltaT)
 
 // ---- Born
 
-void ActorStateBorn::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam&) {
+void ActorStateBorn::Enter(ActorRoot* actor, MasterAgent*, const StateParam&) {
   StateActions::PlayAnim(actor, "spawn");
   StateActions::StopVelocity(actor);
   _passedTime = C_BornTime;
 }
 
-void ActorStateBorn::OnStateUpdate(ActorRoot*, MasterAgent* agent, float deltaT) {
+void ActorStateBorn::Update(ActorRoot*, MasterAgent* agent, float deltaT) {
   _passedTime -= deltaT;
   if (_passedTime <= 0) agent->SwitchState(MasterStateType::Idle);
 }
 
 // ---- Idle
 
-void ActorStateIdle::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam&) {
+void ActorStateIdle::Enter(ActorRoot* actor, MasterAgent*, const StateParam&) {
   StateActions::PlayAnim(actor, "idle");
   if (auto* a = AudioOf(actor)) a->PlayLoopAudio("yazixiao");
 }
 
-void ActorStateIdle::OnStateLeave(ActorRoot* actor, MasterAgent*) { StopAudio(actor); }
+void ActorStateIdle::Exit(ActorRoot* actor, MasterAgent*) { StopAudio(actor); }
 
 void ActorStateIdle::OnInput(eng::Vec3 input, ActorRoot*, MasterAgent* agent) {
   if (!eng::math::IsZero(input)) {
@@ -101,16 +101,16 @@ void ActorStateIdle::OnInput(eng::Vec3 input, ActorRoot*, MasterAgent* agent) {
 
 // ---- Move
 
-void ActorStateMove::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam&) {
+void ActorStateMove::Enter(ActorRoot* actor, MasterAgent*, const StateParam&) {
   StateActions::PlayAnim(actor, "move");
   if (auto* mode = ModeController::Current()) mode->CtrCMToMove();
 }
 
-void ActorStateMove::OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float) {
+void ActorStateMove::Update(ActorRoot* actor, MasterAgent* agent, float) {
   if (!eng::math::IsZero(agent->CurOriInput)) ActorMovement::MoveStep(actor, agent->CurOriInput);
 }
 
-void ActorStateMove::OnStateLeave(ActorRoot*, MasterAgent*) {
+void ActorStateMove::Exit(ActorRoot*, MasterAgent*) {
   if (auto* mode = ModeController::Current()) mode->CtrCMToIdle();
 }
 
@@ -120,7 +120,7 @@ void ActorStateMove::OnInput(eng::Vec3 input, ActorRoot*, MasterAgent* agent) {
 
 // ---- Attack
 
-void ActorStateAttack::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam& param) {
+void ActorStateAttack::Enter(ActorRoot* actor, MasterAgent*, const StateParam& param) {
   _isSkillOver = false;
   _passedTime = 0;
   if (const auto* target = std::get_if<eng::Ref<ActorRoot>>(&param))
@@ -140,7 +140,7 @@ void ActorStateAttack::AttackTarget(ActorRoot* actor, ActorRoot* target) {
   skill->ExeAttack([this] { _isSkillOver = true; }, target->Position());
 }
 
-void ActorStateAttack::OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) {
+void ActorStateAttack::Update(ActorRoot* actor, MasterAgent* agent, float deltaT) {
   _passedTime += deltaT;
   if (!_isSkillOver || !actor) return;
   if (actor->AttackInterval > 0) {
@@ -151,7 +151,7 @@ void ActorStateAttack::OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float
   else agent->SwitchState(MasterStateType::Laugh);
 }
 
-void ActorStateAttack::OnStateLeave(ActorRoot* actor, MasterAgent*) { StopSkill(actor); }
+void ActorStateAttack::Exit(ActorRoot* actor, MasterAgent*) { StopSkill(actor); }
 
 void ActorStateAttack::OnInput(eng::Vec3 input, ActorRoot* actor, MasterAgent* agent) {
   if (eng::math::IsZero(input)) return;
@@ -163,13 +163,13 @@ void ActorStateAttack::OnInput(eng::Vec3 input, ActorRoot* actor, MasterAgent* a
 
 // ---- AttackCd
 
-void ActorStateAttackCd::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam&) {
+void ActorStateAttackCd::Enter(ActorRoot* actor, MasterAgent*, const StateParam&) {
   _passedTime = actor ? static_cast<float>(actor->AttackInterval) / 10000.f : 0.f;
   StateActions::SwitchAnim(actor, "idle");
   StateActions::StopVelocities(actor);
 }
 
-void ActorStateAttackCd::OnStateUpdate(ActorRoot*, MasterAgent* agent, float deltaT) {
+void ActorStateAttackCd::Update(ActorRoot*, MasterAgent* agent, float deltaT) {
   _passedTime -= deltaT;
   if (_passedTime <= 0) AttackOrLaugh(agent);
 }
@@ -180,19 +180,19 @@ void ActorStateAttackCd::OnInput(eng::Vec3 input, ActorRoot*, MasterAgent* agent
 
 // ---- Laugh
 
-void ActorStateLaugh::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam&) {
+void ActorStateLaugh::Enter(ActorRoot* actor, MasterAgent*, const StateParam&) {
   const bool longLaugh = LongLaugh();
   StateActions::SwitchAnim(actor, longLaugh ? "laugh2" : "laugh");
   if (auto* a = AudioOf(actor)) a->PlayLoopAudio(longLaugh ? "yazixiao2" : "yazixiao");
   StateActions::StopVelocities(actor);
 }
 
-void ActorStateLaugh::OnStateUpdate(ActorRoot*, MasterAgent* agent, float) {
+void ActorStateLaugh::Update(ActorRoot*, MasterAgent* agent, float) {
   if (ActorRoot* target = agent->CheckTarget())
     agent->SwitchState(MasterStateType::Attack, eng::Ref<ActorRoot>(target));
 }
 
-void ActorStateLaugh::OnStateLeave(ActorRoot* actor, MasterAgent*) { StopAudio(actor); }
+void ActorStateLaugh::Exit(ActorRoot* actor, MasterAgent*) { StopAudio(actor); }
 
 void ActorStateLaugh::OnInput(eng::Vec3 input, ActorRoot*, MasterAgent* agent) {
   if (!eng::math::IsZero(input)) agent->SwitchState(MasterStateType::Move);
@@ -200,14 +200,14 @@ void ActorStateLaugh::OnInput(eng::Vec3 input, ActorRoot*, MasterAgent* agent) {
 
 // ---- BeHit
 
-void ActorStateHitFly::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam& param) {
+void ActorStateHitFly::Enter(ActorRoot* actor, MasterAgent*, const StateParam& param) {
   StopSkill(actor);
   if (const auto* name = std::get_if<std::string>(&param); name && !name->empty())
     StateActions::PlayAnim(actor, *name);
   _passedTime = 0;
 }
 
-void ActorStateHitFly::OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float deltaT) {
+void ActorStateHitFly::Update(ActorRoot* actor, MasterAgent* agent, float deltaT) {
   if (StateActions::IsAtRest(actor)) {
     agent->SwitchState(MasterStateType::Idle);
     return;
@@ -218,7 +218,7 @@ void ActorStateHitFly::OnStateUpdate(ActorRoot* actor, MasterAgent* agent, float
 
 // ---- Dying
 
-void ActorStateDying::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam&) {
+void ActorStateDying::Enter(ActorRoot* actor, MasterAgent*, const StateParam&) {
   if (actor)
     if (auto* hud = actor->HudCtr.Get()) hud->CloseAll();
   _passedTime = 0;
@@ -227,7 +227,7 @@ void ActorStateDying::OnStateEnter(ActorRoot* actor, MasterAgent*, const StatePa
   if (auto* a = AudioOf(actor)) a->PlayOneShotAudio("dead");
 }
 
-void ActorStateDying::OnStateUpdate(ActorRoot* actor, MasterAgent*, float deltaT) {
+void ActorStateDying::Update(ActorRoot* actor, MasterAgent*, float deltaT) {
   _passedTime += deltaT;
   if (_passedTime > C_DyingTime && actor && actor->DieHandler) {
     auto handler = actor->DieHandler;  // it may replace itself
@@ -237,7 +237,7 @@ void ActorStateDying::OnStateUpdate(ActorRoot* actor, MasterAgent*, float deltaT
 
 // ---- Pause
 
-void ActorStatePause::OnStateEnter(ActorRoot* actor, MasterAgent*, const StateParam&) {
+void ActorStatePause::Enter(ActorRoot* actor, MasterAgent*, const StateParam&) {
   StopAudio(actor);
   StateActions::PlayAnim(actor, "idle");
   StateActions::StopVelocities(actor);

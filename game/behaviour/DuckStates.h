@@ -7,19 +7,16 @@
 // swing) -> Idle ... A blow knocks it into BeHit; hit points at 0 end it.
 // The duck turns only while chasing.
 #include "game/behaviour/AIStateType.h"
-#include "game/behaviour/StateParam.h"
+#include "game/behaviour/StateMachine.h"
 
 namespace game {
 
 class ActorRoot;
 class NpcAgent;
 
-class AIState {
+class AIState : public State<NpcAgent, AIStateType> {
  public:
-  virtual ~AIState() = default;
-  virtual void OnStateEnter(ActorRoot* actor, const StateParam& param) {}
-  virtual void OnStateUpdate(float deltaT, ActorRoot* actor) {}
-  virtual void OnStateExit() {}
+  // After this frame's update: the state to switch to (None = stay).
   virtual AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) { return AIStateType::None; }
 };
 
@@ -27,8 +24,8 @@ class AIStateBorn : public AIState {
  public:
   static constexpr float C_BornTime = 2;
   float _passedTime = 0;  // counts down
-  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
-  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  void Enter(ActorRoot* actor, NpcAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, NpcAgent* agent, float deltaT) override;
   AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
 };
 
@@ -36,15 +33,15 @@ class AIStateIdle : public AIState {
  public:
   float _passedTime = 0;
   float _idleDuration = 1;
-  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
-  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  void Enter(ActorRoot* actor, NpcAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, NpcAgent* agent, float deltaT) override;
   AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
 };
 
 class AIStateChase : public AIState {
  public:
-  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
-  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  void Enter(ActorRoot* actor, NpcAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, NpcAgent* agent, float deltaT) override;
   AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
 };
 
@@ -52,15 +49,15 @@ class AIStatePreAttack : public AIState {
  public:
   float _passedTime = 0;
   float _delayTime = 0.2f;
-  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
-  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  void Enter(ActorRoot* actor, NpcAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, NpcAgent* agent, float deltaT) override;
   AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
 };
 
 class AIStateAttack : public AIState {
  public:
   bool _isSkillOver = false;
-  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  void Enter(ActorRoot* actor, NpcAgent* agent, const StateParam& param) override;
   AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
 };
 
@@ -68,8 +65,8 @@ class AIStateBeHit : public AIState {
  public:
   static constexpr float C_MaxTime = 2;
   float _passedTime = 0;
-  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
-  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  void Enter(ActorRoot* actor, NpcAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, NpcAgent* agent, float deltaT) override;
   AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
 };
 
@@ -77,14 +74,14 @@ class AIStateDying : public AIState {
  public:
   static constexpr float C_DyingTime = 2;
   float _passedTime = 0;
-  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
-  void OnStateUpdate(float deltaT, ActorRoot* actor) override;
+  void Enter(ActorRoot* actor, NpcAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, NpcAgent* agent, float deltaT) override;
   AIStateType OnEvaluate(ActorRoot* actor, NpcAgent* agent) override;
 };
 
 class AIStatePause : public AIState {
  public:
-  void OnStateEnter(ActorRoot* actor, const StateParam& param) override;
+  void Enter(ActorRoot* actor, NpcAgent* agent, const StateParam& param) override;
 };
 
 }  // namespace game

@@ -8,7 +8,8 @@
 #include "engine/core/MathTypes.h"
 #include "game/actors/SkillInfo.h"
 #include "game/behaviour/BossTelegraph.h"
-#include "game/behaviour/StateParam.h"
+#include "game/behaviour/BossStateType.h"
+#include "game/behaviour/StateMachine.h"
 
 namespace game {
 
@@ -16,19 +17,13 @@ class ActorRoot;
 class BossAgent;
 struct FXItem;
 
-class BossStateBase {
- public:
-  virtual ~BossStateBase() = default;
-  virtual void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) {}
-  virtual void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) {}
-  virtual void OnStateLeave(ActorRoot* actor, BossAgent* agent) {}
-};
+using BossStateBase = State<BossAgent, BossStateType>;
 
 class BossStateIdle : public BossStateBase {
  public:
   float _passedTime = 0;
-  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, BossAgent* agent, float deltaT) override;
 };
 
 class BossStatePatrol : public BossStateBase {
@@ -36,15 +31,15 @@ class BossStatePatrol : public BossStateBase {
   float _passedTime = 0;
   float _waitedTime = 0;  // until the next patrol point
   eng::Vec3 _targetPos{0};
-  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, BossAgent* agent, float deltaT) override;
 };
 
 class BossStateChase : public BossStateBase {
  public:
   int _attackTypeFlag = -1;  // fixed for the whole chase
-  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, BossAgent* agent, float deltaT) override;
 
  private:
   bool InCastRange(ActorRoot* actor, BossAgent* agent) const;
@@ -74,8 +69,8 @@ class BossStateTimedAttack : public BossStateBase {
   float _totalTime = 0;
   SkillInfo _runningSkillInfo;
   eng::Vec3 _targetPos{0};
-  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
-  void OnStateLeave(ActorRoot* actor, BossAgent* agent) override;
+  void Update(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void Exit(ActorRoot* actor, BossAgent* agent) override;
 
  protected:
   void Begin(ActorRoot* actor, BossAgent* agent, const SkillInfo& info, const char* anim);
@@ -84,7 +79,7 @@ class BossStateTimedAttack : public BossStateBase {
 
 class BossStateAttackLongView : public BossStateTimedAttack {
  public:
-  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void Enter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
 
  protected:
   void Tick(ActorRoot* actor, BossAgent* agent) override;
@@ -92,7 +87,7 @@ class BossStateAttackLongView : public BossStateTimedAttack {
 
 class BossStateAttackShortView : public BossStateTimedAttack {
  public:
-  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void Enter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
 
  protected:
   void Tick(ActorRoot* actor, BossAgent* agent) override;
@@ -107,9 +102,9 @@ class BossStateAttackShortRotate : public BossStateBase {
   FXItem* _fx = nullptr;
   float _hitWaitedTime = 0;
   int HitTests = 0;  // sphere tests of the current spin
-  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
-  void OnStateLeave(ActorRoot* actor, BossAgent* agent) override;
+  void Enter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void Exit(ActorRoot* actor, BossAgent* agent) override;
 
  private:
   void StartSpin(ActorRoot* actor);
@@ -119,16 +114,16 @@ class BossStateAttackShortRotate : public BossStateBase {
 class BossStateAttackCd : public BossStateBase {
  public:
   float _passedTime = 0;
-  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, BossAgent* agent, float deltaT) override;
 };
 
 class BossStateDying : public BossStateBase {
  public:
   static constexpr float C_DyingTime = 3.3f;
   float _passedTime = 0;
-  void OnStateEnter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
-  void OnStateUpdate(ActorRoot* actor, BossAgent* agent, float deltaT) override;
+  void Enter(ActorRoot* actor, BossAgent* agent, const StateParam& param) override;
+  void Update(ActorRoot* actor, BossAgent* agent, float deltaT) override;
 };
 
 }  // namespace game

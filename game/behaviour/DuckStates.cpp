@@ -1,4 +1,4 @@
-#include "game/behaviour/AIState.h"
+#include "game/behaviour/DuckStates.h"
 
 #include "engine/core/Random.h"
 #include "game/actors/ActorHud.h"
@@ -23,13 +23,13 @@ ActorRoot* Master() {
 
 // ---- Born
 
-void AIStateBorn::OnStateEnter(ActorRoot* actor, const StateParam&) {
+void AIStateBorn::Enter(ActorRoot* actor, NpcAgent*, const StateParam&) {
   StateActions::StopVelocities(actor);
   _passedTime = C_BornTime;
   StateActions::PlayAnim(actor, "spawn");
 }
 
-void AIStateBorn::OnStateUpdate(float deltaT, ActorRoot*) { _passedTime -= deltaT; }
+void AIStateBorn::Update(ActorRoot*, NpcAgent*, float deltaT) { _passedTime -= deltaT; }
 
 AIStateType AIStateBorn::OnEvaluate(ActorRoot*, NpcAgent*) {
   return _passedTime <= 0 ? AIStateType::Idle : AIStateType::None;
@@ -37,14 +37,14 @@ AIStateType AIStateBorn::OnEvaluate(ActorRoot*, NpcAgent*) {
 
 // ---- Idle
 
-void AIStateIdle::OnStateEnter(ActorRoot* actor, const StateParam&) {
+void AIStateIdle::Enter(ActorRoot* actor, NpcAgent*, const StateParam&) {
   StateActions::StopVelocities(actor);
   _passedTime = 0;
   _idleDuration = eng::Random::Range(0.5f, 2.f);
   StateActions::PlayAnim(actor, "idle");
 }
 
-void AIStateIdle::OnStateUpdate(float deltaT, ActorRoot*) { _passedTime += deltaT; }
+void AIStateIdle::Update(ActorRoot*, NpcAgent*, float deltaT) { _passedTime += deltaT; }
 
 AIStateType AIStateIdle::OnEvaluate(ActorRoot*, NpcAgent* agent) {
   // A called duck does not stand about.
@@ -53,12 +53,12 @@ AIStateType AIStateIdle::OnEvaluate(ActorRoot*, NpcAgent* agent) {
 
 // ---- Chase
 
-void AIStateChase::OnStateEnter(ActorRoot* actor, const StateParam&) {
+void AIStateChase::Enter(ActorRoot* actor, NpcAgent*, const StateParam&) {
   StateActions::StopVelocities(actor);
   StateActions::PlayAnim(actor, "move");
 }
 
-void AIStateChase::OnStateUpdate(float, ActorRoot* actor) {
+void AIStateChase::Update(ActorRoot* actor, NpcAgent*, float) {
   if (!actor) return;
   ActorRoot* master = Master();
   if (!master) return;
@@ -76,7 +76,7 @@ AIStateType AIStateChase::OnEvaluate(ActorRoot* actor, NpcAgent* agent) {
 
 // ---- PreAttack
 
-void AIStatePreAttack::OnStateEnter(ActorRoot* actor, const StateParam&) {
+void AIStatePreAttack::Enter(ActorRoot* actor, NpcAgent*, const StateParam&) {
   StateActions::StopVelocities(actor);
   _passedTime = 0;
   const bool pan = actor && actor->CurWeaponId == static_cast<int>(WeaponType::Pan);
@@ -84,7 +84,7 @@ void AIStatePreAttack::OnStateEnter(ActorRoot* actor, const StateParam&) {
   StateActions::PlayAnim(actor, "idle");
 }
 
-void AIStatePreAttack::OnStateUpdate(float deltaT, ActorRoot*) { _passedTime += deltaT; }
+void AIStatePreAttack::Update(ActorRoot*, NpcAgent*, float deltaT) { _passedTime += deltaT; }
 
 AIStateType AIStatePreAttack::OnEvaluate(ActorRoot*, NpcAgent* agent) {
   ActorRoot* master = agent->GetMaster();
@@ -95,7 +95,7 @@ AIStateType AIStatePreAttack::OnEvaluate(ActorRoot*, NpcAgent* agent) {
 
 // ---- Attack
 
-void AIStateAttack::OnStateEnter(ActorRoot* actor, const StateParam&) {
+void AIStateAttack::Enter(ActorRoot* actor, NpcAgent*, const StateParam&) {
   _isSkillOver = false;
   StateActions::StopVelocities(actor);
   if (!actor) return;
@@ -110,7 +110,7 @@ AIStateType AIStateAttack::OnEvaluate(ActorRoot*, NpcAgent*) {
 
 // ---- BeHit
 
-void AIStateBeHit::OnStateEnter(ActorRoot* actor, const StateParam& param) {
+void AIStateBeHit::Enter(ActorRoot* actor, NpcAgent*, const StateParam& param) {
   _passedTime = 0;
   if (actor)
     if (auto* skill = actor->SkillCtr.Get()) skill->ForceStop();
@@ -118,7 +118,7 @@ void AIStateBeHit::OnStateEnter(ActorRoot* actor, const StateParam& param) {
     StateActions::PlayAnim(actor, *name);
 }
 
-void AIStateBeHit::OnStateUpdate(float deltaT, ActorRoot*) { _passedTime += deltaT; }
+void AIStateBeHit::Update(ActorRoot*, NpcAgent*, float deltaT) { _passedTime += deltaT; }
 
 AIStateType AIStateBeHit::OnEvaluate(ActorRoot* actor, NpcAgent*) {
   if (StateActions::IsAtRest(actor) || _passedTime > C_MaxTime) return AIStateType::Idle;
@@ -127,7 +127,7 @@ AIStateType AIStateBeHit::OnEvaluate(ActorRoot* actor, NpcAgent*) {
 
 // ---- Dying
 
-void AIStateDying::OnStateEnter(ActorRoot* actor, const StateParam&) {
+void AIStateDying::Enter(ActorRoot* actor, NpcAgent*, const StateParam&) {
   _passedTime = 0;
   if (!actor) return;
   if (auto willDie = std::move(actor->WillDieHandler)) {
@@ -139,7 +139,7 @@ void AIStateDying::OnStateEnter(ActorRoot* actor, const StateParam&) {
   StateActions::SwitchAnim(actor, "dying");
 }
 
-void AIStateDying::OnStateUpdate(float deltaT, ActorRoot*) { _passedTime += deltaT; }
+void AIStateDying::Update(ActorRoot*, NpcAgent*, float deltaT) { _passedTime += deltaT; }
 
 AIStateType AIStateDying::OnEvaluate(ActorRoot* actor, NpcAgent*) {
   if (_passedTime >= C_DyingTime && actor && actor->DieHandler) {
@@ -151,7 +151,7 @@ AIStateType AIStateDying::OnEvaluate(ActorRoot* actor, NpcAgent*) {
 
 // ---- Pause
 
-void AIStatePause::OnStateEnter(ActorRoot* actor, const StateParam&) {
+void AIStatePause::Enter(ActorRoot* actor, NpcAgent*, const StateParam&) {
   StateActions::StopVelocities(actor);
   StateActions::PlayAnim(actor, "idle");
 }
