@@ -1,7 +1,7 @@
 // `--autoplay --autoplay-runs 2` from a fresh install: chapter 101, then at
 // home the rescue task is started and the weapon levelled up with the
 // coins won, and the next open chapter, 102, is played with the upgrades and
-// won. 102 after the chores is won by most seeds (15 of 1-16); seed 1 is one of
+// won. 102 after the chores is won by every seed of 1-16; seed 1 is one of
 // them, so a change to 101's tables can flip this by changing the RNG path.
 #include <gtest/gtest.h>
 

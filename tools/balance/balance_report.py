@@ -17,6 +17,7 @@ import argparse
 import concurrent.futures
 import html
 import json
+import math
 import os
 import statistics
 import sys
@@ -107,6 +108,19 @@ def esc(t):
     return html.escape(str(t), quote=True)
 
 
+def nice_top(lo, hi, ticks):
+    """(top, ticks): hi raised, with 4 to 6 ticks near the one asked for, so
+    that each step is 1, 2 or 5 times a power of ten; the lowest such top."""
+    best = None
+    for n in sorted({max(1, ticks - 1), ticks, ticks + 1}):
+        raw = max((hi - lo) / n, 1e-9)
+        power = 10 ** math.floor(math.log10(raw))
+        step = next(m * power for m in (1, 2, 5, 10) if m * power >= raw - 1e-9)
+        if best is None or lo + step * n < best[0]:
+            best = (lo + step * n, n)
+    return best
+
+
 class Plot:
     """A plot area with axes, in pixels: x and y map data to the area."""
 
@@ -119,6 +133,7 @@ class Plot:
 
     def y_axis(self, lo, hi, label, ticks=5, fmt="%g"):
         x0, y0, aw, ah = self.area()
+        hi, ticks = nice_top(lo, hi, ticks)
         self.ylo, self.yhi = lo, hi
         for i in range(ticks + 1):
             v = lo + (hi - lo) * i / ticks
@@ -240,7 +255,7 @@ def plot_deaths(results, chapter, skills, videos):
               for k in cols for ph in phases}
     hi = max(list(counts.values()) + [1])
     p = Plot("Deaths by wave, chapter %d (all seeds; each revive offer is a death)" % chapter)
-    p.y_axis(0, hi, "deaths", ticks=min(hi, 5), fmt="%.0f")
+    p.y_axis(0, hi, "deaths", ticks=5, fmt="%.0f")
     p.categories(phases or ["-"], "where the player went down")
     x0, _, _, _ = p.area()
     bw = p.cat_w * 0.8 / len(cols)

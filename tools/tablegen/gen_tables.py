@@ -54,7 +54,11 @@ def nice(v, step):
 
 
 def weapon_atk(wid, lv):
-    return int(round(WEAPONS[wid]["a0"] * 1.06 ** (lv - 1)))
+    # Every paid level shows a higher attack: at least one more than the last.
+    atk = WEAPONS[wid]["a0"]
+    for n in range(2, lv + 1):
+        atk = max(atk + 1, int(round(WEAPONS[wid]["a0"] * 1.06 ** (n - 1))))
+    return atk
 
 
 def weapon_interval(wid, lv):
@@ -274,14 +278,17 @@ def solve_scale(build, make_levels, make_boss, margin):
 # HP / estimated damage a later chapter leaves its expected build. The
 # estimate counts the fight bot's play as clumsier than it is: at 1.3 a new
 # player won 102 and 103 with the starting character (assets/tables/README.md).
-LATER_MARGIN = 0.5
+LATER_MARGIN = 0.7
 CH101_DUCK_SCALE = 0.6
-CH101_BOSS_SECS = 110
-CH101_BOSS_SHARE = 0.2
+# The first boss is the run's climax: a fight of about 45 s for a newcomer
+# (the estimate counts 65 s; the autoplayer's novices take about 0.7 of it)
+# that hits back hard enough to matter, its blows shown by its wind-ups.
+CH101_BOSS_SECS = 76
+CH101_BOSS_SHARE = 0.7
 # Chapter 101 is tuned by play. A sixth level lengthens the run by more time
 # per hit taken than bigger crowds would (every group comes in at the level's
 # start, so a crowd's damage grows with its size).
-CH101_DUCKS = (8, 10, 11, 12, 14, 15)  # per level; their count is the chapter's level count
+CH101_DUCKS = (8, 8, 8, 8, 9, 9, 10)  # per level; their count is the chapter's level count
 CH101_LEVELS = len(CH101_DUCKS)
 
 
@@ -320,7 +327,7 @@ def design_chapters():
         # The boss stands behind its pan: sized for a fight of 22 s (chapter
         # 102) to 42 s (chapter 112) with the fist, taking a quarter of the
         # damage the chapter may deal; chapter 101's is a longer finale.
-        boss_secs = CH101_BOSS_SECS if i == 0 else 20 + 2 * i
+        boss_secs = CH101_BOSS_SECS if i == 0 else 45 + 2 * i
         boss_hp = int(round(boss_secs * build["dmg"] * PAN_FACTOR[101] / build["cycle"] * EFFICIENCY / 5) * 5)
         share = CH101_BOSS_SHARE if i == 0 else 0.25
         boss_atk = int(round(share * build["hp"] / target / (boss_secs * 0.6 / (cd + 1.2))))
@@ -346,7 +353,10 @@ def design_chapters():
         for st in history[-2:]:
             pbuild = player_build(st["char"], 101, st["wlv"])
             before.append((dict(st), pbuild["hp"] / chapter_estimate(pbuild, levels, boss)[1]))
-        rewards = [nice(20 * 1.33 ** i * (1 + 0.25 * (lv - 1)), 5) for lv in range(1, n_lv + 1)]
+        # A lost run pays the level it reached: even the first pays half of the
+        # next upgrade this build can buy, so a loss still moves the player on.
+        floor = 0.55 * min(actor_cost(state["char"]), weapon_cost(101, state["wlv"]))
+        rewards = [nice(max(20 * 1.33 ** i, floor) * (1 + 0.25 * (lv - 1)), 5) for lv in range(1, n_lv + 1)]
         out.append(dict(chapter=ch, index=i, n_lv=n_lv, levels=levels, boss=boss, tier=tier, wlv=wlv, attr=attr,
                         rewards=rewards, scale=scale, state=dict(state), build=build, secs=secs, margin=build["hp"] / taken,
                         before=before, coins=coins))
@@ -412,7 +422,9 @@ WAVES = 60
 def wave_groups(w):
     tier = 100 + min(ENDLESS_TIERS, 1 + (w - 1) // 2)
     wlv = min(WEAPON_MAX_LV, 1 + (w - 1) * 5 // 6)
-    groups = [(1000 + tier, 2 + w // 3 if w < 30 else 12, (101 if w < 20 else 201) * 1000 + wlv)]
+    # One more duck a wave up to twelve: wave 5 brings seven with a runner,
+    # the first that presses a newcomer.
+    groups = [(1000 + tier, min(12, 1 + w), (101 if w < 20 else 201) * 1000 + wlv)]
     if w >= 4:
         groups.append((2000 + tier, 1 + w // 8, 101000 + wlv))
     if w >= 8:
