@@ -6,11 +6,10 @@
 //
 // Saved by RecordMaster, RecordWeapon and when the app is paused or quits; CleanCache
 // empties the stored text at once.
-#include <memory>
-
 #include "game/config/BuffType.h"
 #include "game/foundation/ComponentSingleton.h"
 #include "game/persistence/CacheStorage.h"
+#include "game/persistence/RunCache.h"
 
 namespace game {
 
@@ -19,8 +18,8 @@ class BattleCache : public ComponentSingleton<BattleCache> {
   static constexpr const char* C_StorageKey = "CacheStorage";
 
   // The snapshot, or null when no run is cached.
-  const CacheStorage* GetCacheStorage() const { return _storage.get(); }
-  // The player's snapshot at a wave start; saves.
+  const CacheStorage* GetCacheStorage() const { return _run.Get(); }
+  // The wave's whole record at its start (the player's part); saves once.
   void RecordMaster(int masterCurHp, int weaponId, int masterLevel, int curBattleLevelId);
   // Appends a chosen buff; does not save.
   void RecordSelBuff(int buffId, int mult, BuffType type, int bInt, int bInt2);
@@ -37,9 +36,7 @@ class BattleCache : public ComponentSingleton<BattleCache> {
   void OnApplicationQuit() override;
 
  private:
-  CacheStorage& Ensure();
-
-  std::unique_ptr<CacheStorage> _storage;
+  RunCache<CacheStorage> _run{C_StorageKey, "------DumpCacheToLocal Eroor---------->", "Dump Cache Error!"};
 };
 
 }  // namespace game

@@ -25,9 +25,6 @@ constexpr const char* C_CacheEmptyError = "------Load PveCacheStorage Empty-----
 constexpr const char* C_CacheParseError = "------Load PveCacheStorage Error----EX------>";
 constexpr const char* C_DataEmptyError = "------Load PveDataStorage Empty------>";
 constexpr const char* C_DataParseError = "------Load PveDataStorage Error----EX------>";
-constexpr const char* C_PveDumpError = "------Pve DumpCacheToLocal Eroor---------->";
-constexpr size_t C_PveBuffListRoom = 20;
-constexpr size_t C_AdFlagListRoom = 10;
 // Level rows are chapter * 1000 + level, so a chapter has fewer than 1000.
 constexpr int C_MaxLevelsPerChapter = 1000;
 
@@ -114,66 +111,49 @@ void CheckHistory(PveDataStorage& h, RecordRepairs& repairs) {
 
 // --- run cache ---
 
-PveCacheStorage& PveData::EnsureCache() {
-  if (!_cacheStorage) {
-    _cacheStorage = std::make_unique<PveCacheStorage>();
-    _cacheStorage->BuffSelInfoList.reserve(C_PveBuffListRoom);
-    _cacheStorage->TryWeaponIdAdFlagList.reserve(C_AdFlagListRoom);
-  }
-  return *_cacheStorage;
-}
-
 void PveData::RecordMaster(int masterCurHp, int weaponId, int masterLevel, int curBattleLevelId, int pveId) {
-  PveCacheStorage& c = EnsureCache();
-  c.CurBattleLevelId = curBattleLevelId;
-  c.MasterCurHp = masterCurHp;
-  c.MasterCurWeaponId = weaponId;
-  c.MasterCurLevel = masterLevel;
-  c.PveId = pveId;
+  _run.RecordLevel(masterCurHp, weaponId, masterLevel, curBattleLevelId, [pveId](PveCacheStorage& c) { c.PveId = pveId; });
   Dump();
 }
 
 void PveData::RecordBoss(int bossCurHp, int pveId) {
-  PveCacheStorage& c = EnsureCache();
+  PveCacheStorage& c = _run.Ensure();
   c.BossCurHp = bossCurHp;
   c.PveId = pveId;
 }
 
 void PveData::RecordLevel(int masterCurHp, int weaponId, int masterLevel, int curBattleLevelId, int pveId,
                           int bossCurHp) {
-  RecordBoss(bossCurHp, pveId);
-  RecordMaster(masterCurHp, weaponId, masterLevel, curBattleLevelId, pveId);
+  _run.RecordLevel(masterCurHp, weaponId, masterLevel, curBattleLevelId, [pveId, bossCurHp](PveCacheStorage& c) {
+    c.BossCurHp = bossCurHp;
+    c.PveId = pveId;
+  });
+  Dump();
 }
 
 void PveData::RecordSelBuff(int buffId, int mult, BuffType type, int bInt, int bInt2) {
-  if (!_cacheStorage) {
-    _cacheStorage = std::make_unique<PveCacheStorage>();
-    _cacheStorage->BuffSelInfoList.reserve(C_PveBuffListRoom);
-  }
-  _cacheStorage->BuffSelInfoList.push_back({buffId, mult, bInt, bInt2, type});
+  _run.RecordSelBuff(buffId, mult, type, bInt, bInt2);
 }
 
 void PveData::RecordWeapon(int weaponId) {
-  EnsureCache().MasterCurWeaponId = weaponId;
+  _run.RecordWeapon(weaponId);
   Dump();
 }
 
 void PveData::RecordTryWeaponIdAdFlag(int weaponId) {
-  auto& list = EnsureCache().TryWeaponIdAdFlagList;
+  auto& list = _run.Ensure().TryWeaponIdAdFlagList;
   if (std::find(list.begin(), list.end(), weaponId) == list.end()) list.push_back(weaponId);
   Dump();
 }
 
 bool PveData::CheckTryWeaponIdAdFlag(int weaponId) const {
-  if (!_cacheStorage) return false;
-  const auto& list = _cacheStorage->TryWeaponIdAdFlagList;
+  const PveCacheStorage* c = _run.Get();
+  if (!c) return false;
+  const auto& list = c->TryWeaponIdAdFlagList;
   return std::find(list.begin(), list.end(), weaponId) != list.end();
 }
 
-void PveData::CleanCache() {
-  _cacheStorage.reset();
-  if (auto error = SaveText(C_CacheKey, "")) eng::Log::Error(C_PveDumpError + *error);
-}
+void PveData::CleanCache() { _run.Clean(); }
 
 // --- history ---
 
@@ -232,26 +212,18 @@ int PveData::GetPveMaxLvId(int pveId) const {
 // --- load and save ---
 
 void PveData::Load() {
-  _cacheStorage = LoadRecord<PveCacheStorage>(C_CacheKey, C_CacheEmptyError, C_CacheParseError, CheckCache);
+  _run.Set(LoadRecord<PveCacheStorage>(C_CacheKey, C_CacheEmptyError, C_CacheParseError, CheckCache));
   _dataStorage = LoadRecord<PveDataStorage>(C_DataKey, C_DataEmptyError, C_DataParseError, CheckHistory);
 }
 
 void PveData::Dump() {
   // The run and the history it raised are one write.
   SaveBatch one;
-  if (_cacheStorage) {
-    const std::string text = eng::JsonWrite(*_cacheStorage);
-    if (!text.empty()) {
-      if (auto error = SaveText(C_CacheKey, text)) {
-        eng::Log::Error(C_PveDumpError + *error);
-        return;
-      }
-    }
-  }
+  if (!_run.Save()) return;
   if (_dataStorage) {
     const std::string text = eng::JsonWrite(*_dataStorage);
     if (!text.empty()) {
-      if (auto error = SaveText(C_DataKey, text)) eng::Log::Error(C_PveDumpError + *error);
+      if (auto error = SaveText(C_DataKey, text)) eng::Log::Error(C_SaveError + *error);
     }
   }
 }

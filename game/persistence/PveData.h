@@ -16,6 +16,7 @@
 #include "game/foundation/ComponentSingleton.h"
 #include "game/persistence/PveCacheStorage.h"
 #include "game/persistence/PveDataStorage.h"
+#include "game/persistence/RunCache.h"
 
 namespace game {
 
@@ -23,10 +24,11 @@ class PveData : public ComponentSingleton<PveData> {
  public:
   static constexpr const char* C_CacheKey = "PveCacheStorage";
   static constexpr const char* C_DataKey = "PveDataStorage";
+  static constexpr const char* C_SaveError = "------Pve DumpCacheToLocal Eroor---------->";
 
   // --- run cache ---
   // The cached run, or null when none is cached.
-  const PveCacheStorage* GetCacheStorage() const { return _cacheStorage.get(); }
+  const PveCacheStorage* GetCacheStorage() const { return _run.Get(); }
   // The player's snapshot at a level transition; saves.
   void RecordMaster(int masterCurHp, int weaponId, int masterLevel, int curBattleLevelId, int pveId);
   // The boss's health; does not save.
@@ -64,11 +66,10 @@ class PveData : public ComponentSingleton<PveData> {
   void OnApplicationQuit() override;
 
  private:
-  PveCacheStorage& EnsureCache();
   PveDataStorage& EnsureHistory();
   PveInfo* FindInfo(int pveId);
 
-  std::unique_ptr<PveCacheStorage> _cacheStorage;
+  RunCache<PveCacheStorage> _run{C_CacheKey, C_SaveError};
   std::unique_ptr<PveDataStorage> _dataStorage;
 };
 
