@@ -1,5 +1,5 @@
 #pragma once
-// The chapter boss's behaviour (BossState.h): it guards its part of the
+// The chapter boss's behaviour (BossStates.h): it guards its part of the
 // arena, idles and patrols a rectangle, and meets a player who comes into
 // view with a throw from afar, a pan swing up close or (outside the first
 // chapter, half the time) a spin that follows the player. It rests AttackCd

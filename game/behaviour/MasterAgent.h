@@ -1,6 +1,6 @@
 #pragma once
 // The player character's behaviour: a state machine with one object per
-// state (ActorState.h). The mode controller feeds it the stick direction
+// state (PlayerStates.h). The mode controller feeds it the stick direction
 // every frame (RecvJoystickInput); the current state decides what it means.
 // Each frame the audio listener follows the player, then the state updates.
 #include <string>
