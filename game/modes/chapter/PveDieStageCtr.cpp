@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/foundation/DelayCallUtil.h"
-#include "game/modes/chapter/PveFlowCalls.h"
+#include "game/modes/chapter/PveScene.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/UIService.h"
 
@@ -27,8 +27,10 @@ void PveDieStageCtr::Reflect(eng::TypeInfo& t) {
 }
 
 void PveDieStageCtr::Start() {
-  if (PveStageEvents ev = PveFlowCalls::StageEvents(); ev.PlayerDie)
-    Init(*ev.PlayerDie, *ev.PlayerRelive, *ev.GameOver, UIService::Instance());
+  PveScene* scene = PveScene::Instance();
+  if (!scene) return;
+  _scene = eng::Ref<PveScene>(scene);
+  Init(scene->PlayerDieEvent, scene->PlayerReliveEvent, scene->GameOverEvent, UIService::Instance());
 }
 
 void PveDieStageCtr::OnDestroy() { Destroy(); }
@@ -100,7 +102,7 @@ void PveDieStageCtr::ReliveDoneStep() {
   if (AudioService* audio = AudioService::Instance()) audio->PauseBgMusic(false);
   if (UIService* ui = _uiService.Get()) ui->ShowState(C_StateHud);
   SetUIServiceActive(true);
-  PveFlowCalls::LogicOnRevive();
+  if (PveScene* scene = _scene.Get()) scene->OnReviveAnimationDone();
 }
 
 void PveDieStageCtr::OnGameOver() {

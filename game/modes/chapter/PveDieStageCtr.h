@@ -17,6 +17,7 @@ class TypeInfo;
 
 namespace game {
 
+class PveScene;
 class UIService;
 
 class PveDieStageCtr : public eng::Component {
@@ -41,6 +42,7 @@ class PveDieStageCtr : public eng::Component {
   std::vector<PveStageSound> _dieSounds;
 
   static void Reflect(eng::TypeInfo& t);
+  // Finds the chapter scene on its first frame and follows it.
   void Start() override;
   void OnDestroy() override;
 
@@ -53,6 +55,7 @@ class PveDieStageCtr : public eng::Component {
   void OnGameOver();
 
  private:
+  eng::Ref<PveScene> _scene;  // told when the revival has played
   static void Show(const eng::Ref<eng::GameObject>& go, bool active);
   void SetUIServiceActive(bool active);
   // Runs step after delaySec of real time, unless the stage is gone by then.

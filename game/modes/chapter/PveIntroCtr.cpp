@@ -5,7 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/resources/Resources.h"
 #include "game/foundation/DelayCallUtil.h"
-#include "game/modes/chapter/PveFlowCalls.h"
+#include "game/modes/chapter/PveScene.h"
 #include "game/ui/AudioService.h"
 
 namespace game {
@@ -27,9 +27,16 @@ void PveIntroCtr::Awake() {
 
 // On the first frame, when the scene controller surely exists; its enter
 // routine asks for the intro only frames later.
-void PveIntroCtr::Start() { PveFlowCalls::SetIntro(this); }
+void PveIntroCtr::Start() {
+  PveScene* scene = PveScene::Instance();
+  if (!scene) return;
+  _scene = eng::Ref<PveScene>(scene);
+  scene->SetIntro(this);
+}
 
-void PveIntroCtr::OnDestroy() { PveFlowCalls::SetIntro(nullptr); }
+void PveIntroCtr::OnDestroy() {
+  if (PveScene* scene = _scene.Get()) scene->SetIntro(nullptr);
+}
 
 void PveIntroCtr::SetAll(const std::vector<eng::Ref<eng::GameObject>>& gos, bool active) {
   for (const auto& go : gos)

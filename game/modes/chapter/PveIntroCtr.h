@@ -15,6 +15,8 @@ class TypeInfo;
 
 namespace game {
 
+class PveScene;
+
 class PveIntroCtr : public eng::Component {
  public:
   static constexpr const char* C_FightMusic = "yazibgm";
@@ -27,6 +29,7 @@ class PveIntroCtr : public eng::Component {
 
   static void Reflect(eng::TypeInfo& t);
   void Awake() override;
+  // Finds the chapter scene on its first frame and becomes its intro.
   void Start() override;
   void OnDestroy() override;
 
@@ -34,6 +37,7 @@ class PveIntroCtr : public eng::Component {
   float PlayIntro();
 
  private:
+  eng::Ref<PveScene> _scene;
   static void SetAll(const std::vector<eng::Ref<eng::GameObject>>& gos, bool active);
 };
 

@@ -422,7 +422,7 @@ void PveLogic::OnSelBuff(int idx, int mult) {
 
 // --- revive, pause ---
 
-void PveLogic::OnRevive() { StartRoutine(ReviveRoutine()); }
+void PveLogic::ReviveFighter() { StartRoutine(ReviveRoutine()); }
 
 eng::Routine PveLogic::ReviveRoutine() {
   co_await eng::NextFrame();

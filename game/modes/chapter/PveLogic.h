@@ -93,8 +93,9 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void CtrCMToMove() override;
   void DoLogicPause();
   void DoLogicGoOn();
-  // Started by the death stage once its revive animation has played.
-  void OnRevive();
+  // The fighter gets up (the scene asks once the death stage's revival has
+  // played): the player back at the start, the ducks and the boss go on.
+  void ReviveFighter();
   // The recommended-weapon check at once (the weapon window closed without
   // a choice).
   void TryShowUseRecommendWeaponGuide();

@@ -9,7 +9,11 @@
 #include "game/modes/chapter/PveLogic.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/chapter/PveMap.h"
+#include "game/modes/chapter/PveIntroCtr.h"
+#include "game/modes/chapter/UIPveDeadWnd.h"
+#include "game/modes/chapter/UIPveMainWnd.h"
 #include "game/modes/chapter/UIPveOverWnd.h"
+#include "game/modes/chapter/UIPvePauseWnd.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
@@ -24,6 +28,7 @@ namespace game {
 DB_REGISTER_COMPONENT(PveScene);
 
 void PveScene::Start() {
+  HandWindowsTheScene();
   if (PveLogic* logic = PveLogic::Instance())
     _resultSub = logic->ResultEvent.Subscribe(this, [](const PveOverParam& result) {
       UIService* ui = UIService::Instance();
@@ -112,9 +117,37 @@ void PveScene::OnDead() {
   PlayerDieEvent.Invoke();
 }
 
-void PveScene::OnRevive() {
+void PveScene::OnReviveVideoPaid() {
   FightActors::CountBattle();
   PlayerReliveEvent.Invoke();
+}
+
+void PveScene::OnReviveAnimationDone() {
+  if (PveLogic* logic = PveLogic::Instance()) logic->ReviveFighter();
+}
+
+PveLogic* PveScene::Run() const { return PveLogic::Instance(); }
+
+void PveScene::SetIntro(PveIntroCtr* intro) {
+  if (!intro) {
+    PlayIntroHandler = nullptr;
+    return;
+  }
+  eng::Ref<PveIntroCtr> ref(intro);
+  PlayIntroHandler = [ref]() -> float {
+    PveIntroCtr* i = ref.Get();
+    return i ? i->PlayIntro() : 0.f;
+  };
+}
+
+void PveScene::HandWindowsTheScene() {
+  UIService* ui = UIService::Instance();
+  if (!ui) return;
+  const eng::Ref<PveScene> self(this);
+  if (auto* w = ui->GetWnd<UIPveMainWnd>(PveLogic::C_MainWndName)) w->Scene = self;
+  if (auto* w = ui->GetWnd<UIPveDeadWnd>(UIPveDeadWnd::C_WndName)) w->Scene = self;
+  if (auto* w = ui->GetWnd<UIPveOverWnd>(UIPveOverWnd::C_WndName)) w->Scene = self;
+  if (auto* w = ui->GetWnd<UIPvePauseWnd>(UIPvePauseWnd::C_WndName)) w->Scene = self;
 }
 
 void PveScene::OnOver() {

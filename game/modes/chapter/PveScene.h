@@ -21,6 +21,9 @@ class TypeInfo;
 
 namespace game {
 
+class PveIntroCtr;
+class PveLogic;
+
 class PveScene : public SceneInstance<PveScene> {
  public:
   static constexpr int C_HomeSceneIndex = 1;
@@ -44,9 +47,18 @@ class PveScene : public SceneInstance<PveScene> {
   static void Reflect(eng::TypeInfo&) {}
   void Start() override;
 
+  // The run this scene plays (its PveLogic); none while the scene unloads.
+  PveLogic* Run() const;
+  // The intro presenter (none: no intro); sets PlayIntroHandler.
+  void SetIntro(PveIntroCtr* intro);
+
 
   void OnDead();
-  void OnRevive();
+  // The revive's three moments: the video paid (the death stage plays the
+  // revival), the revival played (the run raises the fighter, who then is
+  // up: PveLogic::ReviveFighter).
+  void OnReviveVideoPaid();
+  void OnReviveAnimationDone();
   void OnOver();
   void OnFinish();
   void OnLeave();
@@ -66,6 +78,8 @@ class PveScene : public SceneInstance<PveScene> {
   eng::Routine LoadCommon();
   void ShowState(int stateId);
   bool CanOpenFightMenu() const;
+  // The windows call back through the handle the scene gives them here.
+  void HandWindowsTheScene();
 
   bool _entered = false;
   bool _leaving = false;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
-#include "game/modes/chapter/PveFlowCalls.h"
+#include "game/modes/chapter/PveScene.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -11,8 +11,12 @@ DB_REGISTER_COMPONENT(UIPveDeadWnd);
 
 void UIPveDeadWnd::Reflect(eng::TypeInfo& t) { UIReviveOfferWnd::ReflectShared<UIPveDeadWnd>(t); }
 
-void UIPveDeadWnd::Revive() { PveFlowCalls::OnRevive(); }
+void UIPveDeadWnd::Revive() {
+  if (PveScene* s = Scene.Get()) s->OnReviveVideoPaid();
+}
 
-void UIPveDeadWnd::GameOver() { PveFlowCalls::OnOver(); }
+void UIPveDeadWnd::GameOver() {
+  if (PveScene* s = Scene.Get()) s->OnOver();
+}
 
 }  // namespace game

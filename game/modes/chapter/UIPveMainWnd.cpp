@@ -4,7 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/TextFormat.h"
-#include "game/modes/chapter/PveFlowCalls.h"
+#include "game/modes/chapter/PveLogic.h"
+#include "game/modes/chapter/PveScene.h"
 #include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/ui/UIButton.h"
 
@@ -25,11 +26,17 @@ void UIPveMainWnd::OnShow() {
   ShowShared();
   SetActive(KillBossTipGo, false);
   SetActive(_guideClickSelWeaponBtn, false);
-  if (UIButton* b = PauseBtn.Get()) Hook(b->OnClickEvent, [] { PveFlowCalls::OnPause(); });
-  if (UIButton* b = SelWeaponBtn.Get()) Hook(b->OnClickEvent, [] { PveFlowCalls::OnSelWeapon(); });
-  if (eng::Event<>* e = PveFlowCalls::ShowUseRecommendWeaponGuideEvent())
-    Hook(*e, [this] { OnShowUseRecommendWeaponGuide(); });
-  if (eng::Event<int>* e = PveFlowCalls::LevelEndEvent()) Hook(*e, [this](int lv) { OnLevelEnd(lv); });
+  if (UIButton* b = PauseBtn.Get()) Hook(b->OnClickEvent, [this] {
+      if (PveScene* s = Scene.Get()) s->OnPause();
+    });
+  if (UIButton* b = SelWeaponBtn.Get()) Hook(b->OnClickEvent, [this] {
+      if (PveScene* s = Scene.Get()) s->OnSelWeapon();
+    });
+  PveScene* scene = Scene.Get();
+  if (PveLogic* run = scene ? scene->Run() : nullptr) {
+    Hook(run->ShowUseRecommendWeaponGuideEvent, [this] { OnShowUseRecommendWeaponGuide(); });
+    Hook(run->LevelEndEvent, [this](int lv) { OnLevelEnd(lv); });
+  }
 }
 
 void UIPveMainWnd::OnHide() {

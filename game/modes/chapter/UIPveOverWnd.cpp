@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/GUtil.h"
 #include "game/foundation/TextFormat.h"
-#include "game/modes/chapter/PveFlowCalls.h"
+#include "game/modes/chapter/PveScene.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -57,6 +57,8 @@ void UIPveOverWnd::PlaceRewardCoin() {
   box->SetAnchoredPosition({(coinW + C_Gap) / 2, box->AnchoredPosition().y});
 }
 
-void UIPveOverWnd::Leave() { PveFlowCalls::OnLeave(); }
+void UIPveOverWnd::Leave() {
+  if (PveScene* s = Scene.Get()) s->OnLeave();
+}
 
 }  // namespace game

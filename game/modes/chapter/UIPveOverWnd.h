@@ -14,9 +14,12 @@ class RectTransform;
 
 namespace game {
 
+class PveScene;
+
 class UIPveOverWnd : public UIFightOverWnd {
  public:
   static constexpr const char* C_WndName = "UIPveOverWnd";
+  eng::Ref<PveScene> Scene;  // handed over by the scene
   static constexpr const char* C_PveIconFmt = "PveIcons/{0}";
   static constexpr const char* C_FailT2Fmt = "打到第<Color=#fea005><size=160>{0}</size></Color>波";
   static constexpr const char* C_FailT1Fmt = "还差{0}波可过关";

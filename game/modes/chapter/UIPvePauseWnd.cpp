@@ -1,7 +1,7 @@
 #include "game/modes/chapter/UIPvePauseWnd.h"
 
 #include "engine/core/Reflection.h"
-#include "game/modes/chapter/PveFlowCalls.h"
+#include "game/modes/chapter/PveScene.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -13,8 +13,12 @@ void UIPvePauseWnd::Reflect(eng::TypeInfo& t) {
 }
 
 void UIPvePauseWnd::OnShow() {
-  if (UIButton* b = OverBtn.Get()) Hook(b->OnClickEvent, [] { PveFlowCalls::OnOverImmediately(); });
-  if (UIButton* b = CancelBtn.Get()) Hook(b->OnClickEvent, [] { PveFlowCalls::OnGoOn(); });
+  if (UIButton* b = OverBtn.Get()) Hook(b->OnClickEvent, [this] {
+      if (PveScene* s = Scene.Get()) s->OnOverImmediately();
+    });
+  if (UIButton* b = CancelBtn.Get()) Hook(b->OnClickEvent, [this] {
+      if (PveScene* s = Scene.Get()) s->OnGoOn();
+    });
 }
 
 }  // namespace game

@@ -10,10 +10,13 @@ class TypeInfo;
 
 namespace game {
 
+class PveScene;
 class UIButton;
 
 class UIPvePauseWnd : public UIWndBase {
  public:
+  static constexpr const char* C_WndName = "UIPvePauseWnd";
+  eng::Ref<PveScene> Scene;  // handed over by the scene
   eng::Ref<UIButton> OverBtn;
   eng::Ref<UIButton> CancelBtn;
 

@@ -370,7 +370,7 @@ void BattleLogic::OnSelBuff(int idx, int mult) {
 
 // --- revive, pause ---
 
-void BattleLogic::OnRevive() { StartRoutine(ReviveSession()); }
+void BattleLogic::ReviveFighter() { StartRoutine(ReviveSession()); }
 
 eng::Routine BattleLogic::ReviveSession() {
   co_await eng::NextFrame();

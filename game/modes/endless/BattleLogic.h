@@ -74,7 +74,9 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   eng::Routine LoadMasterByCache();
   eng::Routine EnterStateSession(int levelId);
   eng::Routine ReviveSession();
-  void OnRevive();
+  // The fighter gets up after a paid revive: back at the start, the wave
+  // goes on (or again in full when it died out meanwhile).
+  void ReviveFighter();
   void DoLogicPause();
   void DoLogicGoOn();
 

@@ -96,10 +96,10 @@ void BattleScene::OnOver() {
   BattleCache::Instance()->CleanCache();
 }
 
-void BattleScene::OnRevive() {
+void BattleScene::OnReviveVideoPaid() {
   if (AudioService* audio = AudioService::Instance()) audio->PauseBgMusic(false);
   ShowState(C_StateHud);
-  if (BattleLogic* logic = BattleLogic::Instance()) logic->OnRevive();
+  if (BattleLogic* logic = BattleLogic::Instance()) logic->ReviveFighter();
   FightActors::CountBattle();
 }
 

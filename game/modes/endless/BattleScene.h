@@ -42,7 +42,9 @@ class BattleScene : public SceneInstance<BattleScene> {
   void OnOverImmediately();
   void OnDead();
   void OnOver();
-  void OnRevive();
+  // The revive's moments: the video paid (the HUD is back), then the run
+  // raises the fighter (BattleLogic::ReviveFighter).
+  void OnReviveVideoPaid();
   // For callers outside the fight; the HUD's weapon button uses OnSelWeapon.
   void OnReqSwitchWeapon(std::function<void(int)> handler);
   void OnSwitchWeaponOver();

@@ -12,7 +12,7 @@ DB_REGISTER_COMPONENT(UIDeadWnd);
 void UIDeadWnd::Reflect(eng::TypeInfo& t) { UIReviveOfferWnd::ReflectShared<UIDeadWnd>(t); }
 
 void UIDeadWnd::Revive() {
-  if (BattleScene* s = BattleScene::Instance()) s->OnRevive();
+  if (BattleScene* s = BattleScene::Instance()) s->OnReviveVideoPaid();
 }
 
 void UIDeadWnd::GameOver() {

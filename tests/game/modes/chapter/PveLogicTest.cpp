@@ -264,7 +264,7 @@ TEST_F(ChapterTest, ReviveRestoresAShareOfMaxHpAndResumesTheFight) {
     AddRows<game::GlobalCfgCategory>(R"([{"Id": 102, "FloatValue": )" + std::to_string(c.factor) + "}]");
     StartFresh(901);
     KillMaster();
-    Logic->OnRevive();
+    Logic->ReviveFighter();
     ASSERT_TRUE(WaitRunning());
     game::ActorRoot* m = Logic->Master();
     EXPECT_EQ(m->CurHp, PveLogic::ScaleAttr(c.share, m->MaxHp)) << c.factor;
@@ -286,7 +286,7 @@ TEST_F(ChapterTest, ARevivedPlayerThatFellIntoTheWaterStandsWhereItEnteredTheFig
   if (eng::Rigidbody* rb = m->RootRb.Get()) rb->SetPosition(fell);
   m->GetTransform()->SetPosition(fell);
   KillMaster();
-  Logic->OnRevive();
+  Logic->ReviveFighter();
   ASSERT_TRUE(WaitRunning());
   EXPECT_LT(glm::length(m->Position() - start), 0.3f);
 }

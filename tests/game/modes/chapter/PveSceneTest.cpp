@@ -65,7 +65,7 @@ class PveSceneTest : public dbtest::EngineTest {
   void DieAndRevive(PveLogic* logic) {
     logic->Master()->ForceDie();
     ASSERT_TRUE(dbtest::StepUntil([] { return UiState() == PveScene::C_StateDead; }, 800));
-    PveScene::Instance()->OnRevive();
+    PveScene::Instance()->OnReviveVideoPaid();
     ASSERT_TRUE(dbtest::StepUntil([&] { return logic->IsLevelRunning(); }, 800));
     EXPECT_FALSE(logic->Master()->IsDying);
   }

@@ -187,7 +187,7 @@ TEST_F(BattleLogicTest, DyingScattersAndPausesTheDucksAndAReviveFightsOnInTheSam
     EXPECT_TRUE(agent->IsPause);
   }
 
-  Logic->OnRevive();
+  Logic->ReviveFighter();
   ASSERT_TRUE(WaitRunning(100));
   ActorRoot* m = Master();
   EXPECT_TRUE(m->GetGameObject()->ActiveSelf());
@@ -212,7 +212,7 @@ TEST_F(BattleLogicTest, AReviveAfterTheLastDuckDiedWhileThePlayerLayDeadRestarts
   EXPECT_EQ(Logic->CurLevelId(), 1);
 
   Wnd->BeginTips.clear();
-  Logic->OnRevive();
+  Logic->ReviveFighter();
   ASSERT_TRUE(WaitRunning(200));
   EXPECT_EQ(Logic->CurLevelId(), 1);
   EXPECT_EQ(Logic->NPCList.size(), 5u);
