@@ -18,8 +18,8 @@ class ActorRoot;
 class BossTelegraph {
  public:
   static constexpr float C_GroundLift = 0.03f;  // over the floor, under the fighters' feet
-  static constexpr float C_StartAlpha = 0.2f;
-  static constexpr float C_EndAlpha = 0.55f;
+  static constexpr float C_StartAlpha = 0.45f;
+  static constexpr float C_EndAlpha = 0.8f;
 
   // A patch around centre (on the ground) of extent size (x, z); round is a
   // disc of diameter size.x.
