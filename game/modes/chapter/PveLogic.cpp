@@ -17,7 +17,6 @@
 #include "game/actors/PveBuffCfgUtil.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/GlobalCfgUtil.h"
-#include "game/config/NPCCfgEntry.h"
 #include "game/config/PveBossCfgEntry.h"
 #include "game/config/PveCfgEntry.h"
 #include "game/config/PveLevelCfgEntry.h"
@@ -29,9 +28,7 @@
 #include "game/modes/chapter/PveScene.h"
 #include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/modes/chapter/UIBossBar.h"
-#include "game/modes/common/DuckSpawn.h"
 #include "game/modes/common/FightActors.h"
-#include "game/modes/common/MasterLoad.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/SaveBatch.h"
@@ -67,11 +64,8 @@ void GoOn(ActorRoot* a) { FightActors::GoOn(a); }
 }  // namespace
 
 void PveLogic::Reflect(eng::TypeInfo& t) {
-  t.Field("Master", &PveLogic::_master)
-      .Field("Boss", &PveLogic::_boss)
-      .Field("CameraTf", &PveLogic::CameraTf)
-      .Field("CMIdle", &PveLogic::CMIdle)
-      .Field("CMMove", &PveLogic::CMMove);
+  FightRun::ReflectShared<PveLogic>(t);
+  t.Field("Boss", &PveLogic::_boss);
 }
 
 PveLogic::PveLogic() = default;
@@ -106,7 +100,7 @@ void PveLogic::OnDestroy() {
 
 void PveLogic::Update() {
   HandMasterInput(FightActors::JoystickDir());
-  if (_isLevelRunning) _lastDucks.Update(eng::Time::DeltaTime(), NPCList, _curLevelNPCTotalCnt);
+  UpdateLastDucks(eng::Time::DeltaTime());
 }
 
 void PveLogic::HandMasterInput(eng::Vec3 dir) { FightActors::HandJoystick(_master.Get(), dir); }
@@ -126,19 +120,8 @@ int PveLogic::ScaleAttr(float f, int value) { return FightActors::ScaleAttr(f, v
 // --- preparing the player ---
 
 eng::Routine PveLogic::LoadMasterSession() {
-  ActorRoot* m = _master.Get();
-  if (!m) {
-    eng::Log::Error("PveLogic: the scene has no player");
-    co_return;
-  }
-  _masterStart = m->Position();
   _isContinued = false;
-  CtrCMToIdle();
-  DataMgr* data = DataMgr::Instance();
-  const int tryWeapon = ToPveParam::Shared().TryWeaponId;
-  co_await MasterLoad::FromProfile(m, data->UsingActorId(), data->UsingActorLevel(), data->UsingActorSkinId(),
-                                   tryWeapon != 0 ? tryWeapon : data->UsingWeaponId(),
-                                   [this](ActorRoot* a) { OnMasterDie(a); });
+  co_await LoadFromProfile(DataMgr::Instance()->UsingActorSkinId(), ToPveParam::Shared().TryWeaponId);
 }
 
 eng::Routine PveLogic::LoadMasterByCache() {
@@ -154,16 +137,9 @@ eng::Routine PveLogic::LoadMasterByCache() {
   _isContinued = true;
   CtrCMToIdle();
   const PveCacheStorage cache = *stored;
-  DataMgr* data = DataMgr::Instance();
-  const int actorId = data->UsingActorId();
-  const int levelNow = data->UsingActorLevel();
-  co_await MasterLoad::FromCache(m, actorId, levelNow, data->UsingActorSkinId(), cache.MasterCurWeaponId,
-                                 cache.BuffSelInfoList, [this](ActorRoot* a) { OnMasterDie(a); });
-  ExtGotCoinCnt = 0;
-  co_await eng::NextFrame();
-
-  if (!MasterLoad::RestoreHp(m, actorId, cache.MasterCurLevel, levelNow, cache.MasterCurHp))
-    eng::Log::Error(C_ActorLvErrorLog);
+  co_await LoadFromCache(DataMgr::Instance()->UsingActorSkinId(), cache.MasterCurWeaponId, cache.BuffSelInfoList,
+                         cache.MasterCurLevel, cache.MasterCurHp);
+  if (!_hpRestored) eng::Log::Error(C_ActorLvErrorLog);
 }
 
 // --- levels ---
@@ -188,12 +164,11 @@ eng::Routine PveLogic::EnterStateSession(int levelId) {
     LeaveScene();
     co_return;
   }
-  _curLevelNPCTotalCnt = _curLevelNPCCnt = CalLevelNPCCnt(*_curPveLevelCfgEntry);
-  _curLvelNPCAttrFactor = _curPveLevelCfgEntry->AttrFactor;
+  BeginWave(*_curPveLevelCfgEntry);
   ShowBeginTip();
   co_await eng::WaitSeconds(1.5f);
 
-  co_await SpawnLevelNpcs();
+  co_await SpawnWave(*_curPveLevelCfgEntry, true);
   co_await SetupBoss();
 
   ShowLevelInfo();
@@ -217,48 +192,10 @@ void PveLogic::ShowLevelInfo() {
   }
 }
 
-eng::Routine PveLogic::SpawnLevelNpcs() {
-  NPCList.clear();
-  _lastDucks.Reset();
-  const PveLevelCfgEntry* row = _curPveLevelCfgEntry;
-  if (!row) co_return;
-  // Copied: the row stays valid, but the routine must not depend on it.
-  const PveLevelCfgEntry r = *row;
-  co_await SpawnGroup(r.NPC1Id, r.NPC1Cnt, r.NPC1Weapon);
-  co_await SpawnGroup(r.NPC2Id, r.NPC2Cnt, r.NPC2Weapon);
-  co_await SpawnGroup(r.NPC3Id, r.NPC3Cnt, r.NPC3Weapon);
-  co_await SpawnGroup(r.NPC4Id, r.NPC4Cnt, r.NPC4Weapon);
-}
-
-eng::Routine PveLogic::SpawnGroup(int npcId, int cnt, int weaponCode) {
-  if (npcId == 0 || cnt == 0 || weaponCode == 0) {
-    co_await eng::NextFrame();
-    co_return;
-  }
-  for (int i = 0; i < cnt; ++i) {
-    if (ActorRoot* npc = SpawnOneNpc(npcId, weaponCode, npcId * 10 + i)) npc->Born("");
-    co_await eng::NextFrame();
-  }
-}
-
-ActorRoot* PveLogic::SpawnOneNpc(int npcCfgId, int weaponCode, int spawnIdx) {
-  const NPCCfgEntry* row = CfgMgr::Instance()->GetEntry<NPCCfgEntry>(npcCfgId);
-  if (!row) {
-    eng::Log::Error("PveLogic: no NPCCfg row " + std::to_string(npcCfgId));
-    return nullptr;
-  }
-  const int weaponType = weaponCode / 100000 * 100;
-  eng::Vec3 pos(0);
-  if (PveNpcPoints* points = PveNpcPoints::Instance())
-    pos = points->GetRandomNpcPoint(weaponType);
-  else
-    eng::Log::Error(PveNpcPoints::C_MissingLog);
-  ActorRoot* npc = DuckSpawn::Create("PveLogic", *row, npcCfgId, weaponCode, spawnIdx, pos, _curLvelNPCAttrFactor);
-  if (!npc) return nullptr;
-  NPCList.emplace_back(npc);
-  npc->DieHandler = [this](ActorRoot* a) { OnNPCDie(a); };
-  npc->WillDieHandler = [this](ActorRoot* a) { OnNPCWillDie(a); };
-  return npc;
+eng::Vec3 PveLogic::SpawnPos(int weaponCode) {
+  if (PveNpcPoints* points = PveNpcPoints::Instance()) return points->GetRandomNpcPoint(weaponCode / 100000 * 100);
+  eng::Log::Error(PveNpcPoints::C_MissingLog);
+  return eng::Vec3(0);
 }
 
 eng::Routine PveLogic::SetupBoss() {
@@ -294,9 +231,8 @@ eng::Routine PveLogic::SetupBoss() {
 
 // --- deaths ---
 
-void PveLogic::OnNPCWillDie(ActorRoot*) {
-  _curLevelNPCCnt = std::max(0, _curLevelNPCCnt - 1);
-  if (IPveMainWnd* w = MainWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+void PveLogic::ShowRemain(int left, int total) {
+  if (IPveMainWnd* w = MainWnd()) w->UpdateRemainInfo(left, total);
 }
 
 void PveLogic::OnNPCDie(ActorRoot* npc) {
@@ -386,7 +322,7 @@ eng::Routine PveLogic::BetweenLevels() {
   co_await eng::NextFrame();
 
   ShowBeginTip();
-  co_await SpawnLevelNpcs();
+  if (_curPveLevelCfgEntry) co_await SpawnWave(*_curPveLevelCfgEntry, true);
   co_await eng::WaitSeconds(0.2f);
 
   ShowLevelInfo();
@@ -412,12 +348,8 @@ eng::Routine PveLogic::BetweenLevels() {
   _isLevelRunning = true;
 }
 
-void PveLogic::OnSelBuff(int idx, int mult) {
-  if (_buffSelected || idx < 0 || idx >= static_cast<int>(_buffOffer.size())) return;
-  const BuffCfgEntry& row = _buffOffer[static_cast<size_t>(idx)];
-  FightActors::ApplyBuff(_master.Get(), row, mult, ExtGotCoinCnt);
+void PveLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
   PveData::Instance()->RecordSelBuff(row.Id, mult, row.BType, row.BIntValue, row.BIntValue2);
-  _buffSelected = true;
 }
 
 // --- revive, pause ---
@@ -452,13 +384,13 @@ eng::Routine PveLogic::ReviveRoutine() {
 
 void PveLogic::PauseFighters(bool includeMaster) {
   if (includeMaster) Pause(_master.Get());
-  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) Pause(it->Get());
+  PauseDucks();
   Pause(_boss.Get());
 }
 
 void PveLogic::GoOnFighters() {
   GoOn(_boss.Get());
-  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) GoOn(it->Get());
+  GoOnDucks();
   GoOn(_master.Get());
 }
 
@@ -532,11 +464,5 @@ void PveLogic::LeaveScene() {
   _isLevelRunning = false;
   if (PveScene* scene = PveScene::Instance()) scene->OnLeave();
 }
-
-// --- bullets, cameras ---
-
-void PveLogic::CtrCMToIdle() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), false); }
-
-void PveLogic::CtrCMToMove() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), true); }
 
 }  // namespace game

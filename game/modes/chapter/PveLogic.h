@@ -28,8 +28,7 @@
 #include "game/config/BuffCfgEntry.h"
 #include "game/foundation/SceneInstance.h"
 #include "game/modes/chapter/PveOverParam.h"
-#include "game/modes/common/LastDucksCall.h"
-#include "game/modes/common/RunReward.h"
+#include "game/modes/common/FightRun.h"
 
 namespace eng {
 class Transform;
@@ -45,7 +44,7 @@ class PveLevelCfgEntry;
 class UIBossBar;
 struct PveCacheStorage;
 
-class PveLogic : public SceneInstance<PveLogic, ModeController> {
+class PveLogic : public SceneInstance<PveLogic, FightRun> {
  public:
   // The first-play guides (MoveGuide.h, AtkGuide.h), made when the intro
   // completes.
@@ -59,17 +58,7 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   static constexpr const char* C_PassTip = "通过！";
   static constexpr const char* C_MainWndName = "UIPveMainWnd";
 
-  // --- scene references (Master and Boss are authored as "Master", "Boss") ---
-  eng::Ref<eng::Transform> CameraTf;
-  eng::Ref<eng::VirtualCamera> CMIdle;
-  eng::Ref<eng::VirtualCamera> CMMove;
-
-  // --- the run ---
-  std::vector<eng::Ref<ActorRoot>> NPCList;  // living ducks of the level, in spawn order
-  LastDucksCall _lastDucks;                   // the level's last ducks come once it drags
-  int TotalKillNPCCnt = 0;  // ducks of fully cleared levels
-  int ExtGotCoinCnt = 0;    // coins from coin buffs
-
+  // The scene's boss is authored as "Boss" (the rest: FightRun).
   eng::Event<int> LevelEndEvent;              // the last duck of a level died
   eng::Event<> ShowUseRecommendWeaponGuideEvent;  // point at the weapon button
   // How the run ended: on the player's death (what giving up would pay) and
@@ -89,8 +78,6 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   eng::Routine EnterStateSession(int levelId);
 
   void OnCompleteIntro();
-  void CtrCMToIdle() override;
-  void CtrCMToMove() override;
   void DoLogicPause();
   void DoLogicGoOn();
   // The fighter gets up (the scene asks once the death stage's revival has
@@ -103,35 +90,25 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void SwitchMasterToIdle();
 
   // --- what the actors ask of the running mode ---
-  ActorRoot* Master() const override { return _master.Get(); }
-  void SetMaster(ActorRoot* master) { _master = eng::Ref<ActorRoot>(master); }
   void SetBoss(ActorRoot* boss) { _boss = eng::Ref<ActorRoot>(boss); }
   // None once it died, or when a restored run says it was beaten.
   ActorRoot* Boss() const override { return _boss.Get(); }
   UIBossBar* BossBar() const { return _bossBar.Get(); }
-  bool IsLevelRunning() const override { return _isLevelRunning; }
   // The chapter; written by the scene flow before any routine runs.
   int PveId() const override { return _pveId; }
   void SetPveId(int pveId) { _pveId = pveId; }
   void SetCurLevelId(int levelId) { _curLevelId = levelId; }
-  int CurLevelId() const override { return _curLevelId; }
 
   // --- state the windows, the guides and tests read ---
-  int CurLevelNPCTotalCnt() const { return _curLevelNPCTotalCnt; }
-  int CurLevelNPCCnt() const { return _curLevelNPCCnt; }
-  float CurLevelNPCAttrFactor() const { return _curLvelNPCAttrFactor; }
   int TotalLvCnt() const { return _totalLvCnt; }
   const PveLevelCfgEntry* CurLevelCfg() const { return _curPveLevelCfgEntry; }
   // The fight HUD, fetched from the window service ("UIPveMainWnd") at the
   // first level start unless one was set before; none once it is destroyed.
   IPveMainWnd* MainWnd() const;
   void SetMainWnd(eng::Component* wnd);
-  // True from the start of the between-levels routine to its end.
-  bool IsBetweenLevels() const { return _isBetweenLevels; }
   MoveGuide* GetMoveGuide() const { return _moveGuide.get(); }
   // The last result raised (none before the first death or the win).
   const PveOverParam& Result() const { return _result; }
-  RunReward& Reward() { return _reward; }
   AtkGuide* GetAtkGuide() const { return _atkGuide.get(); }
 
   // Ducks a level row declares: the counts of its groups with a duck id.
@@ -141,10 +118,15 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   // f x value to the nearest integer, halves to even.
   static int ScaleAttr(float f, int value);
 
+ protected:
+  const char* LogName() const override { return "PveLogic"; }
+  eng::Vec3 SpawnPos(int weaponCode) override;
+  void RecordSelBuff(const BuffCfgEntry& row, int mult) override;
+  void ShowRemain(int left, int total) override;
+  void OnNPCDie(ActorRoot* npc) override;
+  void OnMasterDie(ActorRoot* master) override;
+
  private:
-  eng::Routine SpawnLevelNpcs();
-  eng::Routine SpawnGroup(int npcId, int cnt, int weaponCode);
-  ActorRoot* SpawnOneNpc(int npcCfgId, int weaponCode, int spawnIdx);
   eng::Routine SetupBoss();
   eng::Routine BetweenLevels();
   eng::Routine ReviveRoutine();
@@ -153,12 +135,8 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void ScheduleRecommendWeaponCheck();
   void CheckRecommendWeapon();
 
-  void OnNPCWillDie(ActorRoot* npc);
-  void OnNPCDie(ActorRoot* npc);
   void OnBossDie(ActorRoot* boss);
-  void OnMasterDie(ActorRoot* master);
   void DoNextLevel();
-  void OnSelBuff(int idx, int mult);
   void FinishPve();
   void LeaveScene();
   void PauseFighters(bool includeMaster);
@@ -168,27 +146,16 @@ class PveLogic : public SceneInstance<PveLogic, ModeController> {
   void RaiseResult(bool finished, int rewardCoinCnt);
   void DestroyGuides();
 
-  eng::Ref<ActorRoot> _master;
-  eng::Vec3 _masterStart{0};  // where the player entered the fight
   eng::Ref<ActorRoot> _boss;
   eng::Ref<class UIBossBar> _bossBar;
   int _pveId = 101;
-  int _curLevelId = 1;
-  int _curLevelNPCTotalCnt = 0;
-  int _curLevelNPCCnt = 0;
-  float _curLvelNPCAttrFactor = 1;
   int _totalLvCnt = 0;
   const PveLevelCfgEntry* _curPveLevelCfgEntry = nullptr;
-  bool _isLevelRunning = false;
   bool _isContinued = false;  // the player came from the run cache
   bool _isFinished = false;
-  bool _isBetweenLevels = false;
   eng::Ref<eng::Component> _mainWnd;
   float _showUseRecommendWeaponGuideDelayTime = 10;
-  std::vector<BuffCfgEntry> _buffOffer;
-  bool _buffSelected = false;
   PveOverParam _result;
-  RunReward _reward;
   std::unique_ptr<MoveGuide> _moveGuide;
   std::unique_ptr<AtkGuide> _atkGuide;
   eng::Subscription _introSub;

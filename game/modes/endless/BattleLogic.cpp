@@ -15,12 +15,9 @@
 #include "game/actors/BuffCfgUtil.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/LevelCfgEntry.h"
-#include "game/config/NPCCfgEntry.h"
 #include "game/config/WeaponCfgCategory.h"
 #include "game/foundation/TextFormat.h"
-#include "game/modes/common/DuckSpawn.h"
 #include "game/modes/common/FightActors.h"
-#include "game/modes/common/MasterLoad.h"
 #include "game/modes/endless/BattleScene.h"
 #include "game/modes/endless/IBattleWnd.h"
 #include "game/modes/endless/ToBattleParam.h"
@@ -35,10 +32,7 @@ namespace game {
 DB_REGISTER_COMPONENT(BattleLogic);
 
 void BattleLogic::Reflect(eng::TypeInfo& t) {
-  t.Field("Master", &BattleLogic::_master)
-      .Field("CameraTf", &BattleLogic::CameraTf)
-      .Field("CMIdle", &BattleLogic::CMIdle)
-      .Field("CMMove", &BattleLogic::CMMove);
+  FightRun::ReflectShared<BattleLogic>(t);
 }
 
 void BattleLogic::OnCreate() {
@@ -48,8 +42,6 @@ void BattleLogic::OnCreate() {
 }
 
 void BattleLogic::OnDestroy() { ModeController::OnDestroy(); }
-
-void BattleLogic::SetMaster(ActorRoot* m) { _master = eng::Ref<ActorRoot>(m); }
 
 IBattleWnd* BattleLogic::BattleWnd() const { return dynamic_cast<IBattleWnd*>(_battleWnd.Get()); }
 
@@ -73,7 +65,7 @@ void BattleLogic::Update() {
   if (!_isLevelRunning) return;
   const bool moving = dir.x != 0 || dir.z != 0;
   const float dt = eng::Time::DeltaTime();
-  _lastDucks.Update(dt, NPCList, _curLevelNPCTotalCnt);
+  UpdateLastDucks(dt);
 
   if (!_isHandGuidTicked && moving) _isHandGuidTicked = true;
   if (_isHandGuidTicked && _isHandGuid) {
@@ -114,20 +106,9 @@ const LevelCfgEntry* BattleLogic::LevelRow(int levelId) {
 // --- preparing the player ---
 
 eng::Routine BattleLogic::LoadMasterSession() {
-  ActorRoot* m = _master.Get();
-  if (!m) {
-    eng::Log::Error("BattleLogic: the scene has no player");
-    co_return;
-  }
-  _masterStart = m->Position();
   // A fresh run must not inherit the buff choices of an older cached run.
-  BattleCache::Instance()->CleanCache();
-  CtrCMToIdle();
-  DataMgr* data = DataMgr::Instance();
-  const int tryWeapon = ToBattleParam::Shared().TryWeaponId;
-  co_await MasterLoad::FromProfile(m, data->UsingActorId(), data->UsingActorLevel(), data->UsingActorSkinId(),
-                                   tryWeapon != 0 ? tryWeapon : data->UsingWeaponId(),
-                                   [this](ActorRoot* a) { OnMasterDie(a); });
+  if (_master.Get()) BattleCache::Instance()->CleanCache();
+  co_await LoadFromProfile(DataMgr::Instance()->UsingActorSkinId(), ToBattleParam::Shared().TryWeaponId);
 }
 
 eng::Routine BattleLogic::LoadMasterByCache() {
@@ -142,16 +123,8 @@ eng::Routine BattleLogic::LoadMasterByCache() {
   _masterStart = m->Position();
   const CacheStorage cache = *stored;
   CtrCMToIdle();
-  DataMgr* data = DataMgr::Instance();
-  const int actorId = data->UsingActorId();
-  const int levelNow = data->UsingActorLevel();
   // A resumed run wears the default skin.
-  co_await MasterLoad::FromCache(m, actorId, levelNow, 1, cache.MasterCurWeaponId, cache.BuffSelInfoList,
-                                 [this](ActorRoot* a) { OnMasterDie(a); });
-  ExtGotCoinCnt = 0;
-  co_await eng::NextFrame();
-
-  MasterLoad::RestoreHp(m, actorId, cache.MasterCurLevel, levelNow, cache.MasterCurHp);
+  co_await LoadFromCache(1, cache.MasterCurWeaponId, cache.BuffSelInfoList, cache.MasterCurLevel, cache.MasterCurHp);
 }
 
 // --- waves ---
@@ -172,12 +145,11 @@ eng::Routine BattleLogic::EnterStateSession(int levelId) {
     Leave();
     co_return;
   }
-  _curLevelNPCTotalCnt = _curLevelNPCCnt = CalLevelNPCCnt(*_curLevelCfgEntry);
-  _curLvelNPCAttrFactor = _curLevelCfgEntry->AttrFactor;
+  BeginWave(*_curLevelCfgEntry);
   ShowBeginTip();
   co_await eng::WaitSeconds(1.5f);
 
-  co_await SpawnNPCSession();
+  co_await SpawnWave(*_curLevelCfgEntry, false);
   ShowWaveInfo();
   co_await eng::NextFrame();
 
@@ -214,51 +186,18 @@ void BattleLogic::ShowWaveInfo() {
   }
 }
 
-eng::Routine BattleLogic::SpawnNPCSession() {
-  NPCList.clear();
-  _lastDucks.Reset();
-  if (!_curLevelCfgEntry) co_return;
-  const LevelCfgEntry r = *_curLevelCfgEntry;
-  co_await SpawnNPCGroup(r.NPC1Id, r.NPC1Cnt, r.NPC1Weapon);
-  co_await SpawnNPCGroup(r.NPC2Id, r.NPC2Cnt, r.NPC2Weapon);
-  co_await SpawnNPCGroup(r.NPC3Id, r.NPC3Cnt, r.NPC3Weapon);
-  co_await SpawnNPCGroup(r.NPC4Id, r.NPC4Cnt, r.NPC4Weapon);
-}
-
-eng::Routine BattleLogic::SpawnNPCGroup(int npcId, int cnt, int weaponCode) {
-  if (npcId == 0 || cnt <= 0 || weaponCode == 0) co_return;
-  for (int i = 0; i < cnt; ++i) {
-    if (ActorRoot* npc = SpawnNPC(npcId, weaponCode, i + npcId * 10)) npc->Born("");
-    co_await eng::NextFrame();
-  }
-}
-
 eng::Vec3 BattleLogic::RandomBornPos() {
   const float x = eng::Random::Range(-C_BornHalf, C_BornHalf);
   const float z = eng::Random::Range(-C_BornHalf, C_BornHalf);
   return {x, 1, z};
 }
 
-ActorRoot* BattleLogic::SpawnNPC(int npcCfgId, int weaponCode, int spawnIdx) {
-  const NPCCfgEntry* row = CfgMgr::Instance()->GetEntry<NPCCfgEntry>(npcCfgId);
-  if (!row) {
-    eng::Log::Error("BattleLogic: no NPCCfg row " + std::to_string(npcCfgId));
-    return nullptr;
-  }
-  ActorRoot* npc =
-      DuckSpawn::Create("BattleLogic", *row, npcCfgId, weaponCode, spawnIdx, RandomBornPos(), _curLvelNPCAttrFactor);
-  if (!npc) return nullptr;
-  NPCList.emplace_back(npc);
-  npc->DieHandler = [this](ActorRoot* a) { OnNPCDie(a); };
-  npc->WillDieHandler = [this](ActorRoot* a) { OnNPCWillDie(a); };
-  return npc;
-}
+eng::Vec3 BattleLogic::SpawnPos(int) { return RandomBornPos(); }
 
 // --- deaths ---
 
-void BattleLogic::OnNPCWillDie(ActorRoot*) {
-  _curLevelNPCCnt = std::max(0, _curLevelNPCCnt - 1);
-  if (IBattleWnd* w = BattleWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+void BattleLogic::ShowRemain(int left, int total) {
+  if (IBattleWnd* w = BattleWnd()) w->UpdateRemainInfo(left, total);
 }
 
 void BattleLogic::OnNPCDie(ActorRoot* npc) {
@@ -345,7 +284,7 @@ eng::Routine BattleLogic::NextLevelSession() {
   }
 
   ShowBeginTip();
-  co_await SpawnNPCSession();
+  if (_curLevelCfgEntry) co_await SpawnWave(*_curLevelCfgEntry, false);
   ShowWaveInfo();
   co_await eng::NextFrame();
 
@@ -360,12 +299,8 @@ eng::Routine BattleLogic::NextLevelSession() {
   _isLevelRunning = true;
 }
 
-void BattleLogic::OnSelBuff(int idx, int mult) {
-  if (_buffSelected || idx < 0 || idx >= static_cast<int>(_buffOffer.size())) return;
-  const BuffCfgEntry& row = _buffOffer[static_cast<size_t>(idx)];
-  FightActors::ApplyBuff(_master.Get(), row, mult, ExtGotCoinCnt);
+void BattleLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
   BattleCache::Instance()->RecordSelBuff(row.Id, mult, row.BType, row.BIntValue, row.BIntValue2);
-  _buffSelected = true;
 }
 
 // --- revive, pause ---
@@ -386,7 +321,7 @@ eng::Routine BattleLogic::ReviveSession() {
     co_await EnterStateSession(_curLevelId);
     co_return;
   }
-  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::GoOn(it->Get());
+  GoOnDucks();
   co_await eng::NextFrame();
 
   if (IBattleWnd* w = BattleWnd()) {
@@ -398,12 +333,12 @@ eng::Routine BattleLogic::ReviveSession() {
 
 void BattleLogic::DoLogicPause() {
   FightActors::Pause(_master.Get());
-  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::Pause(it->Get());
+  PauseDucks();
   _isLevelRunning = false;
 }
 
 void BattleLogic::DoLogicGoOn() {
-  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::GoOn(it->Get());
+  GoOnDucks();
   FightActors::SwitchToIdle(_master.Get());
   if (IBattleWnd* w = BattleWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
   _isLevelRunning = true;
@@ -413,11 +348,5 @@ void BattleLogic::Leave() {
   _isLevelRunning = false;
   if (BattleScene* scene = BattleScene::Instance()) scene->OnLeave();
 }
-
-// --- bullets, cameras ---
-
-void BattleLogic::CtrCMToIdle() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), false); }
-
-void BattleLogic::CtrCMToMove() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), true); }
 
 }  // namespace game

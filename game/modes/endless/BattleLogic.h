@@ -25,8 +25,7 @@
 #include "game/actors/ModeController.h"
 #include "game/config/BuffCfgEntry.h"
 #include "game/foundation/SceneInstance.h"
-#include "game/modes/common/LastDucksCall.h"
-#include "game/modes/common/RunReward.h"
+#include "game/modes/common/FightRun.h"
 #include "game/modes/endless/BattleOverParam.h"
 
 namespace eng {
@@ -41,7 +40,7 @@ class ActorRoot;
 class IBattleWnd;
 class LevelCfgEntry;
 
-class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
+class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
  public:
   static constexpr const char* C_NextLevelErrorLog = "下一波配置错误0 NPC!";
   static constexpr const char* C_BeginTip = "第 <Color=White>{0}</Color> 波";
@@ -52,16 +51,6 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   static constexpr float C_HandGuideSeconds = 5;  // the hand guide hides after walking this long
   static constexpr float C_AtkHintSeconds = 3;    // the release-to-attack hint after walking this long
 
-  // --- scene references (the player is authored as "Master") ---
-  eng::Ref<eng::Transform> CameraTf;
-  eng::Ref<eng::VirtualCamera> CMIdle;
-  eng::Ref<eng::VirtualCamera> CMMove;
-
-  // --- the run ---
-  std::vector<eng::Ref<ActorRoot>> NPCList;  // living ducks of the wave, in spawn order
-  LastDucksCall _lastDucks;                   // the wave's last ducks come once it drags
-  int TotalKillNPCCnt = 0;                   // ducks of fully cleared waves
-  int ExtGotCoinCnt = 0;                     // coins from coin buffs
   // How the run ended, raised when the player falls (before the death window).
   eng::Event<const BattleOverParam&> ResultEvent;
 
@@ -80,24 +69,11 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   void DoLogicPause();
   void DoLogicGoOn();
 
-  // --- what the actors ask of the running mode ---
-  ActorRoot* Master() const override { return _master.Get(); }
-  void SetMaster(ActorRoot* m);
-  bool IsLevelRunning() const override { return _isLevelRunning; }
-  int CurLevelId() const override { return _curLevelId; }
-  void CtrCMToIdle() override;
-  void CtrCMToMove() override;
-
   // --- state the windows and tests read ---
-  int CurLevelNPCTotalCnt() const { return _curLevelNPCTotalCnt; }
-  int CurLevelNPCCnt() const { return _curLevelNPCCnt; }
-  float CurLevelNPCAttrFactor() const { return _curLvelNPCAttrFactor; }
   const LevelCfgEntry* CurLevelCfg() const { return _curLevelCfgEntry; }
   int CfgMaxLevelId() const { return _cfgMaxLevelId; }
   bool IsHandGuideShown() const { return _isHandGuid; }
   bool IsAtkHintPending() const { return _isDialogGuid; }
-  // From a wave's clear until the next wave runs.
-  bool IsBetweenLevels() const { return _isBetweenLevels; }
   // A buff card or another window than the HUD is up, waiting for the
   // player: the stick and keys do not reach the player meanwhile.
   bool IsWindowWaiting() const;
@@ -107,50 +83,39 @@ class BattleLogic : public SceneInstance<BattleLogic, ModeController> {
   void SetBattleWnd(eng::Component* wnd);
   // The last result raised; its reward is paid once, when the run is over.
   const BattleOverParam& Result() const { return _result; }
-  RunReward& Reward() { return _reward; }
 
   static int CalLevelNPCCnt(const LevelCfgEntry& row);
   // The row of a wave; past the table's end the last row stands in for
   // every later wave (the first miss marks where the table ended).
   const LevelCfgEntry* LevelRow(int levelId);
 
+ protected:
+  const char* LogName() const override { return "BattleLogic"; }
+  eng::Vec3 SpawnPos(int weaponCode) override;
+  void RecordSelBuff(const BuffCfgEntry& row, int mult) override;
+  void ShowRemain(int left, int total) override;
+  void OnNPCDie(ActorRoot* npc) override;
+  void OnMasterDie(ActorRoot* master) override;
+
  private:
-  eng::Routine SpawnNPCSession();
-  eng::Routine SpawnNPCGroup(int npcId, int cnt, int weaponCode);
-  ActorRoot* SpawnNPC(int npcCfgId, int weaponCode, int spawnIdx);
   eng::Routine NextLevelSession();
-  void OnNPCWillDie(ActorRoot* npc);
-  void OnNPCDie(ActorRoot* npc);
-  void OnMasterDie(ActorRoot* master);
   void CheckUnlockWeapon(int clearedLevel);
   void DoNextLevel();
-  void OnSelBuff(int idx, int mult);
   void ShowBeginTip();
   void ShowWaveInfo();
   void StartGuides(int levelId, bool withHandGuide);
   void Leave();
   static eng::Vec3 RandomBornPos();
 
-  eng::Ref<ActorRoot> _master;
-  eng::Vec3 _masterStart{0};  // where the player entered the fight
-  int _curLevelId = 1;
-  int _curLevelNPCTotalCnt = 0;
-  int _curLevelNPCCnt = 0;
-  float _curLvelNPCAttrFactor = 1;
   const LevelCfgEntry* _curLevelCfgEntry = nullptr;
-  bool _isLevelRunning = false;
   eng::Ref<eng::Component> _battleWnd;
   bool _isHandGuid = false, _isHandGuidTicked = false;
   float _handGuidPassedTime = 0;
   bool _isDialogGuid = false, _isDialogGuidTicked = false;
   float _dialogGuidWaitedTime = 0;
   int _cfgMaxLevelId = 0;
-  std::vector<BuffCfgEntry> _buffOffer;
-  bool _buffSelected = false;
   bool _isChoosingBuff = false;  // from the card's showing to its closing
-  bool _isBetweenLevels = false;
   BattleOverParam _result;
-  RunReward _reward;
 };
 
 }  // namespace game

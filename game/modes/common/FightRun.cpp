@@ -1,0 +1,99 @@
+#include "game/modes/common/FightRun.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/NPCCfgEntry.h"
+#include "game/modes/common/DuckSpawn.h"
+#include "game/modes/common/MasterLoad.h"
+#include "game/persistence/DataMgr.h"
+
+namespace game {
+
+void FightRun::CtrCMToIdle() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), false); }
+
+void FightRun::CtrCMToMove() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), true); }
+
+eng::Routine FightRun::LoadFromProfile(int skinId, int tryWeaponId) {
+  ActorRoot* m = _master.Get();
+  if (!m) {
+    eng::Log::Error(std::string(LogName()) + ": the scene has no player");
+    co_return;
+  }
+  _masterStart = m->Position();
+  CtrCMToIdle();
+  DataMgr* data = DataMgr::Instance();
+  co_await MasterLoad::FromProfile(m, data->UsingActorId(), data->UsingActorLevel(), skinId,
+                                   tryWeaponId != 0 ? tryWeaponId : data->UsingWeaponId(),
+                                   [this](ActorRoot* a) { OnMasterDie(a); });
+}
+
+eng::Routine FightRun::LoadFromCache(int skinId, int weaponId, std::vector<BuffSelInfo> buffs, int levelThen,
+                                     int cachedHp) {
+  ActorRoot* m = _master.Get();
+  DataMgr* data = DataMgr::Instance();
+  const int actorId = data->UsingActorId();
+  const int levelNow = data->UsingActorLevel();
+  co_await MasterLoad::FromCache(m, actorId, levelNow, skinId, weaponId, std::move(buffs),
+                                 [this](ActorRoot* a) { OnMasterDie(a); });
+  ExtGotCoinCnt = 0;
+  co_await eng::NextFrame();
+
+  _hpRestored = MasterLoad::RestoreHp(m, actorId, levelThen, levelNow, cachedHp);
+}
+
+eng::Routine FightRun::SpawnGroup(int npcId, int cnt, int weaponCode, bool emptyGroupWaits) {
+  if (npcId == 0 || cnt <= 0 || weaponCode == 0) {
+    if (emptyGroupWaits) co_await eng::NextFrame();
+    co_return;
+  }
+  for (int i = 0; i < cnt; ++i) {
+    if (ActorRoot* npc = SpawnDuck(npcId, weaponCode, npcId * 10 + i)) npc->Born("");
+    co_await eng::NextFrame();
+  }
+}
+
+ActorRoot* FightRun::SpawnDuck(int npcCfgId, int weaponCode, int spawnIdx) {
+  const NPCCfgEntry* row = CfgMgr::Instance()->GetEntry<NPCCfgEntry>(npcCfgId);
+  if (!row) {
+    eng::Log::Error(std::string(LogName()) + ": no NPCCfg row " + std::to_string(npcCfgId));
+    return nullptr;
+  }
+  ActorRoot* npc =
+      DuckSpawn::Create(LogName(), *row, npcCfgId, weaponCode, spawnIdx, SpawnPos(weaponCode), _curLvelNPCAttrFactor);
+  if (!npc) return nullptr;
+  NPCList.emplace_back(npc);
+  npc->DieHandler = [this](ActorRoot* a) { OnNPCDie(a); };
+  npc->WillDieHandler = [this](ActorRoot* a) { OnNPCWillDie(a); };
+  return npc;
+}
+
+void FightRun::OnNPCWillDie(ActorRoot*) {
+  _curLevelNPCCnt = std::max(0, _curLevelNPCCnt - 1);
+  ShowRemain(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+}
+
+void FightRun::PauseDucks() {
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::Pause(it->Get());
+}
+
+void FightRun::GoOnDucks() {
+  for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::GoOn(it->Get());
+}
+
+void FightRun::OnSelBuff(int idx, int mult) {
+  if (_buffSelected || idx < 0 || idx >= static_cast<int>(_buffOffer.size())) return;
+  const BuffCfgEntry& row = _buffOffer[static_cast<size_t>(idx)];
+  FightActors::ApplyBuff(_master.Get(), row, mult, ExtGotCoinCnt);
+  RecordSelBuff(row, mult);
+  _buffSelected = true;
+}
+
+void FightRun::UpdateLastDucks(float dt) {
+  if (_isLevelRunning) _lastDucks.Update(dt, NPCList, _curLevelNPCTotalCnt);
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#pragma once
+// The run skeleton both fight modes share, as the mode controller they are:
+// the player and its start, the ducks of the current wave (spawned group by
+// group, counted down as they die), the three-buff choice between waves, the
+// fighters paused and resumed, the last ducks called in, the cameras and the
+// run's reward. A mode fills in its own rules through a few hooks: where a
+// duck is born, which cache keeps a chosen buff, how the HUD shows what is
+// left, what its deaths do and the name its logs carry. The level rows, the
+// result and the flow between waves stay with the mode (PveLogic, BattleLogic).
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
+#include "game/actors/ActorRoot.h"
+#include "game/actors/ModeController.h"
+#include "game/config/BuffCfgEntry.h"
+#include "game/modes/common/FightActors.h"
+#include "game/modes/common/LastDucksCall.h"
+#include "game/modes/common/RunReward.h"
+#include "game/persistence/BuffSelInfo.h"
+
+namespace eng {
+class Transform;
+class VirtualCamera;
+}  // namespace eng
+
+namespace game {
+
+class FightRun : public ModeController {
+ public:
+  // --- scene references (the player is authored as "Master") ---
+  eng::Ref<eng::Transform> CameraTf;
+  eng::Ref<eng::VirtualCamera> CMIdle;
+  eng::Ref<eng::VirtualCamera> CMMove;
+
+  // --- the run ---
+  std::vector<eng::Ref<ActorRoot>> NPCList;  // living ducks of the wave, in spawn order
+  LastDucksCall _lastDucks;                   // the wave's last ducks come once it drags
+  int TotalKillNPCCnt = 0;                    // ducks of fully cleared waves
+  int ExtGotCoinCnt = 0;                      // coins from coin buffs
+
+  // The shared fields, for the concrete controller's Reflect.
+  template <class R>
+  static void ReflectShared(eng::TypeInfo& t) {
+    t.Field("Master", &R::_master).Field("CameraTf", &R::CameraTf).Field("CMIdle", &R::CMIdle).Field("CMMove", &R::CMMove);
+  }
+
+  ActorRoot* Master() const override { return _master.Get(); }
+  void SetMaster(ActorRoot* m) { _master = eng::Ref<ActorRoot>(m); }
+  bool IsLevelRunning() const override { return _isLevelRunning; }
+  int CurLevelId() const override { return _curLevelId; }
+  void CtrCMToIdle() override;
+  void CtrCMToMove() override;
+
+  // --- state the windows and tests read ---
+  int CurLevelNPCTotalCnt() const { return _curLevelNPCTotalCnt; }
+  int CurLevelNPCCnt() const { return _curLevelNPCCnt; }
+  float CurLevelNPCAttrFactor() const { return _curLvelNPCAttrFactor; }
+  // From a wave's clear until the next wave runs.
+  bool IsBetweenLevels() const { return _isBetweenLevels; }
+  // Pays the run's coins once, when its result is decided.
+  RunReward& Reward() { return _reward; }
+
+ protected:
+  // --- what a mode fills in ---
+  // The name its log lines start with.
+  virtual const char* LogName() const = 0;
+  // Where a duck with this weapon is born.
+  virtual eng::Vec3 SpawnPos(int weaponCode) = 0;
+  // Keeps a chosen buff in the mode's run cache.
+  virtual void RecordSelBuff(const BuffCfgEntry& row, int mult) = 0;
+  // The HUD's count of the ducks left.
+  virtual void ShowRemain(int left, int total) = 0;
+  virtual void OnNPCDie(ActorRoot* npc) = 0;
+  virtual void OnMasterDie(ActorRoot* master) = 0;
+
+  // --- the skeleton ---
+  // The player from the profile (logged when the scene has none): full
+  // health, the weapon tried (0: none) or the profile's.
+  eng::Routine LoadFromProfile(int skinId, int tryWeaponId);
+  // The player (there is one) from a run cache: its weapon and buffs again, then its
+  // health carried to the character's current level; _hpRestored says
+  // whether the level rows allowed that.
+  eng::Routine LoadFromCache(int skinId, int weaponId, std::vector<BuffSelInfo> buffs, int levelThen, int cachedHp);
+  // A wave's numbers, from its row.
+  template <class Row>
+  void BeginWave(const Row& row) {
+    _curLevelNPCTotalCnt = _curLevelNPCCnt = FightActors::CountDucks(row);
+    _curLvelNPCAttrFactor = row.AttrFactor;
+  }
+  // The wave's four groups, one duck a frame; a group without duck, count
+  // or weapon spawns nothing (waiting a frame when emptyGroupWaits).
+  template <class Row>
+  eng::Routine SpawnWave(Row row, bool emptyGroupWaits);
+  eng::Routine SpawnGroup(int npcId, int cnt, int weaponCode, bool emptyGroupWaits);
+  ActorRoot* SpawnDuck(int npcCfgId, int weaponCode, int spawnIdx);
+  void OnNPCWillDie(ActorRoot* npc);
+  // The ducks, last spawned first.
+  void PauseDucks();
+  void GoOnDucks();
+  // The offered buff idx taken mult times; the first answer of an offer counts.
+  void OnSelBuff(int idx, int mult);
+  void UpdateLastDucks(float dt);
+
+  eng::Ref<ActorRoot> _master;
+  eng::Vec3 _masterStart{0};  // where the player entered the fight
+  int _curLevelId = 1;
+  int _curLevelNPCTotalCnt = 0;
+  int _curLevelNPCCnt = 0;
+  float _curLvelNPCAttrFactor = 1;
+  bool _isLevelRunning = false;
+  bool _isBetweenLevels = false;
+  bool _hpRestored = true;
+  std::vector<BuffCfgEntry> _buffOffer;
+  bool _buffSelected = false;
+  RunReward _reward;
+};
+
+// Copied: the routine must not depend on the row staying where it is.
+template <class Row>
+eng::Routine FightRun::SpawnWave(Row row, bool emptyGroupWaits) {
+  NPCList.clear();
+  _lastDucks.Reset();
+  co_await SpawnGroup(row.NPC1Id, row.NPC1Cnt, row.NPC1Weapon, emptyGroupWaits);
+  co_await SpawnGroup(row.NPC2Id, row.NPC2Cnt, row.NPC2Weapon, emptyGroupWaits);
+  co_await SpawnGroup(row.NPC3Id, row.NPC3Cnt, row.NPC3Weapon, emptyGroupWaits);
+  co_await SpawnGroup(row.NPC4Id, row.NPC4Cnt, row.NPC4Weapon, emptyGroupWaits);
+}
+
+}  // namespace game
