@@ -105,9 +105,7 @@ void PveLogic::Update() {
 
 void PveLogic::HandMasterInput(eng::Vec3 dir) { FightActors::HandJoystick(_master.Get(), dir); }
 
-IPveMainWnd* PveLogic::MainWnd() const { return dynamic_cast<IPveMainWnd*>(_mainWnd.Get()); }
-
-void PveLogic::SetMainWnd(eng::Component* wnd) { _mainWnd = eng::Ref<eng::Component>(wnd); }
+IPveMainWnd* PveLogic::MainWnd() const { return dynamic_cast<IPveMainWnd*>(Hud()); }
 
 // --- static helpers ---
 
@@ -148,8 +146,7 @@ eng::Routine PveLogic::EnterStateSession(int levelId) {
   _totalLvCnt = CountLevels(_pveId);
   _curLevelId = levelId;
   CtrCMToIdle();
-  if (!MainWnd())
-    if (UIService* ui = UIService::Instance()) SetMainWnd(ui->GetWnd(C_MainWndName));
+  FindHud(C_MainWndName);
   co_await eng::NextFrame();
 
   SwitchMasterToIdle();
@@ -231,10 +228,6 @@ eng::Routine PveLogic::SetupBoss() {
 
 // --- deaths ---
 
-void PveLogic::ShowRemain(int left, int total) {
-  if (IPveMainWnd* w = MainWnd()) w->UpdateRemainInfo(left, total);
-}
-
 void PveLogic::OnNPCDie(ActorRoot* npc) {
   if (!_isLevelRunning) return;
   auto it = std::find_if(NPCList.begin(), NPCList.end(), [npc](const eng::Ref<ActorRoot>& r) { return r.Get() == npc; });
@@ -308,17 +301,7 @@ eng::Routine PveLogic::BetweenLevels() {
   _isBetweenLevels = true;
   co_await eng::WaitSeconds(2.f);
 
-  std::vector<BuffCfgEntry> offer = PveBuffCfgUtil::GetRandomBuffItem(_pveId, _curLevelId);
-  IPveMainWnd* w = MainWnd();
-  if (offer.size() == 3 && w) {
-    _buffOffer = std::move(offer);
-    _buffSelected = false;
-    w->ShowSelBuffPanel(_buffOffer, [this](int idx, int mult) { OnSelBuff(idx, mult); });
-    co_await eng::WaitUntil([this] { return _buffSelected; });
-    co_await eng::WaitSeconds(1.5f);
-  } else if (offer.size() == 3) {
-    eng::Log::Error("PveLogic: no fight window for the buff offer");
-  }
+  co_await OfferBuffs(PveBuffCfgUtil::GetRandomBuffItem(_pveId, _curLevelId), false);
   co_await eng::NextFrame();
 
   ShowBeginTip();
@@ -357,29 +340,17 @@ void PveLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
 void PveLogic::ReviveFighter() { StartRoutine(ReviveRoutine()); }
 
 eng::Routine PveLogic::ReviveRoutine() {
-  co_await eng::NextFrame();
-  ActorRoot* m = _master.Get();
-  if (!m) co_return;
-  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); }, _masterStart);
-  co_await eng::NextFrame();
-
+  co_await RaisePlayer();
+  if (!_playerRaised) co_return;
   PveNpcPoints* points = PveNpcPoints::Instance();
   for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) {
     ActorRoot* npc = it->Get();
     if (!npc) continue;
-    if (points) {
-      FightActors::MoveTo(npc, points->GetRandomNpcPoint(npc->CurWeaponId / 100 * 100));
-    }
+    if (points) FightActors::MoveTo(npc, points->GetRandomNpcPoint(npc->CurWeaponId / 100 * 100));
     GoOn(npc);
   }
   GoOn(_boss.Get());
-  co_await eng::NextFrame();
-
-  if (IPveMainWnd* w = MainWnd()) {
-    w->ShowLevelInfoPanel(true);
-    w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
-  }
-  _isLevelRunning = true;
+  co_await BackToFight();
 }
 
 void PveLogic::PauseFighters(bool includeMaster) {
@@ -401,7 +372,7 @@ void PveLogic::DoLogicPause() {
 
 void PveLogic::DoLogicGoOn() {
   GoOnFighters();
-  if (IPveMainWnd* w = MainWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+  ShowRemain(_curLevelNPCCnt, _curLevelNPCTotalCnt);
   _isLevelRunning = true;
 }
 

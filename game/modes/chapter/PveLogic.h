@@ -105,7 +105,7 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   // The fight HUD, fetched from the window service ("UIPveMainWnd") at the
   // first level start unless one was set before; none once it is destroyed.
   IPveMainWnd* MainWnd() const;
-  void SetMainWnd(eng::Component* wnd);
+  void SetMainWnd(eng::Component* wnd) { SetHud(wnd); }
   MoveGuide* GetMoveGuide() const { return _moveGuide.get(); }
   // The last result raised (none before the first death or the win).
   const PveOverParam& Result() const { return _result; }
@@ -122,7 +122,6 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   const char* LogName() const override { return "PveLogic"; }
   eng::Vec3 SpawnPos(int weaponCode) override;
   void RecordSelBuff(const BuffCfgEntry& row, int mult) override;
-  void ShowRemain(int left, int total) override;
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
 
@@ -153,7 +152,6 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   const PveLevelCfgEntry* _curPveLevelCfgEntry = nullptr;
   bool _isContinued = false;  // the player came from the run cache
   bool _isFinished = false;
-  eng::Ref<eng::Component> _mainWnd;
   float _showUseRecommendWeaponGuideDelayTime = 10;
   PveOverParam _result;
   std::unique_ptr<MoveGuide> _moveGuide;

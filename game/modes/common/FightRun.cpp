@@ -10,6 +10,7 @@
 #include "game/modes/common/DuckSpawn.h"
 #include "game/modes/common/MasterLoad.h"
 #include "game/persistence/DataMgr.h"
+#include "game/ui/UIService.h"
 
 namespace game {
 
@@ -74,6 +75,60 @@ ActorRoot* FightRun::SpawnDuck(int npcCfgId, int weaponCode, int spawnIdx) {
 void FightRun::OnNPCWillDie(ActorRoot*) {
   _curLevelNPCCnt = std::max(0, _curLevelNPCCnt - 1);
   ShowRemain(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+}
+
+void FightRun::ShowRemain(int left, int total) {
+  if (IFightHud* w = Hud()) w->UpdateRemainInfo(left, total);
+}
+
+void FightRun::FindHud(const char* wndName) {
+  if (!Hud())
+    if (UIService* ui = UIService::Instance()) SetHud(ui->GetWnd(wndName));
+}
+
+namespace {
+// A standing player: alive, in the arena, not falling or dying.
+bool IsStanding(ActorRoot* m) { return m && !m->IsDying && m->GetGameObject()->ActiveInHierarchy(); }
+}  // namespace
+
+eng::Routine FightRun::OfferBuffs(std::vector<BuffCfgEntry> offer, bool stillWhileChoosing) {
+  _offerShown = false;
+  IFightHud* w = Hud();
+  if (offer.size() != 3) co_return;
+  if (!w) {
+    eng::Log::Error(std::string(LogName()) + ": no fight window for the buff offer");
+    co_return;
+  }
+  _offerShown = true;
+  _buffOffer = std::move(offer);
+  _buffSelected = false;
+  _isChoosingBuff = true;
+  const bool paused = stillWhileChoosing && IsStanding(_master.Get());
+  if (paused) FightActors::Pause(_master.Get());
+  w->ShowSelBuffPanel(_buffOffer, [this](int idx, int mult) { OnSelBuff(idx, mult); });
+  co_await eng::WaitUntil([this] { return _buffSelected; });
+  co_await eng::WaitSeconds(1.5f);
+  _isChoosingBuff = false;
+  if (paused && IsStanding(_master.Get())) FightActors::GoOn(_master.Get());
+}
+
+eng::Routine FightRun::RaisePlayer() {
+  _playerRaised = false;
+  co_await eng::NextFrame();
+  ActorRoot* m = _master.Get();
+  if (!m) co_return;
+  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); }, _masterStart);
+  co_await eng::NextFrame();
+  _playerRaised = true;
+}
+
+eng::Routine FightRun::BackToFight() {
+  co_await eng::NextFrame();
+  if (IFightHud* w = Hud()) {
+    w->ShowLevelInfoPanel(true);
+    w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+  }
+  _isLevelRunning = true;
 }
 
 void FightRun::PauseDucks() {

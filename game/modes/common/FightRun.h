@@ -17,6 +17,7 @@
 #include "game/actors/ModeController.h"
 #include "game/config/BuffCfgEntry.h"
 #include "game/modes/common/FightActors.h"
+#include "game/modes/common/IFightHud.h"
 #include "game/modes/common/LastDucksCall.h"
 #include "game/modes/common/RunReward.h"
 #include "game/persistence/BuffSelInfo.h"
@@ -62,6 +63,13 @@ class FightRun : public ModeController {
   bool IsBetweenLevels() const { return _isBetweenLevels; }
   // Pays the run's coins once, when its result is decided.
   RunReward& Reward() { return _reward; }
+  // The fight HUD, fetched from the window service at the first wave start
+  // unless one was set before; none once it is destroyed.
+  IFightHud* Hud() const { return dynamic_cast<IFightHud*>(_hud.Get()); }
+  void SetHud(eng::Component* wnd) { _hud = eng::Ref<eng::Component>(wnd); }
+  // A buff card or another window than the HUD is up, waiting for the
+  // player.
+  bool IsChoosingBuff() const { return _isChoosingBuff; }
 
  protected:
   // --- what a mode fills in ---
@@ -71,8 +79,6 @@ class FightRun : public ModeController {
   virtual eng::Vec3 SpawnPos(int weaponCode) = 0;
   // Keeps a chosen buff in the mode's run cache.
   virtual void RecordSelBuff(const BuffCfgEntry& row, int mult) = 0;
-  // The HUD's count of the ducks left.
-  virtual void ShowRemain(int left, int total) = 0;
   virtual void OnNPCDie(ActorRoot* npc) = 0;
   virtual void OnMasterDie(ActorRoot* master) = 0;
 
@@ -97,6 +103,19 @@ class FightRun : public ModeController {
   eng::Routine SpawnGroup(int npcId, int cnt, int weaponCode, bool emptyGroupWaits);
   ActorRoot* SpawnDuck(int npcCfgId, int weaponCode, int spawnIdx);
   void OnNPCWillDie(ActorRoot* npc);
+  // The HUD's count of the ducks left.
+  void ShowRemain(int left, int total);
+  void FindHud(const char* wndName);
+  // Three buffs offered on the HUD until the player picks one (then 1.5 s
+  // for the card to close), the player standing still meanwhile when
+  // stillWhileChoosing; _offerShown says whether it was. An offer nobody could
+  // answer (no HUD) is logged and skipped: waiting would stop the run.
+  eng::Routine OfferBuffs(std::vector<BuffCfgEntry> offer, bool stillWhileChoosing);
+  // The revive's first steps: the player up again where the fight began;
+  // false (no player) ends the revive.
+  eng::Routine RaisePlayer();
+  // The revive's last steps: a frame, the HUD's counters back, the fight on.
+  eng::Routine BackToFight();
   // The ducks, last spawned first.
   void PauseDucks();
   void GoOnDucks();
@@ -113,8 +132,12 @@ class FightRun : public ModeController {
   bool _isLevelRunning = false;
   bool _isBetweenLevels = false;
   bool _hpRestored = true;
+  bool _playerRaised = false;
   std::vector<BuffCfgEntry> _buffOffer;
   bool _buffSelected = false;
+  bool _isChoosingBuff = false;  // from the card's showing to its closing
+  bool _offerShown = false;
+  eng::Ref<eng::Component> _hud;
   RunReward _reward;
 };
 

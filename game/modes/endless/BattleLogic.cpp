@@ -43,14 +43,7 @@ void BattleLogic::OnCreate() {
 
 void BattleLogic::OnDestroy() { ModeController::OnDestroy(); }
 
-IBattleWnd* BattleLogic::BattleWnd() const { return dynamic_cast<IBattleWnd*>(_battleWnd.Get()); }
-
-void BattleLogic::SetBattleWnd(eng::Component* wnd) { _battleWnd = eng::Ref<eng::Component>(wnd); }
-
-namespace {
-// A standing player: alive, in the arena, not falling or dying.
-bool Standing(ActorRoot* m) { return m && !m->IsDying && m->GetGameObject()->ActiveInHierarchy(); }
-}  // namespace
+IBattleWnd* BattleLogic::BattleWnd() const { return dynamic_cast<IBattleWnd*>(Hud()); }
 
 bool BattleLogic::IsWindowWaiting() const {
   if (_isChoosingBuff) return true;
@@ -134,8 +127,7 @@ eng::Routine BattleLogic::EnterStateSession(int levelId) {
   FightActors::SwitchToIdle(_master.Get());
   co_await eng::NextFrame();
 
-  if (!BattleWnd())
-    if (UIService* ui = UIService::Instance()) SetBattleWnd(ui->GetWnd(C_BattleWndName));
+  FindHud(C_BattleWndName);
   co_await eng::NextFrame();
 
   _curLevelId = levelId;
@@ -195,10 +187,6 @@ eng::Vec3 BattleLogic::RandomBornPos() {
 eng::Vec3 BattleLogic::SpawnPos(int) { return RandomBornPos(); }
 
 // --- deaths ---
-
-void BattleLogic::ShowRemain(int left, int total) {
-  if (IBattleWnd* w = BattleWnd()) w->UpdateRemainInfo(left, total);
-}
 
 void BattleLogic::OnNPCDie(ActorRoot* npc) {
   std::erase_if(NPCList, [npc](const eng::Ref<ActorRoot>& r) { return r.Get() == npc || !r.Get(); });
@@ -263,25 +251,9 @@ eng::Routine BattleLogic::NextLevelSession() {
   co_await eng::WaitSeconds(2.f);
   co_await eng::NextFrame();
 
-  std::vector<BuffCfgEntry> offer = BuffCfgUtil::GetRandomBuffItem(_curLevelId);
-  IBattleWnd* w = BattleWnd();
-  if (offer.size() == 3 && w) {
-    _buffOffer = std::move(offer);
-    _buffSelected = false;
-    // The player stands still while the card waits, as in a chapter.
-    _isChoosingBuff = true;
-    const bool paused = Standing(_master.Get());
-    if (paused) FightActors::Pause(_master.Get());
-    w->ShowSelBuffPanel(_buffOffer, [this](int idx, int mult) { OnSelBuff(idx, mult); });
-    co_await eng::WaitUntil([this] { return _buffSelected; });
-    co_await eng::WaitSeconds(1.5f);
-    _isChoosingBuff = false;
-    if (paused && Standing(_master.Get())) FightActors::GoOn(_master.Get());
-    co_await eng::NextFrame();
-  } else if (offer.size() == 3) {
-    // Nobody could answer the offer: waiting for it would stop the run.
-    eng::Log::Error("BattleLogic: no fight window for the buff offer");
-  }
+  // The player stands still while the card waits, as in a chapter.
+  co_await OfferBuffs(BuffCfgUtil::GetRandomBuffItem(_curLevelId), true);
+  if (_offerShown) co_await eng::NextFrame();
 
   ShowBeginTip();
   if (_curLevelCfgEntry) co_await SpawnWave(*_curLevelCfgEntry, false);
@@ -308,12 +280,8 @@ void BattleLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
 void BattleLogic::ReviveFighter() { StartRoutine(ReviveSession()); }
 
 eng::Routine BattleLogic::ReviveSession() {
-  co_await eng::NextFrame();
-  ActorRoot* m = _master.Get();
-  if (!m) co_return;
-  FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); }, _masterStart);
-  co_await eng::NextFrame();
-
+  co_await RaisePlayer();
+  if (!_playerRaised) co_return;
   std::erase_if(NPCList, [](const eng::Ref<ActorRoot>& r) { return !r.Get(); });
   if (_isBetweenLevels) co_return;  // fell off between waves: the next wave is on its way
   if (NPCList.empty()) {
@@ -322,13 +290,7 @@ eng::Routine BattleLogic::ReviveSession() {
     co_return;
   }
   GoOnDucks();
-  co_await eng::NextFrame();
-
-  if (IBattleWnd* w = BattleWnd()) {
-    w->ShowLevelInfoPanel(true);
-    w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
-  }
-  _isLevelRunning = true;
+  co_await BackToFight();
 }
 
 void BattleLogic::DoLogicPause() {
@@ -340,7 +302,7 @@ void BattleLogic::DoLogicPause() {
 void BattleLogic::DoLogicGoOn() {
   GoOnDucks();
   FightActors::SwitchToIdle(_master.Get());
-  if (IBattleWnd* w = BattleWnd()) w->UpdateRemainInfo(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+  ShowRemain(_curLevelNPCCnt, _curLevelNPCTotalCnt);
   _isLevelRunning = true;
 }
 

@@ -80,7 +80,7 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   // The fight HUD, fetched from the window service ("UIBattleWnd") at the
   // first wave start unless one was set before.
   IBattleWnd* BattleWnd() const;
-  void SetBattleWnd(eng::Component* wnd);
+  void SetBattleWnd(eng::Component* wnd) { SetHud(wnd); }
   // The last result raised; its reward is paid once, when the run is over.
   const BattleOverParam& Result() const { return _result; }
 
@@ -93,7 +93,6 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   const char* LogName() const override { return "BattleLogic"; }
   eng::Vec3 SpawnPos(int weaponCode) override;
   void RecordSelBuff(const BuffCfgEntry& row, int mult) override;
-  void ShowRemain(int left, int total) override;
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
 
@@ -108,13 +107,11 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   static eng::Vec3 RandomBornPos();
 
   const LevelCfgEntry* _curLevelCfgEntry = nullptr;
-  eng::Ref<eng::Component> _battleWnd;
   bool _isHandGuid = false, _isHandGuidTicked = false;
   float _handGuidPassedTime = 0;
   bool _isDialogGuid = false, _isDialogGuidTicked = false;
   float _dialogGuidWaitedTime = 0;
   int _cfgMaxLevelId = 0;
-  bool _isChoosingBuff = false;  // from the card's showing to its closing
   BattleOverParam _result;
 };
 
