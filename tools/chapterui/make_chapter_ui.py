@@ -25,7 +25,8 @@ def main_wnd():
     ]
     guide = [node("GuideClickSelWeaponBtn", [rect((0.5, 0.5), None, (-60, -110), (170, 170)), image("Sprites/Hand")],
                   [label("Text", "换武器", 40, rect((0.5, 0), None, (-40, -30), (260, 60)), "#ffffff")], active=False)]
-    boss_tip = tip_panel("KillBossTip", (0, 560), (800, 150), [
+    # Below the boss bar, which comes up at the same moment under the top row.
+    boss_tip = tip_panel("KillBossTip", (0, 420), (800, 150), [
         label("Text", "击败首领鸭，即可过关！", 56, rect((0, 0), (1, 1), (0, 0), (0, 0)), "#ff8a5c")])
     return fight_face("UIPveMainWnd", "第<Color=White>1/5</Color>波", begin, weapon_kids=guide, extra=[boss_tip],
                       extra_refs={"BeginTipText2": ref("BeginTipPanel/BeginTipText2", "Text"),

@@ -28,6 +28,7 @@
 #include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/chapter/RecommendedWeapon.h"
+#include "game/modes/chapter/UIBossBar.h"
 #include "game/modes/chapter/UIPveDeadWnd.h"
 #include "game/modes/chapter/UIPveMainWnd.h"
 #include "game/modes/chapter/UIPveOverWnd.h"
@@ -149,6 +150,29 @@ TEST_F(ChapterWndTest, HudCountersAndTipsComeAndGoOnTheirOwnClocks) {
   StepSeconds(2.5f);  // 5.55 s after it came
   EXPECT_FALSE(On(hud->KillBossTipGo));
   eng::Time::SetTimeScale(1);
+}
+
+// The kill-the-boss tip comes up as the boss bar does: both must read, so
+// the tip sits below the bar, not over it.
+TEST_F(ChapterWndTest, TheKillBossTipShowsBelowTheBossBar) {
+  auto* hud = Open<UIPveMainWnd>("UIPveMainWnd");
+  ASSERT_TRUE(hud);
+  hud->ShowKillBossTipPanel();
+  auto* root = hud->GetComponent<eng::RectTransform>();
+  auto* boss = eng::GameObject::Create("Boss")->AddComponent<ActorRoot>();
+  boss->MaxHp = boss->CurHp = 100;
+  const float clearance = 290;  // the HUD's top row of controls
+  UIBossBar* bar = UIBossBar::Create(boss, "鸭头目", root, clearance);
+  ASSERT_TRUE(bar);
+  bar->Engage();
+  dbtest::StepFrames(2);
+  ASSERT_TRUE(On(hud->KillBossTipGo));
+  ASSERT_TRUE(bar->Showing());
+  eng::Vec3 tip[4], shown[4];
+  hud->KillBossTipGo->GetComponent<eng::RectTransform>()->GetWorldCorners(tip);
+  bar->GetComponent<eng::RectTransform>()->GetWorldCorners(shown);
+  // Corners run bottom-left, top-left, top-right, bottom-right.
+  EXPECT_LT(tip[1].y, shown[0].y) << "tip top " << tip[1].y << ", bar bottom " << shown[0].y;
 }
 
 // The hand hint tells how the weapon in hand strikes, also after a change.
