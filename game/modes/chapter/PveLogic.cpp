@@ -21,6 +21,7 @@
 #include "game/config/PveCfgEntry.h"
 #include "game/config/PveLevelCfgEntry.h"
 #include "game/foundation/DelayCallUtil.h"
+#include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/AtkGuide.h"
 #include "game/modes/chapter/IPveMainWnd.h"
 #include "game/modes/chapter/MoveGuide.h"
@@ -34,7 +35,6 @@
 #include "game/persistence/SaveBatch.h"
 #include "game/persistence/ToPveParam.h"
 #include "game/platform/GASys.h"
-#include "game/ui/AudioService.h"
 #include "game/ui/EffectService.h"
 #include "game/ui/HudService.h"
 #include "game/ui/InputService.h"
@@ -45,13 +45,6 @@ namespace game {
 DB_REGISTER_COMPONENT(PveLogic);
 
 namespace {
-
-std::string Fill(const char* pattern, int value) {
-  std::string s = pattern;
-  const auto at = s.find("{0}");
-  if (at != std::string::npos) s.replace(at, 3, std::to_string(value));
-  return s;
-}
 
 const PveLevelCfgEntry* LevelRow(int pveId, int levelId) {
   return CfgMgr::Instance()->GetEntry<PveLevelCfgEntry>(static_cast<int64_t>(pveId) * 1000 + levelId);
@@ -178,7 +171,7 @@ eng::Routine PveLogic::EnterStateSession(int levelId) {
 
 void PveLogic::ShowBeginTip() {
   if (IPveMainWnd* w = MainWnd())
-    w->ShowBeginTipPanel(Fill(C_BeginTipWave, _curLevelId), Fill(C_BeginTipLeft, _totalLvCnt - _curLevelId));
+    w->ShowBeginTipPanel(TextFormat(C_BeginTipWave, _curLevelId), TextFormat(C_BeginTipLeft, _totalLvCnt - _curLevelId));
 }
 
 void PveLogic::ShowLevelInfo() {
@@ -229,17 +222,8 @@ eng::Routine PveLogic::SetupBoss() {
 // --- deaths ---
 
 void PveLogic::OnNPCDie(ActorRoot* npc) {
-  if (!_isLevelRunning) return;
-  auto it = std::find_if(NPCList.begin(), NPCList.end(), [npc](const eng::Ref<ActorRoot>& r) { return r.Get() == npc; });
-  if (it != NPCList.end()) NPCList.erase(it);
-  if (npc) npc->OnDied();
-  // Ducks whose object is already gone no longer count as alive.
-  std::erase_if(NPCList, [](const eng::Ref<ActorRoot>& r) { return !r.Get(); });
-  if (!NPCList.empty()) return;
-
-  _isLevelRunning = false;
-  HandMasterInput(eng::Vec3(0));
-  TotalKillNPCCnt += _curLevelNPCTotalCnt;
+  if (!_isLevelRunning || !DuckGone(npc)) return;
+  WaveCleared();
   if (_curLevelId < _totalLvCnt) {
     DoNextLevel();
   } else if (!_boss.Get()) {
@@ -292,8 +276,7 @@ void PveLogic::DoNextLevel() {
     LeaveScene();
     return;
   }
-  AudioService::Instance()->PlayUIAudio("Lv_Win");
-  if (IPveMainWnd* w = MainWnd()) w->ShowOverTipPanel(C_PassTip);
+  AnnounceNextWave();
   StartRoutine(BetweenLevels());
 }
 

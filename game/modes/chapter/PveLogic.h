@@ -52,10 +52,8 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   class AtkGuide;
 
   static constexpr const char* C_ActorLvErrorLog = "角色等级数值配置错误！";
-  static constexpr const char* C_NextLevelErrorLog = "下一波配置错误0 NPC!";
   static constexpr const char* C_BeginTipWave = "第 <Color=White>{0}</Color> 波";
   static constexpr const char* C_BeginTipLeft = "剩 <Color=White>{0}</Color> 波";
-  static constexpr const char* C_PassTip = "通过！";
   static constexpr const char* C_MainWndName = "UIPveMainWnd";
 
   // The scene's boss is authored as "Boss" (the rest: FightRun).

@@ -10,6 +10,7 @@
 #include "game/modes/common/DuckSpawn.h"
 #include "game/modes/common/MasterLoad.h"
 #include "game/persistence/DataMgr.h"
+#include "game/ui/AudioService.h"
 #include "game/ui/UIService.h"
 
 namespace game {
@@ -75,6 +76,26 @@ ActorRoot* FightRun::SpawnDuck(int npcCfgId, int weaponCode, int spawnIdx) {
 void FightRun::OnNPCWillDie(ActorRoot*) {
   _curLevelNPCCnt = std::max(0, _curLevelNPCCnt - 1);
   ShowRemain(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+}
+
+bool FightRun::DuckGone(ActorRoot* npc) {
+  auto it = std::find_if(NPCList.begin(), NPCList.end(), [npc](const eng::Ref<ActorRoot>& r) { return r.Get() == npc; });
+  if (it != NPCList.end()) NPCList.erase(it);
+  if (npc) npc->OnDied();
+  // Ducks whose object is already gone no longer count as alive.
+  std::erase_if(NPCList, [](const eng::Ref<ActorRoot>& r) { return !r.Get(); });
+  return NPCList.empty();
+}
+
+void FightRun::WaveCleared() {
+  _isLevelRunning = false;
+  FightActors::HandJoystick(_master.Get(), eng::Vec3(0));
+  TotalKillNPCCnt += _curLevelNPCTotalCnt;
+}
+
+void FightRun::AnnounceNextWave() {
+  if (AudioService* audio = AudioService::Instance()) audio->PlayUIAudio("Lv_Win");
+  if (IFightHud* w = Hud()) w->ShowOverTipPanel(C_PassTip);
 }
 
 void FightRun::ShowRemain(int left, int total) {

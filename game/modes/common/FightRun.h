@@ -31,6 +31,9 @@ namespace game {
 
 class FightRun : public ModeController {
  public:
+  static constexpr const char* C_NextLevelErrorLog = "下一波配置错误0 NPC!";
+  static constexpr const char* C_PassTip = "通过！";
+
   // --- scene references (the player is authored as "Master") ---
   eng::Ref<eng::Transform> CameraTf;
   eng::Ref<eng::VirtualCamera> CMIdle;
@@ -103,6 +106,13 @@ class FightRun : public ModeController {
   eng::Routine SpawnGroup(int npcId, int cnt, int weaponCode, bool emptyGroupWaits);
   ActorRoot* SpawnDuck(int npcCfgId, int weaponCode, int spawnIdx);
   void OnNPCWillDie(ActorRoot* npc);
+  // The duck gone from the wave (and any whose object went meanwhile), its
+  // death played; true when it was the wave's last.
+  bool DuckGone(ActorRoot* npc);
+  // The wave cleared: the fight stops, the stick lets go, its ducks count.
+  void WaveCleared();
+  // The next wave announced: its sound and the pass tip.
+  void AnnounceNextWave();
   // The HUD's count of the ducks left.
   void ShowRemain(int left, int total);
   void FindHud(const char* wndName);

@@ -23,7 +23,6 @@
 #include "game/modes/endless/ToBattleParam.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
-#include "game/ui/AudioService.h"
 #include "game/ui/InputService.h"
 #include "game/ui/UIService.h"
 
@@ -189,13 +188,9 @@ eng::Vec3 BattleLogic::SpawnPos(int) { return RandomBornPos(); }
 // --- deaths ---
 
 void BattleLogic::OnNPCDie(ActorRoot* npc) {
-  std::erase_if(NPCList, [npc](const eng::Ref<ActorRoot>& r) { return r.Get() == npc || !r.Get(); });
-  if (npc) npc->OnDied();
-  if (!_isLevelRunning || !NPCList.empty()) return;
-
-  _isLevelRunning = false;
-  FightActors::HandJoystick(_master.Get(), eng::Vec3(0));
-  TotalKillNPCCnt += _curLevelNPCTotalCnt;
+  const bool last = DuckGone(npc);
+  if (!_isLevelRunning || !last) return;
+  WaveCleared();
   CheckUnlockWeapon(_curLevelId);
   DoNextLevel();
 }
@@ -241,9 +236,8 @@ void BattleLogic::DoNextLevel() {
     Leave();
     return;
   }
-  if (AudioService* audio = AudioService::Instance()) audio->PlayUIAudio("Lv_Win");
   _isBetweenLevels = true;
-  if (IBattleWnd* w = BattleWnd()) w->ShowOverTipPanel(C_PassTip);
+  AnnounceNextWave();
   StartRoutine(NextLevelSession());
 }
 

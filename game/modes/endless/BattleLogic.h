@@ -42,9 +42,7 @@ class LevelCfgEntry;
 
 class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
  public:
-  static constexpr const char* C_NextLevelErrorLog = "下一波配置错误0 NPC!";
   static constexpr const char* C_BeginTip = "第 <Color=White>{0}</Color> 波";
-  static constexpr const char* C_PassTip = "通过！";
   static constexpr const char* C_AtkHint = "试试松手攻击！";
   static constexpr const char* C_BattleWndName = "UIBattleWnd";
   static constexpr float C_BornHalf = 9;         // ducks are born in [-9, 9) on x and z
