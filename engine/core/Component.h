@@ -77,6 +77,7 @@ class Component : public Object {
   bool _started = false;
   bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
   int _slot = -1;               // index in the world's component list
+  int _passSlots[5] = {-1, -1, -1, -1, -1};  // index in each pass's list (World), -1 when not on it
 };
 
 }  // namespace eng

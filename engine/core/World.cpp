@@ -10,14 +10,28 @@
 namespace eng {
 namespace {
 
-// World state: owned objects, the flat component list the passes walk (with
-// holes that are compacted at the end of the frame), the root order and the
-// destroy queues.
+// A list of components in the order they were registered; a component that
+// leaves it leaves a hole, compacted at the end of the frame so a pass that
+// is running never sees the list move.
+struct PassList {
+  std::vector<Component*> Items;
+  int Holes = 0;
+};
+
+// Which of a component's list slots (Component::_passSlots) each list is.
+constexpr int C_StartList = 4;  // after the four frame hooks
+constexpr int C_PassLists = 5;
+
+// World state: owned objects, the flat component list (every live
+// component), the lists the passes walk (per frame hook: the components
+// whose type may have it; and those not started yet), the root order and
+// the destroy queues.
 struct WorldState {
   std::vector<std::unique_ptr<GameObject>> Owned;
   std::vector<GameObject*> Roots;
   std::vector<Component*> Components;
   int Holes = 0;
+  PassList Passes[C_PassLists];
   std::vector<std::pair<Object*, std::weak_ptr<void>>> PendingDestroy;
   struct Delayed {
     Object* Target;
@@ -39,6 +53,42 @@ WorldState& W() {
 // Helpers with access to the object model's internals.
 struct WorldInternals {
 static bool Alive(const std::weak_ptr<void>& t) { return !t.expired(); }
+
+static void Enlist(Component* c, int list) {
+  auto& l = W().Passes[list];
+  c->_passSlots[list] = static_cast<int>(l.Items.size());
+  l.Items.push_back(c);
+}
+
+static void Delist(Component* c, int list) {
+  int& slot = c->_passSlots[list];
+  if (slot < 0) return;
+  W().Passes[list].Items[slot] = nullptr;
+  W().Passes[list].Holes++;
+  slot = -1;
+}
+
+// Takes a component out of every list the passes walk.
+static void Unlist(Component* c) {
+  if (c->_slot >= 0) {
+    W().Components[c->_slot] = nullptr;
+    W().Holes++;
+    c->_slot = -1;
+  }
+  for (int l = 0; l < C_PassLists; ++l) Delist(c, l);
+}
+
+static void Compact(std::vector<Component*>& v, int& holes, int list) {
+  if (holes == 0) return;
+  size_t j = 0;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i]) {
+      (list < 0 ? v[i]->_slot : v[i]->_passSlots[list]) = static_cast<int>(j);
+      v[j++] = v[i];
+    }
+  v.resize(j);
+  holes = 0;
+}
 
 static void Activate(Component* c) {
   if (c->IsPendingDestroy()) return;
@@ -87,11 +137,7 @@ static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 static void RemoveComponentNow(Component* c) {
   GameObject* go = c->GetGameObject();
-  if (c->_slot >= 0) {
-    W().Components[c->_slot] = nullptr;
-    W().Holes++;
-    c->_slot = -1;
-  }
+  Unlist(c);
   RoutineScheduler::StopAll(c);
   auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(go->Components());
   for (auto it = list.begin(); it != list.end(); ++it)
@@ -136,11 +182,7 @@ static void DestroyObjectNow(GameObject* go) {
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     GameObject* o = *it;
     for (auto& c : o->Components()) {
-      if (c->_slot >= 0) {
-        W().Components[c->_slot] = nullptr;
-        W().Holes++;
-        c->_slot = -1;
-      }
+      Unlist(c.get());
       RoutineScheduler::StopAll(c.get());
     }
     if (o->_ownerSlot >= 0) {
@@ -188,15 +230,35 @@ static void CloneInto(const GameObject* src, GameObject* dst, CloneMap& map,
   }
 }
 
+// Components added during the pass wait for the next one.
 template <class F>
-static void ForEachComponent(F&& f, int hook = -1) {
+static void ForEachComponent(F&& f) {
   auto& v = W().Components;
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = v[i];
     if (!c || !c->_started || !c->Enabled() || c->IsPendingDestroy()) continue;
-    // A type whose hook is the empty default has nothing to do here.
-    if (hook >= 0 && c->_type && c->_type->SkipsHook(static_cast<FrameHook>(hook))) continue;
+    GameObject* go = c->GetGameObject();
+    if (!go->ActiveInHierarchy() || go->IsPendingDestroy()) continue;
+    f(c);
+  }
+}
+
+// The same walk over the hook's own list, in the same order. A type found
+// to leave the hook empty (its default ran) leaves the list for good.
+template <class F>
+static void ForEachWithHook(FrameHook hook, F&& f) {
+  const int h = static_cast<int>(hook);
+  auto& v = W().Passes[h].Items;
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = v[i];
+    if (!c) continue;
+    if (c->_type && c->_type->SkipsHook(hook)) {
+      Delist(c, h);
+      continue;
+    }
+    if (!c->_started || !c->Enabled() || c->IsPendingDestroy()) continue;
     GameObject* go = c->GetGameObject();
     if (!go->ActiveInHierarchy() || go->IsPendingDestroy()) continue;
     f(c);
@@ -241,6 +303,9 @@ void World::RegisterComponent(Component* c) {
   if (go->IsPrototype()) return;
   c->_slot = static_cast<int>(W().Components.size());
   W().Components.push_back(c);
+  for (int h = 0; h < C_StartList; ++h)
+    if (!c->_type || !c->_type->SkipsHook(static_cast<FrameHook>(h))) WI::Enlist(c, h);
+  WI::Enlist(c, C_StartList);
   if (W().Constructing == 0 && go->ActiveInHierarchy()) WI::Activate(c);
 }
 
@@ -399,29 +464,31 @@ void World::UnloadScene(int index) {
 }
 
 void World::StartPass() {
-  auto& v = W().Components;
+  // Only components not started yet, in the order they were registered.
+  auto& v = W().Passes[C_StartList].Items;
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = v[i];
     if (!c || c->_started || !c->Enabled() || c->IsPendingDestroy()) continue;
     if (!c->GetGameObject()->ActiveInHierarchy()) continue;
     c->_started = true;
+    WI::Delist(c, C_StartList);
     c->Start();
   }
 }
 
 void World::FixedUpdatePass() {
-  WI::ForEachComponent([](Component* c) { c->FixedUpdate(); }, static_cast<int>(FrameHook::FixedUpdate));
+  WI::ForEachWithHook(FrameHook::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 void World::UpdatePass() {
   StartPass();
-  WI::ForEachComponent([](Component* c) { c->Update(); }, static_cast<int>(FrameHook::Update));
+  WI::ForEachWithHook(FrameHook::Update, [](Component* c) { c->Update(); });
 }
 void World::LateUpdatePass() {
-  WI::ForEachComponent([](Component* c) { c->LateUpdate(); }, static_cast<int>(FrameHook::LateUpdate));
+  WI::ForEachWithHook(FrameHook::LateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 void World::GuiPass() {
-  WI::ForEachComponent([](Component* c) { c->OnGUI(); }, static_cast<int>(FrameHook::OnGUI));
+  WI::ForEachWithHook(FrameHook::OnGUI, [](Component* c) { c->OnGUI(); });
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -458,17 +525,8 @@ void World::FlushDestroys() {
       else if (auto* c = dynamic_cast<Component*>(o)) WI::DestroyComponentNow(c);
     }
   }
-  if (w.Holes > 0) {
-    auto& v = w.Components;
-    size_t j = 0;
-    for (size_t i = 0; i < v.size(); ++i)
-      if (v[i]) {
-        v[i]->_slot = static_cast<int>(j);
-        v[j++] = v[i];
-      }
-    v.resize(j);
-    w.Holes = 0;
-  }
+  WI::Compact(w.Components, w.Holes, -1);
+  for (int l = 0; l < C_PassLists; ++l) WI::Compact(w.Passes[l].Items, w.Passes[l].Holes, l);
 }
 
 void World::Clear() {
