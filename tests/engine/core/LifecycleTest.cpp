@@ -194,4 +194,47 @@ TEST_F(LifecycleTest, ATypeWithoutFrameHooksIsSkippedAndOneBuiltOnItIsNot) {
   EXPECT_FALSE(before->Type()->SkipsHook(FrameHook::Update));
 }
 
+// Components that come and go while a pass runs: one added in an Update
+// starts next frame before its first Update; one destroyed at once by an
+// earlier component gets no call; the rest keep the order they were added
+// in, also after the end of the frame has closed the gaps.
+class Churner : public Component {
+ public:
+  Component* Victim = nullptr;
+  bool Spawned = false;
+  void Update() override {
+    g_calls.push_back("c.Update");
+    if (Spawned) return;
+    Spawned = true;
+    World::DestroyImmediate(Victim);
+    GameObject::Create("late")->AddComponent<Probe>()->Tag = "late";
+  }
+};
+DB_REGISTER_COMPONENT(Churner);
+
+TEST_F(LifecycleTest, ComponentsAddedOrDestroyedDuringAPassKeepTheOrder) {
+  auto* first = GameObject::Create("a")->AddComponent<Probe>();
+  first->Tag = "a";
+  auto* churn = GameObject::Create("c")->AddComponent<Churner>();
+  GameObject::Create("q")->AddComponent<Quiet>();
+  auto* victim = GameObject::Create("v")->AddComponent<Probe>();
+  victim->Tag = "v";
+  GameObject::Create("z")->AddComponent<Probe>()->Tag = "z";
+  churn->Victim = victim;
+  dbtest::StepFrames(1);
+  auto updates = [] {
+    std::vector<std::string> u;
+    for (auto& c : g_calls)
+      if (c.ends_with(".Update") || c.ends_with(".Start")) u.push_back(c);
+    g_calls.clear();
+    return u;
+  };
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a.Start", "v.Start", "z.Start", "a.Update", "c.Update",
+                                                 "z.Update"}));
+  dbtest::StepFrames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"late.Start", "a.Update", "c.Update", "z.Update", "late.Update"}));
+  dbtest::StepFrames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "c.Update", "z.Update", "late.Update"}));
+}
+
 }  // namespace

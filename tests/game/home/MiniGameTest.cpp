@@ -114,9 +114,10 @@ TEST_F(MiniGameTest, ALoadingThatNeverEndsTimesOutWithAWayHome) {
   EXPECT_TRUE(common->IsLoadingTimedOut());
   EXPECT_TRUE(Log.Contains(UICommon::C_LoadingTimeoutLog));
   ASSERT_TRUE(On(common->LoadingHomeBtn));
-  HomeScene* before = HomeScene::Instance();
+  // A handle, not a pointer: the new scene may be built where the old one was.
+  eng::Ref<HomeScene> before(HomeScene::Instance());
   Tap(common->LoadingHomeBtn.Get());
-  ASSERT_TRUE(dbtest::StepUntil([&] { return HomeScene::Instance() && HomeScene::Instance() != before; }, 20));
+  ASSERT_TRUE(dbtest::StepUntil([&] { return HomeScene::Instance() && !before; }, 20));
   dbtest::StepFrames(2);
   EXPECT_FALSE(common->IsLoadingShown());
   EXPECT_FALSE(On(common->LoadingHomeBtn));
