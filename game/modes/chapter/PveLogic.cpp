@@ -65,9 +65,7 @@ PveLogic::PveLogic() = default;
 PveLogic::~PveLogic() = default;
 
 void PveLogic::OnCreate() {
-  ModeController::Publish(ModeKind::Chapter);
-  NPCList.clear();
-  TotalKillNPCCnt = 0;
+  BeginRun(ModeKind::Chapter);
   // Analytics events of the run name its level and the weapon in hand.
   GASys::S_ChapterSource = []() -> std::optional<GASys::ChapterView> {
     PveLogic* logic = PveLogic::Instance();
@@ -116,20 +114,12 @@ eng::Routine PveLogic::LoadMasterSession() {
 }
 
 eng::Routine PveLogic::LoadMasterByCache() {
-  ActorRoot* m = _master.Get();
-  const PveCacheStorage* stored = PveData::Instance()->GetCacheStorage();
-  if (!m || !stored) {
-    // Nothing to restore: the run starts from the profile instead.
-    eng::Log::Error("PveLogic: no cached run to restore");
+  co_await LoadFromCache(PveData::Instance()->GetCacheStorage(), DataMgr::Instance()->UsingActorSkinId());
+  if (!_cacheLoaded) {
     co_await LoadMasterSession();
     co_return;
   }
-  _masterStart = m->Position();
   _isContinued = true;
-  CtrCMToIdle();
-  const PveCacheStorage cache = *stored;
-  co_await LoadFromCache(DataMgr::Instance()->UsingActorSkinId(), cache.MasterCurWeaponId, cache.BuffSelInfoList,
-                         cache.MasterCurLevel, cache.MasterCurHp);
   if (!_hpRestored) eng::Log::Error(C_ActorLvErrorLog);
 }
 

@@ -33,8 +33,14 @@ eng::Routine FightRun::LoadFromProfile(int skinId, int tryWeaponId) {
                                    [this](ActorRoot* a) { OnMasterDie(a); });
 }
 
-eng::Routine FightRun::LoadFromCache(int skinId, int weaponId, std::vector<BuffSelInfo> buffs, int levelThen,
-                                     int cachedHp) {
+void FightRun::BeginRun(ModeKind kind) {
+  ModeController::Publish(kind);
+  NPCList.clear();
+  TotalKillNPCCnt = 0;
+}
+
+eng::Routine FightRun::LoadCachedPlayer(int skinId, int weaponId, std::vector<BuffSelInfo> buffs, int levelThen,
+                                        int cachedHp) {
   ActorRoot* m = _master.Get();
   DataMgr* data = DataMgr::Instance();
   const int actorId = data->UsingActorId();

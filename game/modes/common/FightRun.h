@@ -7,8 +7,10 @@
 // duck is born, which cache keeps a chosen buff, how the HUD shows what is
 // left, what its deaths do and the name its logs carry. The level rows, the
 // result and the flow between waves stay with the mode (PveLogic, BattleLogic).
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -89,10 +91,16 @@ class FightRun : public ModeController {
   // The player from the profile (logged when the scene has none): full
   // health, the weapon tried (0: none) or the profile's.
   eng::Routine LoadFromProfile(int skinId, int tryWeaponId);
-  // The player (there is one) from a run cache: its weapon and buffs again, then its
-  // health carried to the character's current level; _hpRestored says
-  // whether the level rows allowed that.
-  eng::Routine LoadFromCache(int skinId, int weaponId, std::vector<BuffSelInfo> buffs, int levelThen, int cachedHp);
+  // The player from the mode's run cache (a copy is read): its weapon and
+  // buffs again, then its health carried to the character's current level;
+  // _hpRestored says whether the level rows allowed that. Without a player
+  // or a cached run it is logged and _cacheLoaded is false: the mode starts
+  // from the profile instead.
+  template <class Cache>
+  eng::Routine LoadFromCache(const Cache* stored, int skinId);
+  eng::Routine LoadCachedPlayer(int skinId, int weaponId, std::vector<BuffSelInfo> buffs, int levelThen, int cachedHp);
+  // The run's start: published as the mode's controller, no ducks, no kills.
+  void BeginRun(ModeKind kind);
   // A wave's numbers, from its row.
   template <class Row>
   void BeginWave(const Row& row) {
@@ -142,6 +150,7 @@ class FightRun : public ModeController {
   bool _isLevelRunning = false;
   bool _isBetweenLevels = false;
   bool _hpRestored = true;
+  bool _cacheLoaded = false;
   bool _playerRaised = false;
   std::vector<BuffCfgEntry> _buffOffer;
   bool _buffSelected = false;
@@ -150,6 +159,22 @@ class FightRun : public ModeController {
   eng::Ref<eng::Component> _hud;
   RunReward _reward;
 };
+
+template <class Cache>
+eng::Routine FightRun::LoadFromCache(const Cache* stored, int skinId) {
+  _cacheLoaded = false;
+  ActorRoot* m = _master.Get();
+  if (!m || !stored) {
+    eng::Log::Error(std::string(LogName()) + ": no cached run to restore");
+    co_return;
+  }
+  _cacheLoaded = true;
+  _masterStart = m->Position();
+  CtrCMToIdle();
+  const Cache cache = *stored;
+  co_await LoadCachedPlayer(skinId, cache.MasterCurWeaponId, cache.BuffSelInfoList, cache.MasterCurLevel,
+                            cache.MasterCurHp);
+}
 
 // Copied: the routine must not depend on the row staying where it is.
 template <class Row>

@@ -34,13 +34,7 @@ void BattleLogic::Reflect(eng::TypeInfo& t) {
   FightRun::ReflectShared<BattleLogic>(t);
 }
 
-void BattleLogic::OnCreate() {
-  ModeController::Publish(ModeKind::Endless);
-  NPCList.clear();
-  TotalKillNPCCnt = 0;
-}
-
-void BattleLogic::OnDestroy() { ModeController::OnDestroy(); }
+void BattleLogic::OnCreate() { BeginRun(ModeKind::Endless); }
 
 IBattleWnd* BattleLogic::BattleWnd() const { return dynamic_cast<IBattleWnd*>(Hud()); }
 
@@ -80,8 +74,6 @@ void BattleLogic::Update() {
   }
 }
 
-int BattleLogic::CalLevelNPCCnt(const LevelCfgEntry& row) { return FightActors::CountDucks(row); }
-
 const LevelCfgEntry* BattleLogic::LevelRow(int levelId) {
   auto* cfg = CfgMgr::Instance();
   if (_cfgMaxLevelId == 0 || levelId < _cfgMaxLevelId)
@@ -104,19 +96,9 @@ eng::Routine BattleLogic::LoadMasterSession() {
 }
 
 eng::Routine BattleLogic::LoadMasterByCache() {
-  ActorRoot* m = _master.Get();
-  const CacheStorage* stored = BattleCache::Instance()->GetCacheStorage();
-  if (!m || !stored) {
-    // Nothing to restore: the run starts from the profile instead.
-    eng::Log::Error("BattleLogic: no cached run to restore");
-    co_await LoadMasterSession();
-    co_return;
-  }
-  _masterStart = m->Position();
-  const CacheStorage cache = *stored;
-  CtrCMToIdle();
   // A resumed run wears the default skin.
-  co_await LoadFromCache(1, cache.MasterCurWeaponId, cache.BuffSelInfoList, cache.MasterCurLevel, cache.MasterCurHp);
+  co_await LoadFromCache(BattleCache::Instance()->GetCacheStorage(), 1);
+  if (!_cacheLoaded) co_await LoadMasterSession();
 }
 
 // --- waves ---
@@ -230,7 +212,7 @@ void BattleLogic::DoNextLevel() {
   if (IBattleWnd* w = BattleWnd()) w->ShowLevelInfoPanel(false);
   ++_curLevelId;
   _curLevelCfgEntry = LevelRow(_curLevelId);
-  _curLevelNPCTotalCnt = _curLevelNPCCnt = _curLevelCfgEntry ? CalLevelNPCCnt(*_curLevelCfgEntry) : 0;
+  _curLevelNPCTotalCnt = _curLevelNPCCnt = _curLevelCfgEntry ? FightActors::CountDucks(*_curLevelCfgEntry) : 0;
   if (_curLevelNPCTotalCnt == 0) {
     eng::Log::Error(C_NextLevelErrorLog);
     Leave();

@@ -55,7 +55,6 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   static void Reflect(eng::TypeInfo& t);
   void OnCreate() override;
   void Update() override;
-  void OnDestroy() override;
 
   eng::Routine LoadMasterSession();
   eng::Routine LoadMasterByCache();
@@ -81,8 +80,6 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   void SetBattleWnd(eng::Component* wnd) { SetHud(wnd); }
   // The last result raised; its reward is paid once, when the run is over.
   const BattleOverParam& Result() const { return _result; }
-
-  static int CalLevelNPCCnt(const LevelCfgEntry& row);
   // The row of a wave; past the table's end the last row stands in for
   // every later wave (the first miss marks where the table ended).
   const LevelCfgEntry* LevelRow(int levelId);
