@@ -50,10 +50,6 @@ const PveLevelCfgEntry* LevelRow(int pveId, int levelId) {
   return CfgMgr::Instance()->GetEntry<PveLevelCfgEntry>(static_cast<int64_t>(pveId) * 1000 + levelId);
 }
 
-void Pause(ActorRoot* a) { FightActors::Pause(a); }
-
-void GoOn(ActorRoot* a) { FightActors::GoOn(a); }
-
 }  // namespace
 
 void PveLogic::Reflect(eng::TypeInfo& t) {
@@ -151,7 +147,7 @@ eng::Routine PveLogic::EnterStateSession(int levelId) {
   co_await SpawnWave(*_curPveLevelCfgEntry, true);
   co_await SetupBoss();
 
-  ShowLevelInfo();
+  ShowWaveInfo();
   co_await eng::NextFrame();
 
   _isLevelRunning = true;
@@ -164,12 +160,8 @@ void PveLogic::ShowBeginTip() {
     w->ShowBeginTipPanel(TextFormat(C_BeginTipWave, _curLevelId), TextFormat(C_BeginTipLeft, _totalLvCnt - _curLevelId));
 }
 
-void PveLogic::ShowLevelInfo() {
-  if (IPveMainWnd* w = MainWnd()) {
-    w->ShowLevelInfoPanel(true);
-    w->UpdateLevelInfo(_curLevelId, _totalLvCnt);
-    w->UpdateRemainInfo(_curLevelNPCTotalCnt, _curLevelNPCTotalCnt);
-  }
+void PveLogic::ShowLevelNumber() {
+  if (IPveMainWnd* w = MainWnd()) w->UpdateLevelInfo(_curLevelId, _totalLvCnt);
 }
 
 eng::Vec3 PveLogic::SpawnPos(int weaponCode) {
@@ -249,8 +241,8 @@ void PveLogic::DoNextLevel() {
   PveData* pve = PveData::Instance();
   pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
   GASys::Instance()->TryRefreshNewRecord(_pveId * 1000 + _curLevelId);
-  Pause(_boss.Get());
-  Pause(_master.Get());
+  FightActors::Pause(_boss.Get());
+  FightActors::Pause(_master.Get());
   if (IPveMainWnd* w = MainWnd()) w->ShowLevelInfoPanel(false);
 
   ++_curLevelId;
@@ -281,7 +273,7 @@ eng::Routine PveLogic::BetweenLevels() {
   if (_curPveLevelCfgEntry) co_await SpawnWave(*_curPveLevelCfgEntry, true);
   co_await eng::WaitSeconds(0.2f);
 
-  ShowLevelInfo();
+  ShowWaveInfo();
   co_await eng::NextFrame();
   co_await eng::NextFrame();
 
@@ -294,10 +286,10 @@ eng::Routine PveLogic::BetweenLevels() {
     pve->RecordBoss(bossHp, _pveId);
   co_await eng::NextFrame();
 
-  GoOn(_boss.Get());
+  FightActors::GoOn(_boss.Get());
   if (ActorRoot* m = _master.Get()) {
     m->IsDying = false;
-    GoOn(m);
+    FightActors::GoOn(m);
   }
   ScheduleRecommendWeaponCheck();
   _isBetweenLevels = false;
@@ -320,27 +312,16 @@ eng::Routine PveLogic::ReviveRoutine() {
     ActorRoot* npc = it->Get();
     if (!npc) continue;
     if (points) FightActors::MoveTo(npc, points->GetRandomNpcPoint(npc->CurWeaponId / 100 * 100));
-    GoOn(npc);
+    FightActors::GoOn(npc);
   }
-  GoOn(_boss.Get());
+  FightActors::GoOn(_boss.Get());
   co_await BackToFight();
 }
 
-void PveLogic::PauseFighters(bool includeMaster) {
-  if (includeMaster) Pause(_master.Get());
-  PauseDucks();
-  Pause(_boss.Get());
-}
-
 void PveLogic::GoOnFighters() {
-  GoOn(_boss.Get());
+  FightActors::GoOn(_boss.Get());
   GoOnDucks();
-  GoOn(_master.Get());
-}
-
-void PveLogic::DoLogicPause() {
-  PauseFighters(true);
-  _isLevelRunning = false;
+  FightActors::GoOn(_master.Get());
 }
 
 void PveLogic::DoLogicGoOn() {

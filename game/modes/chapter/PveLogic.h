@@ -76,7 +76,6 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   eng::Routine EnterStateSession(int levelId);
 
   void OnCompleteIntro();
-  void DoLogicPause();
   void DoLogicGoOn();
   // The fighter gets up (the scene asks once the death stage's revival has
   // played): the player back at the start, the ducks and the boss go on.
@@ -122,13 +121,13 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   void RecordSelBuff(const BuffCfgEntry& row, int mult) override;
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
+  void ShowLevelNumber() override;
 
  private:
   eng::Routine SetupBoss();
   eng::Routine BetweenLevels();
   eng::Routine ReviveRoutine();
   void ShowBeginTip();
-  void ShowLevelInfo();
   void ScheduleRecommendWeaponCheck();
   void CheckRecommendWeapon();
 
@@ -136,7 +135,6 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   void DoNextLevel();
   void FinishPve();
   void LeaveScene();
-  void PauseFighters(bool includeMaster);
   void GoOnFighters();
   void HandMasterInput(eng::Vec3 dir);
   void SetBossAttackCd(float seconds);

@@ -158,6 +158,25 @@ eng::Routine FightRun::BackToFight() {
   _isLevelRunning = true;
 }
 
+void FightRun::ShowWaveInfo() {
+  if (IFightHud* w = Hud()) {
+    w->ShowLevelInfoPanel(true);
+    ShowLevelNumber();
+    w->UpdateRemainInfo(_curLevelNPCTotalCnt, _curLevelNPCTotalCnt);
+  }
+}
+
+void FightRun::DoLogicPause() {
+  PauseFighters(true);
+  _isLevelRunning = false;
+}
+
+void FightRun::PauseFighters(bool includeMaster) {
+  if (includeMaster) FightActors::Pause(_master.Get());
+  PauseDucks();
+  FightActors::Pause(Boss());
+}
+
 void FightRun::PauseDucks() {
   for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) FightActors::Pause(it->Get());
 }

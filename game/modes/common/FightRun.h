@@ -66,6 +66,9 @@ class FightRun : public ModeController {
   float CurLevelNPCAttrFactor() const { return _curLvelNPCAttrFactor; }
   // From a wave's clear until the next wave runs.
   bool IsBetweenLevels() const { return _isBetweenLevels; }
+  // The fight stopped (the pause window, the weapon window): every fighter
+  // paused.
+  void DoLogicPause();
   // Pays the run's coins once, when its result is decided.
   RunReward& Reward() { return _reward; }
   // The fight HUD, fetched from the window service at the first wave start
@@ -78,6 +81,8 @@ class FightRun : public ModeController {
 
  protected:
   // --- what a mode fills in ---
+  // The level's number on the HUD (with the counters when the wave starts).
+  virtual void ShowLevelNumber() = 0;
   // The name its log lines start with.
   virtual const char* LogName() const = 0;
   // Where a duck with this weapon is born.
@@ -123,6 +128,8 @@ class FightRun : public ModeController {
   void AnnounceNextWave();
   // The HUD's count of the ducks left.
   void ShowRemain(int left, int total);
+  // The wave's counters on the HUD: its number, all its ducks left.
+  void ShowWaveInfo();
   void FindHud(const char* wndName);
   // Three buffs offered on the HUD until the player picks one (then 1.5 s
   // for the card to close), the player standing still meanwhile when
@@ -134,6 +141,8 @@ class FightRun : public ModeController {
   eng::Routine RaisePlayer();
   // The revive's last steps: a frame, the HUD's counters back, the fight on.
   eng::Routine BackToFight();
+  // The player (includeMaster), the ducks and the boss (if any) paused.
+  void PauseFighters(bool includeMaster);
   // The ducks, last spawned first.
   void PauseDucks();
   void GoOnDucks();

@@ -151,12 +151,8 @@ void BattleLogic::ShowBeginTip() {
   if (IBattleWnd* w = BattleWnd()) w->ShowBeginTipPanel(TextFormat(C_BeginTip, _curLevelId));
 }
 
-void BattleLogic::ShowWaveInfo() {
-  if (IBattleWnd* w = BattleWnd()) {
-    w->ShowLevelInfoPanel(true);
-    w->UpdateLevelInfo(_curLevelId);
-    w->UpdateRemainInfo(_curLevelNPCTotalCnt, _curLevelNPCTotalCnt);
-  }
+void BattleLogic::ShowLevelNumber() {
+  if (IBattleWnd* w = BattleWnd()) w->UpdateLevelInfo(_curLevelId);
 }
 
 eng::Vec3 BattleLogic::RandomBornPos() {
@@ -267,12 +263,6 @@ eng::Routine BattleLogic::ReviveSession() {
   }
   GoOnDucks();
   co_await BackToFight();
-}
-
-void BattleLogic::DoLogicPause() {
-  FightActors::Pause(_master.Get());
-  PauseDucks();
-  _isLevelRunning = false;
 }
 
 void BattleLogic::DoLogicGoOn() {

@@ -63,7 +63,6 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   // The fighter gets up after a paid revive: back at the start, the wave
   // goes on (or again in full when it died out meanwhile).
   void ReviveFighter();
-  void DoLogicPause();
   void DoLogicGoOn();
 
   // --- state the windows and tests read ---
@@ -90,13 +89,13 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   void RecordSelBuff(const BuffCfgEntry& row, int mult) override;
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
+  void ShowLevelNumber() override;
 
  private:
   eng::Routine NextLevelSession();
   void CheckUnlockWeapon(int clearedLevel);
   void DoNextLevel();
   void ShowBeginTip();
-  void ShowWaveInfo();
   void StartGuides(int levelId, bool withHandGuide);
   void Leave();
   static eng::Vec3 RandomBornPos();
