@@ -63,6 +63,22 @@ eng::Vec3 SearchPoint(int leg, const BotSettings& st) {
   return st.Centre + eng::Vec3(sx[leg - 1] * std::max(ix, 0.f), 0, sz[leg - 1] * std::max(iz, 0.f));
 }
 
+// Away from the middle of the ducks close around self, when there are
+// enough of them (zero otherwise).
+eng::Vec3 OutOfCrowd(const BotView& view, const BotSettings& st) {
+  if (st.CrowdLimit <= 0) return eng::Vec3(0);
+  eng::Vec3 sum(0);
+  int n = 0;
+  for (const BotSeen& s : view.Others)
+    if (s.Kind == ActorType::NPC && !s.Down && Ground(view.Self, s.Position) < st.CrowdRadius) {
+      sum += s.Position;
+      ++n;
+    }
+  if (n < st.CrowdLimit) return eng::Vec3(0);
+  const eng::Vec3 away = Toward(sum / static_cast<float>(n), view.Self);
+  return eng::math::IsZero(away) ? eng::Vec3(1, 0, 0) : away;
+}
+
 }  // namespace
 
 const BotSeen* BotBrain::Pick(const BotView& view, const BotSettings& settings) {
@@ -93,16 +109,23 @@ eng::Vec3 BotBrain::Decide(const BotView& view, const BotSettings& settings, Bot
       const eng::Vec3 away = Toward(s.Position, view.Self);
       return KeepOnFloor(view.Self, eng::math::IsZero(away) ? eng::Vec3(1, 0, 0) : away, settings);
     }
+  if (settings.StepOutOfPatches)
+    for (const BotPatch& p : view.Patches) {
+      const eng::Vec3 out = p.Grown(settings.PatchMargin).WayOut(view.Self);
+      if (!eng::math::IsZero(out)) return KeepOnFloor(view.Self, glm::normalize(out), settings);
+    }
   // A swing that plays is left alone: touching the stick would cut it off.
   if (view.SelfStriking) return eng::Vec3(0);
   // Shoved near the water: back to the middle first.
   if (!eng::math::IsZero(Inward(view.Self, settings))) return Toward(view.Self, settings.Centre);
   const BotSeen* target = Pick(view, settings);
-  const eng::Vec3* cursor = target ? nullptr : NearestCursor(view);
+  const eng::Vec3* cursor = target || !settings.FollowCursors ? nullptr : NearestCursor(view);
   // Something shows: the look-around starts again from the middle next time.
   if (search && (target || cursor)) search->Leg = 0;
   if (target) {
     if (Ground(view.Self, target->Position) < settings.Reach * settings.LetGoShare) return eng::Vec3(0);
+    const eng::Vec3 away = OutOfCrowd(view, settings);
+    if (!eng::math::IsZero(away)) return KeepOnFloor(view.Self, away, settings);
     return KeepOnFloor(view.Self, Toward(view.Self, target->Position), settings);
   }
   if (cursor) return KeepOnFloor(view.Self, Toward(view.Self, *cursor), settings);

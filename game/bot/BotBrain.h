@@ -6,7 +6,9 @@
 // shows;
 // let go of the stick within reach so the character strikes, keep it let go
 // while its own swing plays, back away from the boss while it spins close
-// by, and keep off the water along the floor's edge. The answer is the
+// by, and keep off the water along the floor's edge. Settings a person's
+// skill decides add stepping out of the boss's red patches, backing out of
+// a crowd and forgetting the off-screen cursors. The answer is the
 // stick: a direction on the ground plane, or zero for "let go".
 #include "engine/core/MathTypes.h"
 #include "game/bot/BotView.h"
@@ -31,6 +33,17 @@ struct BotSettings {
   float EdgeMargin = 1.8f;
   // How close it comes to a point of its look-around before the next one.
   float SearchArrive = 1.0f;
+  // Steps out of the red patches the boss winds up a blow with, this far
+  // past their edge, even mid-swing.
+  bool StepOutOfPatches = false;
+  float PatchMargin = 0.6f;
+  // Heads for the off-screen cursors (a player who lost track of them
+  // looks around instead).
+  bool FollowCursors = true;
+  // Backs away from a crowd of this many ducks within CrowdRadius when none
+  // is in reach to strike (0: never).
+  int CrowdLimit = 0;
+  float CrowdRadius = 2.5f;
 };
 
 // Where the look-around has got to: 0 the middle, then the corners.

@@ -58,9 +58,9 @@ eng::Vec3 FightBot::Humanise() {
     _letGo = Skill.LetGoMin + (Skill.LetGoMax - Skill.LetGoMin) * Uniform();
     _nextDrift = now + Skill.DriftEvery;
   }
-  BotSettings st = Settings;
-  st.LetGoShare = _letGo;
+  const BotSettings st = Choose(now);
   eng::Vec3 want = BotBrain::Decide(_lastView, st, &_search);
+  if (now < _hesitateUntil && _lastView.Patches.empty()) want = eng::Vec3(0);
   if (!eng::math::IsZero(want) && _aimError != 0) {
     const float c = std::cos(_aimError), s = std::sin(_aimError);
     want = eng::Vec3(want.x * c - want.z * s, 0, want.x * s + want.z * c);
@@ -75,6 +75,32 @@ eng::Vec3 FightBot::Humanise() {
   // Its own swing shows at once, under its own hand: it leaves it alone.
   if (_lastView.SelfStriking) return eng::Vec3(0);
   return _acting;
+}
+
+BotSettings FightBot::Choose(double now) {
+  BotSettings st = Settings;
+  st.LetGoShare = _letGo;
+  st.CrowdLimit = Skill.CrowdLimit;
+  // Each warning is noticed or missed as a whole.
+  const bool patch = !_lastView.Patches.empty();
+  if (patch && !_patchShown) _dodging = Uniform() < Skill.DodgeChance;
+  _patchShown = patch;
+  st.StepOutOfPatches = patch && _dodging;
+  // The last ducks went off the screen: it may forget them for a while.
+  bool duckShows = false;
+  for (const BotSeen& s : _lastView.Others) duckShows = duckShows || (s.Kind == ActorType::NPC && !s.Down);
+  const bool cursorsOnly = !duckShows && !_lastView.Cursors.empty();
+  if (cursorsOnly && !_cursorsOnly && Uniform() < Skill.LoseTrackChance) _lostUntil = now + Skill.LoseTrackFor;
+  _cursorsOnly = cursorsOnly;
+  st.FollowCursors = now >= _lostUntil;
+  // A new duck to go for: it may stand a moment first.
+  const BotSeen* target = BotBrain::Pick(_lastView, st);
+  const bool fresh = target && (!_hadTarget || glm::length(target->Position - _lastTarget) > C_NewTargetJump);
+  if (fresh && Skill.HesitateChance > 0 && Uniform() < Skill.HesitateChance)
+    _hesitateUntil = now + Skill.HesitateFor * (0.5f + 0.5f * Uniform());
+  _hadTarget = target != nullptr;
+  if (target) _lastTarget = target->Position;
+  return st;
 }
 
 void FightBot::OnDisable() {

@@ -27,6 +27,8 @@ class FightBot : public eng::Component {
   static constexpr float C_StuckWindow = 0.5f;
   static constexpr float C_StuckMove = 0.15f;
   static constexpr float C_SidestepTime = 0.6f;
+  // The one it goes for moved this far between frames: another duck.
+  static constexpr float C_NewTargetJump = 1.5f;
 
   eng::Ref<ActorRoot> Player;  // the character it plays
   BotSettings Settings;
@@ -47,6 +49,9 @@ class FightBot : public eng::Component {
   // The brain's stick as a person of Skill moves it.
   eng::Vec3 Humanise();
   float Uniform();
+  // The skill's choices for this frame: whether it reads the patch now
+  // showing, forgets the cursors, or stands a moment before a new duck.
+  BotSettings Choose(double now);
 
   struct Decision {
     double At;
@@ -59,6 +64,13 @@ class FightBot : public eng::Component {
   float _letGo = 0.85f;
   std::mt19937 _rng;
   bool _seeded = false;
+  bool _patchShown = false;  // a warning patch showed the frame before
+  bool _dodging = false;     // and it noticed it
+  bool _cursorsOnly = false; // only cursors showed the frame before
+  double _lostUntil = -1;
+  double _hesitateUntil = -1;
+  bool _hadTarget = false;
+  eng::Vec3 _lastTarget{0};
 
   eng::Vec3 _lastStick{0};
   BotView _lastView;

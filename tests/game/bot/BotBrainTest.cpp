@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "game/bot/BotBrain.h"
 
 namespace {
@@ -105,6 +107,65 @@ TEST(BotBrainTest, NothingOnScreenLooksAroundTheFloor) {
   v.Others = {Duck(-3, -7)};
   stickAt({-3, 0, -4});
   EXPECT_EQ(search.Leg, 0);
+}
+
+// What a person's skill adds: stepping out of a red patch (the shortest way,
+// past the edge, even mid-swing), backing out of a crowd when nothing is in
+// reach, and looking around instead of following cursors it lost.
+TEST(BotBrainTest, SkillSettingsReadPatchesCrowdsAndCursors) {
+  // A disc of radius 1.5 at (0, 0, 1) and a 2 x 1 box at (-2, 0, 0) turned 90 degrees.
+  const game::BotPatch disc = game::BotPatch::Of(
+      glm::scale(glm::translate(eng::Mat4(1), eng::Vec3(0, 0.03f, 1)), eng::Vec3(3, 0.01f, 3)), true);
+  const eng::Mat4 turned = glm::rotate(glm::translate(eng::Mat4(1), eng::Vec3(-2, 0.03f, 0)), glm::radians(90.f),
+                                       eng::Vec3(0, 1, 0));
+  const game::BotPatch box = game::BotPatch::Of(glm::scale(turned, eng::Vec3(2, 0.01f, 1)), false);
+  struct Case {
+    const char* Name;
+    std::vector<BotSeen> Others;
+    std::vector<game::BotPatch> Patches;
+    std::vector<eng::Vec3> Cursors;
+    eng::Vec3 Self;
+    bool StepOut, Follow, Striking;
+    int CrowdLimit;
+    eng::Vec3 Expect;
+  };
+  const eng::Vec3 o(0);
+  const std::vector<BotSeen> crowd = {Duck(1.5f, 0), Duck(1.5f, 1), Duck(1.5f, -1), Duck(2, 0)};
+  const Case cases[] = {
+      {"out of the disc the short way", {Duck(0, 4)}, {disc}, {}, {0, 0, 0.5f}, true, true, false, 0, {0, 0, -1}},
+      {"a patch unread: on to the duck", {Duck(0, 4)}, {disc}, {}, {0, 0, 0.5f}, false, true, false, 0, {0, 0, 1}},
+      {"out even mid-swing", {Duck(0, 0.5f)}, {disc}, {}, {0, 0, 0.5f}, true, true, true, 0, {0, 0, -1}},
+      // Just past the rim, inside the margin: still on its way out.
+      {"past the rim, within the margin", {Duck(0, 4)}, {disc}, {}, {0, 0, -0.8f}, true, true, false, 0, {0, 0, -1}},
+      {"well clear: the patch is no matter", {Duck(0, 4)}, {disc}, {}, {0, 0, -2}, true, true, false, 0, {0, 0, 1}},
+      // The turned box is 1 wide along x: out along x, not along its long side.
+      {"out of a turned box", {Duck(4, 0)}, {box}, {}, {-2.2f, 0, 0.3f}, true, true, false, 0, {-1, 0, 0}},
+      {"a crowd with none in reach: backs out", crowd, {}, {}, o, false, true, false, 4, {-1, 0, 0}},
+      {"a crowd below the limit: goes in", crowd, {}, {}, o, false, true, false, 5, {1, 0, 0}},
+      {"a crowd with one in reach: strikes", {Duck(0.6f, 0), Duck(1.5f, 1), Duck(1.5f, -1), Duck(2, 0)}, {}, {}, o,
+       false, true, false, 4, {0, 0, 0}},
+      {"cursors followed", {}, {}, {{4, 0, 0}}, {0, 0, -4}, false, true, false, 0, {0.70711f, 0, 0.70711f}},
+      {"cursors lost: looks around", {}, {}, {{4, 0, 0}}, {0, 0, -4}, false, false, false, 0, {0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    game::BotSettings settings;
+    settings.Reach = 1;
+    settings.FloorHalf = {5, 10};
+    settings.StepOutOfPatches = c.StepOut;
+    settings.FollowCursors = c.Follow;
+    settings.CrowdLimit = c.CrowdLimit;
+    BotView v;
+    v.HasSelf = true;
+    v.Self = c.Self;
+    v.Others = c.Others;
+    v.Patches = c.Patches;
+    v.Cursors = c.Cursors;
+    v.SelfStriking = c.Striking;
+    const eng::Vec3 stick = game::BotBrain::Decide(v, settings);
+    EXPECT_NEAR(stick.x, c.Expect.x, 1e-4f);
+    EXPECT_NEAR(stick.z, c.Expect.z, 1e-4f);
+  }
 }
 
 }  // namespace

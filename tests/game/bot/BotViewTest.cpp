@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
+#include "game/behaviour/BossTelegraph.h"
 #include "game/bot/BotView.h"
 #include "game/ui/HudService.h"
 #include "support/TestEnv.h"
@@ -90,6 +91,52 @@ TEST_F(BotViewTest, SeesFightersAsTheyComeAndGoInTheOrderTheyCame) {
   v = game::BotView::Look(self, Cam);
   ASSERT_EQ(v.Others.size(), 3u);
   EXPECT_EQ(v.Others[0].Position, hidden->Position());
+}
+
+// The boss's warnings are read from how they are drawn: a red disc and a
+// red box on the ground, each with its growing fill; the boss's violet ring
+// is no warning, and without a boss up nothing is looked for.
+TEST_F(BotViewTest, ReadsTheBossWarningPatchesFromTheirLook) {
+  game::ActorRoot* self = Actor(ActorType::Master, {0, 0, 0});
+  game::ActorRoot* boss = Actor(ActorType::Boss, {3, 0, 4});
+  game::BossTelegraph::MarkBoss(boss);
+  game::BossTelegraph disc, box;
+  disc.Show({1, 0, 2}, eng::Vec2(3), true);
+  box.Show({-2, 0, 0}, {2, 1}, false);
+  disc.Progress(0.5f);
+  box.Progress(0);  // its fill has not grown yet
+  dbtest::StepFrames(1);
+
+  game::BotView v = game::BotView::Look(self, Cam);
+  EXPECT_EQ(v.Patches.size(), 3u);  // two patches and the disc's fill
+  auto inAny = [&](Vec3 p) {
+    for (const game::BotPatch& patch : v.Patches)
+      if (patch.Contains(p)) return true;
+    return false;
+  };
+  const struct {
+    Vec3 At;
+    bool Inside;
+  } points[] = {{{1, 0, 3.3f}, true},  {{1, 0, 3.7f}, false}, {{-2.9f, 0, 0}, true},
+                {{-2, 0, 0.6f}, false}, {{3, 0, 4}, false},    {{3.5f, 0, 4}, false}};
+  for (const auto& p : points) EXPECT_EQ(inAny(p.At), p.Inside) << p.At.x << ", " << p.At.z;
+  // The way out is the shortest: the box's near long side, the disc's rim.
+  for (const game::BotPatch& patch : v.Patches) {
+    if (!patch.Contains({-2, 0, 0.3f})) continue;
+    const Vec3 out = patch.WayOut({-2, 0, 0.3f});
+    EXPECT_NEAR(out.x, 0, 1e-4f);
+    EXPECT_NEAR(out.z, 0.2f, 1e-4f);
+  }
+  ASSERT_TRUE(v.Patches[0].Round);  // the disc, drawn first
+  const Vec3 rim = v.Patches[0].WayOut({1, 0, 2.5f});
+  EXPECT_NEAR(rim.x, 0, 1e-3f);
+  EXPECT_NEAR(rim.z, 1.0f, 1e-3f);
+
+  eng::World::Destroy(boss->GetGameObject());
+  dbtest::StepFrames(1);
+  EXPECT_TRUE(game::BotView::Look(self, Cam).Patches.empty());
+  disc.Hide();
+  box.Hide();
 }
 
 }  // namespace
