@@ -141,10 +141,7 @@ eng::Routine PveLogic::EnterStateSession(int levelId) {
     co_return;
   }
   BeginWave(*_curPveLevelCfgEntry);
-  ShowBeginTip();
-  co_await eng::WaitSeconds(1.5f);
-
-  co_await SpawnWave(*_curPveLevelCfgEntry, true);
+  co_await StartWave(*_curPveLevelCfgEntry, 1.5f, true);
   co_await SetupBoss();
 
   ShowWaveInfo();
@@ -269,8 +266,7 @@ eng::Routine PveLogic::BetweenLevels() {
   co_await OfferBuffs(PveBuffCfgUtil::GetRandomBuffItem(_pveId, _curLevelId), false);
   co_await eng::NextFrame();
 
-  ShowBeginTip();
-  if (_curPveLevelCfgEntry) co_await SpawnWave(*_curPveLevelCfgEntry, true);
+  if (_curPveLevelCfgEntry) co_await StartWave(*_curPveLevelCfgEntry, 0, true);
   co_await eng::WaitSeconds(0.2f);
 
   ShowWaveInfo();

@@ -122,12 +122,12 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
   void ShowLevelNumber() override;
+  void ShowBeginTip() override;
 
  private:
   eng::Routine SetupBoss();
   eng::Routine BetweenLevels();
   eng::Routine ReviveRoutine();
-  void ShowBeginTip();
   void ScheduleRecommendWeaponCheck();
   void CheckRecommendWeapon();
 

@@ -81,6 +81,8 @@ class FightRun : public ModeController {
 
  protected:
   // --- what a mode fills in ---
+  // The tip that announces the wave.
+  virtual void ShowBeginTip() = 0;
   // The level's number on the HUD (with the counters when the wave starts).
   virtual void ShowLevelNumber() = 0;
   // The name its log lines start with.
@@ -112,10 +114,11 @@ class FightRun : public ModeController {
     _curLevelNPCTotalCnt = _curLevelNPCCnt = FightActors::CountDucks(row);
     _curLvelNPCAttrFactor = row.AttrFactor;
   }
-  // The wave's four groups, one duck a frame; a group without duck, count
-  // or weapon spawns nothing (waiting a frame when emptyGroupWaits).
+  // The wave's begin tip, tipSeconds later its four groups, one duck a
+  // frame; a group without duck, count or weapon spawns nothing (waiting a
+  // frame when emptyGroupWaits).
   template <class Row>
-  eng::Routine SpawnWave(Row row, bool emptyGroupWaits);
+  eng::Routine StartWave(Row row, float tipSeconds, bool emptyGroupWaits);
   eng::Routine SpawnGroup(int npcId, int cnt, int weaponCode, bool emptyGroupWaits);
   ActorRoot* SpawnDuck(int npcCfgId, int weaponCode, int spawnIdx);
   void OnNPCWillDie(ActorRoot* npc);
@@ -187,7 +190,9 @@ eng::Routine FightRun::LoadFromCache(const Cache* stored, int skinId) {
 
 // Copied: the routine must not depend on the row staying where it is.
 template <class Row>
-eng::Routine FightRun::SpawnWave(Row row, bool emptyGroupWaits) {
+eng::Routine FightRun::StartWave(Row row, float tipSeconds, bool emptyGroupWaits) {
+  ShowBeginTip();
+  if (tipSeconds > 0) co_await eng::WaitSeconds(tipSeconds);
   NPCList.clear();
   _lastDucks.Reset();
   co_await SpawnGroup(row.NPC1Id, row.NPC1Cnt, row.NPC1Weapon, emptyGroupWaits);

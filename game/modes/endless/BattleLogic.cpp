@@ -119,10 +119,7 @@ eng::Routine BattleLogic::EnterStateSession(int levelId) {
     co_return;
   }
   BeginWave(*_curLevelCfgEntry);
-  ShowBeginTip();
-  co_await eng::WaitSeconds(1.5f);
-
-  co_await SpawnWave(*_curLevelCfgEntry, false);
+  co_await StartWave(*_curLevelCfgEntry, 1.5f, false);
   ShowWaveInfo();
   co_await eng::NextFrame();
 
@@ -227,8 +224,7 @@ eng::Routine BattleLogic::NextLevelSession() {
   co_await OfferBuffs(BuffCfgUtil::GetRandomBuffItem(_curLevelId), true);
   if (_offerShown) co_await eng::NextFrame();
 
-  ShowBeginTip();
-  if (_curLevelCfgEntry) co_await SpawnWave(*_curLevelCfgEntry, false);
+  if (_curLevelCfgEntry) co_await StartWave(*_curLevelCfgEntry, 0, false);
   ShowWaveInfo();
   co_await eng::NextFrame();
 

@@ -90,12 +90,12 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
   void ShowLevelNumber() override;
+  void ShowBeginTip() override;
 
  private:
   eng::Routine NextLevelSession();
   void CheckUnlockWeapon(int clearedLevel);
   void DoNextLevel();
-  void ShowBeginTip();
   void StartGuides(int levelId, bool withHandGuide);
   void Leave();
   static eng::Vec3 RandomBornPos();
