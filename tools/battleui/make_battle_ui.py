@@ -90,8 +90,8 @@ def over_wnd():
                                     text("", 56, color="#5a3c1e", outline=None)]),
             ]),
             button("MultRewardBtn", "看视频 金币翻倍", "Sprites/ButtonYellow", (0, -260), (600, 150)),
-            button("BackHomeBtn", "返回主页", "Sprites/ButtonGreen", (-150, -420), (380, 130), font=48),
-            button("ShareBtn", "分享", "Sprites/ButtonBlue", (210, -420), (260, 130), font=48),
+            button("BackHomeBtn", "返回主页", "Sprites/ButtonGreen", (0, -420), (380, 130), font=48),
+            button("ShareBtn", "分享", "Sprites/ButtonBlue", (330, -420), (160, 110), font=40),
         ], title="战斗结束"),
         node("CoinTarget", [rect((1, 1), None, (-120, -120), (10, 10))]),
     ])

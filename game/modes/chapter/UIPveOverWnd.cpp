@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/foundation/GUtil.h"
 #include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveScene.h"
 #include "game/ui/UIButton.h"
@@ -33,8 +32,6 @@ int UIPveOverWnd::ShowResult() {
     if (eng::Text* t = FailT2.Get()) t->SetText(TextFormat(C_FailT2Fmt, over.OverLevelIdx));
     if (eng::Text* t = FailT1.Get()) t->SetText(TextFormat(C_FailT1Fmt, over.TotalLevelCnt - over.OverLevelIdx));
   }
-  // Sharing has no action on any channel; the mini-game channel shows it.
-  if (UIButton* b = ShareBtn.Get()) b->GetGameObject()->SetActive(GUtil::GetChannelType() == ChannelType::DYMiniGame);
   return over.RewardCoinCnt + over.ExtGotCoinCnt;
 }
 

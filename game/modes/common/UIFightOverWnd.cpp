@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/DelayCallUtil.h"
+#include "game/foundation/GUtil.h"
 #include "game/persistence/DataMgr.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
@@ -23,6 +24,9 @@ void UIFightOverWnd::OnShow() {
     b->GetGameObject()->SetActive(true);
     Hook(b->OnClickEvent, [this] { OnMultReward(); });
   }
+  // Sharing has no action on any channel: only the mini-game channel, whose
+  // host offers it, shows the button, so no player elsewhere taps a dead one.
+  if (UIButton* b = ShareBtn.Get()) b->GetGameObject()->SetActive(GUtil::GetChannelType() == ChannelType::DYMiniGame);
   _rewardCoinCntFactor = 1;
   _rewardCoinCnt = ShowResult();
   RefreshRewardText();

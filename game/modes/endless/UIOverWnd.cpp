@@ -24,7 +24,6 @@ void UIOverWnd::Reflect(eng::TypeInfo& t) {
       .Field("HisMaxText", &UIOverWnd::HisMaxText);
 }
 
-// Sharing has no service in this game: the button stays without action.
 int UIOverWnd::ShowResult() {
   const BattleOverParam& over = _result;
   const int wave = over.OverLevelIdx;

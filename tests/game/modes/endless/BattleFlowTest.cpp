@@ -307,7 +307,8 @@ TEST_P(OverWndTest, ShowsTheRunsRecordsAndPaysTheReward) {
   EXPECT_NE(stored.find(R"("HisMaxKill":40,)"), std::string::npos) << stored;
   EXPECT_NE(stored.find("\"OwnCoinCnt\":" + std::to_string(coins + 120) + "}"), std::string::npos) << stored;
   EXPECT_TRUE(eng::Prefs::GetString("CacheStorage").empty());
-  Click(over->ShareBtn);  // no action
+  // Sharing has no action here: the button does not show off the mini-game channel.
+  EXPECT_FALSE(over->ShareBtn->GetGameObject()->ActiveInHierarchy());
   EXPECT_EQ(State(), BattleScene::C_StateOver);
 
   if (GetParam().Doubled) {
