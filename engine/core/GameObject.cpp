@@ -25,7 +25,13 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
   raw->_gameObject = this;
   raw->_type = type;
   _components.push_back(std::move(c));
+  StampComponents();
   World::RegisterComponent(raw);
+}
+
+void GameObject::StampComponents() {
+  static uint64_t S_stamps = 0;
+  _componentsStamp = ++S_stamps;
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {

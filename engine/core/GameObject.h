@@ -90,6 +90,10 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  // Changes (to a value no object had before) whenever a component is added
+  // or removed, so lookups can be remembered until it does. A component
+  // marked for destruction still counts until it is removed.
+  uint64_t ComponentsStamp() const { return _componentsStamp; }
 
   template <class T>
   static const class TypeInfo* TypeOf();
@@ -120,6 +124,8 @@ class GameObject final : public Object {
   int _ownerSlot = -1;
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
+  uint64_t _componentsStamp = 0;
+  void StampComponents();
 };
 
 template <class T>

@@ -143,6 +143,7 @@ static void RemoveComponentNow(Component* c) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       list.erase(it);
+      go->StampComponents();
       break;
     }
 }

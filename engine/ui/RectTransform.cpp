@@ -5,6 +5,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace eng {
 
@@ -87,15 +90,44 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 RectTransform* RectTransform::ParentRect() const {
   Transform* t = GetTransform();
   Transform* p = t ? t->Parent() : nullptr;
-  return p ? p->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  GameObject* pg = p->GetGameObject();
+  // A new parent, even one built where an old one was, has a new stamp.
+  if (p != _parentT || pg->ComponentsStamp() != _parentStamp || (_parentRect && _parentRect->IsPendingDestroy())) {
+    _parentT = p;
+    _parentStamp = pg->ComponentsStamp();
+    _parentRect = pg->GetComponent<RectTransform>();
+  }
+  return _parentRect;
 }
 
-namespace {
-Canvas* RootCanvasOn(const Component* c) {
-  auto* cv = c->GetComponent<Canvas>();
+Canvas* RectTransform::CanvasOn() {
+  GameObject* go = GetGameObject();
+  if (go->ComponentsStamp() != _ownStamp || (_canvasOn && _canvasOn->IsPendingDestroy())) {
+    _ownStamp = go->ComponentsStamp();
+    _canvasOn = go->GetComponent<Canvas>();
+  }
+  return _canvasOn;
+}
+
+const RectTransform::Parts& RectTransform::LayoutParts() {
+  GameObject* go = GetGameObject();
+  if (go->ComponentsStamp() != _partsStamp || (_parts.Group && _parts.Group->IsPendingDestroy()) ||
+      (_parts.Mask && _parts.Mask->IsPendingDestroy())) {
+    _partsStamp = go->ComponentsStamp();
+    _parts.Group = go->GetComponent<CanvasGroup>();
+    _parts.Mask = go->GetComponent<RectMask>();
+    _parts.Graphics.clear();
+    for (auto& c : go->Components())
+      if (auto* g = ComponentCast<Graphic>(c.get())) _parts.Graphics.push_back(g);
+  }
+  return _parts;
+}
+
+Canvas* RectTransform::RootCanvasOn() {
+  Canvas* cv = CanvasOn();
   return (cv && cv->Enabled() && cv->IsRootCanvas()) ? cv : nullptr;
 }
-}  // namespace
 
 void RectTransform::BeginLayoutCache() { S_epoch = ++S_nextEpoch; }
 void RectTransform::EndLayoutCache() { S_epoch = 0; }
@@ -103,7 +135,7 @@ void RectTransform::EndLayoutCache() { S_epoch = 0; }
 UiRect RectTransform::Rect() {
   if (S_epoch != 0 && _cacheEpoch == S_epoch) return _cachedRect;
   Vec2 size;
-  if (Canvas* cv = RootCanvasOn(this)) {
+  if (Canvas* cv = RootCanvasOn()) {
     size = cv->CanvasSize();
   } else {
     RectTransform* p = ParentRect();
@@ -140,7 +172,7 @@ void RectTransform::ApplyLayout() {
   Transform* t = GetTransform();
   if (!t) return;
   TakeBackMoves();
-  if (RootCanvasOn(this)) return;  // the canvas places itself
+  if (RootCanvasOn()) return;  // the canvas places itself
   Vec2 p = AnchorReference() + _anchoredPosition;
   Vec3 lp = t->LocalPosition();
   t->SetLocalPosition({p.x, p.y, lp.z});
@@ -151,7 +183,7 @@ void RectTransform::ApplyLayout() {
 void RectTransform::RefreshChain() {
   // Top down: each rectangle is placed in its parent's fresh one.
   if (RectTransform* p = ParentRect()) p->RefreshChain();
-  if (Canvas* cv = RootCanvasOn(this)) cv->UpdateRootPose();
+  if (Canvas* cv = RootCanvasOn()) cv->UpdateRootPose();
   ApplyLayout();
 }
 

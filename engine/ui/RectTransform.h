@@ -8,6 +8,7 @@
 // move of the Transform (a tween, a parent change) is taken back into
 // AnchoredPosition on the next read.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -17,6 +18,9 @@ namespace eng {
 
 class TypeInfo;
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
 
 class RectTransform : public Component {
  public:
@@ -61,9 +65,29 @@ class RectTransform : public Component {
   static void BeginLayoutCache();
   static void EndLayoutCache();
 
+  // What the layout pass reads on this element's object (the first group
+  // and mask not being destroyed, every graphic), remembered until the
+  // object's components change.
+  struct Parts {
+    CanvasGroup* Group = nullptr;
+    RectMask* Mask = nullptr;
+    std::vector<Graphic*> Graphics;
+  };
+  const Parts& LayoutParts();
+
  private:
   void TakeBackMoves();
   Vec2 AnchorReference();
+  Canvas* CanvasOn();
+  Canvas* RootCanvasOn();  // its canvas when that is an enabled root
+  // Lookups remembered by the components' stamp of the object they were made on.
+  uint64_t _ownStamp = 0;
+  Canvas* _canvasOn = nullptr;
+  mutable const Transform* _parentT = nullptr;
+  mutable uint64_t _parentStamp = 0;
+  mutable RectTransform* _parentRect = nullptr;
+  uint64_t _partsStamp = 0;
+  Parts _parts;
   Vec2 _anchorMin{0.5f, 0.5f};
   Vec2 _anchorMax{0.5f, 0.5f};
   Vec2 _pivot{0.5f, 0.5f};

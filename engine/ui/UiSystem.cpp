@@ -54,16 +54,26 @@ void Visit(GameObject* go, Canvas* root, float alpha, bool clipped, UiRect clip,
            std::vector<UiDrawItem>& out) {
   if (!go->ActiveSelf() || go->IsPendingDestroy()) return;
   auto* rt = go->GetComponent<RectTransform>();
+  // An element's parts are remembered by its rectangle; an object without
+  // one is asked each time.
+  const RectTransform::Parts* parts = rt ? &rt->LayoutParts() : nullptr;
   if (rt) rt->ApplyLayout();
-  if (auto* g = go->GetComponent<CanvasGroup>(); g && g->Enabled()) {
-    alpha = (g->IgnoreParentGroups ? 1.f : alpha) * g->Alpha;
-    blocks = blocks && g->BlocksRaycasts;
-    interactable = interactable && g->Interactable;
+  CanvasGroup* group = parts ? parts->Group : go->GetComponent<CanvasGroup>();
+  if (group && group->Enabled()) {
+    alpha = (group->IgnoreParentGroups ? 1.f : alpha) * group->Alpha;
+    blocks = blocks && group->BlocksRaycasts;
+    interactable = interactable && group->Interactable;
   }
-  for (auto& c : go->Components())
-    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->Enabled() && !g->IsPendingDestroy())
-      out.push_back({g, root, alpha, clipped, clip, blocks, interactable});
-  if (auto* m = go->GetComponent<RectMask>(); m && m->Enabled() && rt) {
+  if (parts) {
+    for (Graphic* g : parts->Graphics)
+      if (g->Enabled() && !g->IsPendingDestroy()) out.push_back({g, root, alpha, clipped, clip, blocks, interactable});
+  } else {
+    for (auto& c : go->Components())
+      if (auto* g = ComponentCast<Graphic>(c.get()); g && g->Enabled() && !g->IsPendingDestroy())
+        out.push_back({g, root, alpha, clipped, clip, blocks, interactable});
+  }
+  RectMask* mask = parts ? parts->Mask : nullptr;
+  if (auto* m = mask; m && m->Enabled() && rt) {
     Vec3 w[4];
     UiRect r = rt->Rect();
     Transform* t = go->GetTransform();

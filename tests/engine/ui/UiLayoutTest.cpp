@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -153,6 +154,40 @@ TEST_F(UiLayoutTest, DrawListFollowsSortingThenHierarchyAndFadesWithGroups) {
   UiRenderer::BuildFrame();
   EXPECT_EQ(UiRenderer::LastStats().Graphics, 2);
   EXPECT_EQ(UiRenderer::LastStats().Batches, 1);  // plain colour, one projection
+}
+
+// The layout remembers what each element holds; a part added, destroyed or
+// re-parented after a layout shows in the next one.
+TEST_F(UiLayoutTest, PartsAddedOrRemovedAfterALayoutShowInTheNext) {
+  uitest::ScreenScope scope(1080, 1920);
+  auto* canvas = MakeCanvas();
+  auto* left = MakeRect(canvas, {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+  auto* right = MakeRect(canvas, {0.5f, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* el = MakeRect(left->GetGameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  UiSystem::Layout();
+  EXPECT_TRUE(UiSystem::DrawList().empty());
+
+  auto* img = el->GetGameObject()->AddComponent<Image>();
+  auto* group = el->GetGameObject()->AddComponent<CanvasGroup>();
+  group->Alpha = 0.25f;
+  UiSystem::Layout();
+  ASSERT_EQ(UiSystem::DrawList().size(), 1u);
+  EXPECT_EQ(UiSystem::DrawList()[0].G, img);
+  EXPECT_FLOAT_EQ(UiSystem::DrawList()[0].Alpha, 0.25f);
+
+  World::Destroy(group);  // gone from this frame on, before it is freed
+  UiSystem::Layout();
+  ASSERT_EQ(UiSystem::DrawList().size(), 1u);
+  EXPECT_FLOAT_EQ(UiSystem::DrawList()[0].Alpha, 1.f);
+  World::Destroy(img);
+  dbtest::StepFrames(1);
+  UiSystem::Layout();
+  EXPECT_TRUE(UiSystem::DrawList().empty());
+
+  // A new parent's rectangle places it.
+  el->GetTransform()->SetParent(right->GetTransform(), false);
+  UiSystem::Layout();
+  EXPECT_NEAR(uitest::ScreenCenter(el).x, 810, 1e-2f);
 }
 
 TEST_F(UiLayoutTest, CameraCanvasFillsTheViewAndIsHitWhereItIsSeen) {
