@@ -73,6 +73,10 @@ void PveLogic::OnCreate() {
 }
 
 void PveLogic::Start() {
+  // The boss's bar is the one across the top of the HUD; its small bar over
+  // the head would otherwise show through the intro, held below the top
+  // controls with no body under it.
+  HideBossHeadBar();
   if (PveScene* scene = PveScene::Instance())
     _introSub = scene->CompleteIntroEvent.Subscribe(this, [this] { OnCompleteIntro(); });
 }
@@ -167,6 +171,14 @@ eng::Vec3 PveLogic::SpawnPos(int weaponCode) {
   return eng::Vec3(0);
 }
 
+void PveLogic::HideBossHeadBar() {
+  ActorRoot* boss = _boss.Get();
+  if (ActorHud* hud = boss ? boss->HudCtr.Get() : nullptr) {
+    hud->ShowsHpBar = false;
+    hud->CloseAll();
+  }
+}
+
 eng::Routine PveLogic::SetupBoss() {
   co_await eng::NextFrame();
   ActorRoot* boss = _boss.Get();
@@ -179,10 +191,7 @@ eng::Routine PveLogic::SetupBoss() {
   }
   boss->DieHandler = [this](ActorRoot* a) { OnBossDie(a); };
   const PveBossCfgEntry* bossRow = CfgMgr::Instance()->GetEntry<PveBossCfgEntry>(_pveId);
-  if (auto* hudCtr = boss->HudCtr.Get()) {
-    hudCtr->ShowsHpBar = false;
-    hudCtr->CloseAll();
-  }
+  HideBossHeadBar();
   if (HudService* hud = HudService::Instance())
     _bossBar = eng::Ref<UIBossBar>(
         UIBossBar::Create(boss, bossRow ? bossRow->Name : std::string(), hud->HudRootRTf.Get(), hud->TopClearance));

@@ -126,6 +126,7 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
 
  private:
   eng::Routine SetupBoss();
+  void HideBossHeadBar();
   eng::Routine BetweenLevels();
   eng::Routine ReviveRoutine();
   void ScheduleRecommendWeaponCheck();

@@ -2,6 +2,9 @@
 
 #include "ChapterFixture.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/ActorHud.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/GlobalCfgCategory.h"
 #include "game/config/NPCCfgEntry.h"
@@ -56,6 +59,20 @@ TEST_F(ChapterTest, LevelsAreCountedUpToTheFirstMissingRow) {
   EXPECT_EQ(PveLogic::CountLevels(101), 7);  // the shipped first chapter
   EXPECT_EQ(PveLogic::CountLevels(901), 2);  // 901004 lies behind the gap
   EXPECT_EQ(PveLogic::CountLevels(999), 0);
+}
+
+// The boss's health is the bar across the top of the HUD: no small bar hangs
+// under it from the scene's first frame, through the intro and the first
+// wave's tip, before the boss is set up for the fight.
+TEST_F(ChapterTest, TheBossHasNoBarOverItsHeadFromTheFirstFrame) {
+  eng::Resources::Instantiate("Hud/Hud");
+  game::ActorHud* head = Logic->Boss()->GetGameObject()->AddComponent<game::ActorHud>();
+  dbtest::StepFrames(3);
+  EXPECT_FALSE(head->_hpBarRTf && head->_hpBarRTf->GetGameObject()->ActiveInHierarchy());
+  Logic->Boss()->RefreshHpProgress();  // a blow before the fight
+  EXPECT_FALSE(head->_hpBarRTf);
+  StartFresh(901);
+  EXPECT_FALSE(head->_hpBarRTf);
 }
 
 TEST_F(ChapterTest, FirstLevelSpawnsItsGroupsScaledWithDuckIds) {
