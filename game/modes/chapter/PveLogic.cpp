@@ -7,16 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/actors/ActorAgent.h"
-#include "game/actors/ActorAudio.h"
 #include "game/actors/ActorHud.h"
-#include "game/actors/ActorRoot.h"
 #include "game/actors/PveBuffCfgUtil.h"
 #include "game/config/CfgMgr.h"
-#include "game/config/GlobalCfgUtil.h"
 #include "game/config/PveBossCfgEntry.h"
 #include "game/config/PveCfgEntry.h"
 #include "game/config/PveLevelCfgEntry.h"
@@ -35,10 +30,8 @@
 #include "game/persistence/SaveBatch.h"
 #include "game/persistence/ToPveParam.h"
 #include "game/platform/GASys.h"
-#include "game/ui/EffectService.h"
 #include "game/ui/HudService.h"
 #include "game/ui/InputService.h"
-#include "game/ui/UIService.h"
 
 namespace game {
 
