@@ -1,5 +1,6 @@
 #pragma once
-// The controller of one chapter run, in the chapter scene. It prepares the
+// The controller of one chapter run, in the chapter scene: common's FightRun
+// with the chapter's rules. It prepares the
 // player (fresh from the profile, or restored from the run cache), plays the
 // chapter's levels one after another from their PveLevelCfg rows, spawns each
 // level's ducks at the map's spawn points, offers three buffs between levels,

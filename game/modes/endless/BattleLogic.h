@@ -1,5 +1,6 @@
 #pragma once
-// The controller of an endless run, in the battle scene. It prepares the
+// The controller of an endless run, in the battle scene: common's FightRun
+// with the endless rules. It prepares the
 // player (fresh from the profile, or restored from the run cache), plays
 // numbered waves from the LevelCfg table, spawns each wave's ducks in up to
 // four groups at random places of the arena, offers three buffs between
