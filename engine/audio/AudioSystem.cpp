@@ -36,7 +36,8 @@ struct AudioState {
   std::vector<int> Priority;  // of the voice that owns the channel
   std::vector<float> Gain;    // that voice's last mixed gain
   AudioCounters Counters;
-  std::vector<AudioSource*> Sources;
+  std::vector<AudioSource*> Sources;  // a source gone while Update runs leaves a null, closed after it
+  bool Updating = false;
 };
 AudioState& A() {
   static AudioState a;
@@ -166,20 +167,25 @@ void AudioSystem::ResetCounters() { A().Counters = {}; }
 
 int AudioSystem::PlayingSourceCount() {
   int n = 0;
-  for (auto* s : A().Sources) n += s->PlayingVoiceCount() > 0 ? 1 : 0;
+  for (auto* s : A().Sources) n += s && s->PlayingVoiceCount() > 0 ? 1 : 0;
   return n;
 }
 
 int AudioSystem::PlayingVoiceCount() {
   int n = 0;
-  for (auto* s : A().Sources) n += s->PlayingVoiceCount();
+  for (auto* s : A().Sources) n += s ? s->PlayingVoiceCount() : 0;
   return n;
 }
 
 void AudioSystem::Update() {
-  auto sources = A().Sources;
-  for (auto* s : sources)
-    if (std::find(A().Sources.begin(), A().Sources.end(), s) != A().Sources.end()) s->MixUpdate();
+  // The sources there when it began; one that goes meanwhile is skipped.
+  auto& v = A().Sources;
+  A().Updating = true;
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i)
+    if (AudioSource* s = v[i]) s->MixUpdate();
+  A().Updating = false;
+  v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
 }
 
 void AudioSystem::RegisterSource(AudioSource* s) {
@@ -189,7 +195,8 @@ void AudioSystem::RegisterSource(AudioSource* s) {
 
 void AudioSystem::UnregisterSource(AudioSource* s) {
   auto& v = A().Sources;
-  v.erase(std::remove(v.begin(), v.end(), s), v.end());
+  if (A().Updating) std::replace(v.begin(), v.end(), s, static_cast<AudioSource*>(nullptr));
+  else v.erase(std::remove(v.begin(), v.end(), s), v.end());
 }
 
 int AudioSystem::StartChannel(AudioClip& clip, bool loop, uint64_t voiceId, int priority, float gain) {
