@@ -300,11 +300,7 @@ void PveLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
 
 // --- revive, pause ---
 
-void PveLogic::ReviveFighter() { StartRoutine(ReviveRoutine()); }
-
-eng::Routine PveLogic::ReviveRoutine() {
-  co_await RaisePlayer();
-  if (!_playerRaised) co_return;
+eng::Routine PveLogic::AfterRevive() {
   PveNpcPoints* points = PveNpcPoints::Instance();
   for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) {
     ActorRoot* npc = it->Get();

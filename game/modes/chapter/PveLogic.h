@@ -78,9 +78,6 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
 
   void OnCompleteIntro();
   void DoLogicGoOn();
-  // The fighter gets up (the scene asks once the death stage's revival has
-  // played): the player back at the start, the ducks and the boss go on.
-  void ReviveFighter();
   // The recommended-weapon check at once (the weapon window closed without
   // a choice).
   void TryShowUseRecommendWeaponGuide();
@@ -123,13 +120,14 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
   void ShowLevelNumber() override;
+  // The ducks back at their points and on, the boss on.
+  eng::Routine AfterRevive() override;
   void ShowBeginTip() override;
 
  private:
   eng::Routine SetupBoss();
   void HideBossHeadBar();
   eng::Routine BetweenLevels();
-  eng::Routine ReviveRoutine();
   void ScheduleRecommendWeaponCheck();
   void CheckRecommendWeapon();
 

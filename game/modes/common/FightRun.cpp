@@ -139,14 +139,15 @@ eng::Routine FightRun::OfferBuffs(std::vector<BuffCfgEntry> offer, bool stillWhi
   if (paused && IsStanding(_master.Get())) FightActors::GoOn(_master.Get());
 }
 
-eng::Routine FightRun::RaisePlayer() {
-  _playerRaised = false;
+void FightRun::ReviveFighter() { StartRoutine(Revive()); }
+
+eng::Routine FightRun::Revive() {
   co_await eng::NextFrame();
   ActorRoot* m = _master.Get();
   if (!m) co_return;
   FightActors::Revive(m, [this](ActorRoot* a) { OnMasterDie(a); }, _masterStart);
   co_await eng::NextFrame();
-  _playerRaised = true;
+  co_await AfterRevive();
 }
 
 eng::Routine FightRun::BackToFight() {

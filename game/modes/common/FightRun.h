@@ -66,6 +66,10 @@ class FightRun : public ModeController {
   float CurLevelNPCAttrFactor() const { return _curLvelNPCAttrFactor; }
   // From a wave's clear until the next wave runs.
   bool IsBetweenLevels() const { return _isBetweenLevels; }
+  // The fighter gets up after a paid revive (the scene asks once the
+  // revival has shown): the player up again where the fight began, then the
+  // mode's fighters go on (AfterRevive).
+  void ReviveFighter();
   // The fight stopped (the pause window, the weapon window): every fighter
   // paused.
   void DoLogicPause();
@@ -93,6 +97,8 @@ class FightRun : public ModeController {
   virtual void RecordSelBuff(const BuffCfgEntry& row, int mult) = 0;
   virtual void OnNPCDie(ActorRoot* npc) = 0;
   virtual void OnMasterDie(ActorRoot* master) = 0;
+  // What a revive does once the player is up.
+  virtual eng::Routine AfterRevive() = 0;
 
   // --- the skeleton ---
   // The player from the profile (logged when the scene has none): full
@@ -139,9 +145,6 @@ class FightRun : public ModeController {
   // stillWhileChoosing; _offerShown says whether it was. An offer nobody could
   // answer (no HUD) is logged and skipped: waiting would stop the run.
   eng::Routine OfferBuffs(std::vector<BuffCfgEntry> offer, bool stillWhileChoosing);
-  // The revive's first steps: the player up again where the fight began;
-  // false (no player) ends the revive.
-  eng::Routine RaisePlayer();
   // The revive's last steps: a frame, the HUD's counters back, the fight on.
   eng::Routine BackToFight();
   // The player (includeMaster), the ducks and the boss (if any) paused.
@@ -163,13 +166,15 @@ class FightRun : public ModeController {
   bool _isBetweenLevels = false;
   bool _hpRestored = true;
   bool _cacheLoaded = false;
-  bool _playerRaised = false;
   std::vector<BuffCfgEntry> _buffOffer;
   bool _buffSelected = false;
   bool _isChoosingBuff = false;  // from the card's showing to its closing
   bool _offerShown = false;
   eng::Ref<eng::Component> _hud;
   RunReward _reward;
+
+ private:
+  eng::Routine Revive();
 };
 
 template <class Cache>

@@ -243,11 +243,7 @@ void BattleLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
 
 // --- revive, pause ---
 
-void BattleLogic::ReviveFighter() { StartRoutine(ReviveSession()); }
-
-eng::Routine BattleLogic::ReviveSession() {
-  co_await RaisePlayer();
-  if (!_playerRaised) co_return;
+eng::Routine BattleLogic::AfterRevive() {
   std::erase_if(NPCList, [](const eng::Ref<ActorRoot>& r) { return !r.Get(); });
   if (_isBetweenLevels) co_return;  // fell off between waves: the next wave is on its way
   if (NPCList.empty()) {

@@ -60,10 +60,6 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   eng::Routine LoadMasterSession();
   eng::Routine LoadMasterByCache();
   eng::Routine EnterStateSession(int levelId);
-  eng::Routine ReviveSession();
-  // The fighter gets up after a paid revive: back at the start, the wave
-  // goes on (or again in full when it died out meanwhile).
-  void ReviveFighter();
   void DoLogicGoOn();
 
   // --- state the windows and tests read ---
@@ -91,6 +87,9 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
   void ShowLevelNumber() override;
+  // The wave goes on (or again in full when it died out meanwhile; nothing
+  // when the player fell between waves).
+  eng::Routine AfterRevive() override;
   void ShowBeginTip() override;
 
  private:
