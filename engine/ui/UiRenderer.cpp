@@ -93,10 +93,12 @@ in vec4 vColor;
 in vec4 vClip;
 in float vPlain;
 uniform sampler2D uTex;
+uniform vec2 uAreaOrigin;  // the game area's corner in the window
 out vec4 fragColor;
 void main() {
-  if (vClip.z > vClip.x && (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y ||
-                            gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w))
+  // Clips are in the game area's pixels, fragments in the window's.
+  vec2 p = gl_FragCoord.xy - uAreaOrigin;
+  if (vClip.z > vClip.x && (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w))
     discard;
   fragColor = mix(texture(uTex, vUv), vec4(1.0), vPlain) * vColor;
 }
@@ -259,6 +261,7 @@ void UiRenderer::Draw() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   r.Program->Use();
   r.Program->Set("uTex", 0);
+  r.Program->Set("uAreaOrigin", Vec2(static_cast<float>(area.X), static_cast<float>(area.Y)));
   auto white = Texture::White();
   glBindVertexArray(r.Vao);
   glBindBuffer(GL_ARRAY_BUFFER, r.Vbo);
