@@ -280,15 +280,17 @@ def solve_scale(build, make_levels, make_boss, margin):
 # player won 102 and 103 with the starting character (assets/tables/README.md).
 LATER_MARGIN = 0.7
 CH101_DUCK_SCALE = 0.6
-# The first boss is the run's climax: a fight of about 45 s for a newcomer
-# (the estimate counts 65 s; the autoplayer's novices take about 0.7 of it)
-# that hits back hard enough to matter, its blows shown by its wind-ups.
-CH101_BOSS_SECS = 76
-CH101_BOSS_SHARE = 0.7
-# Chapter 101 is tuned by play. A sixth level lengthens the run by more time
-# per hit taken than bigger crowds would (every group comes in at the level's
-# start, so a crowd's damage grows with its size).
-CH101_DUCKS = (8, 8, 8, 8, 9, 9, 10)  # per level; their count is the chapter's level count
+# The first boss is the run's climax: a fight of 35-60 s for a newcomer who
+# rarely steps out of its wind-ups (the autoplayer's novices take about 0.7
+# of the estimate), hitting hard enough that more of them fall to it than to
+# any wave: at 0.5 of the share the last waves took more of them.
+CH101_BOSS_SECS = 68
+CH101_BOSS_SHARE = 0.6
+# Chapter 101 is tuned by play. Levels, not crowds, make it last three
+# minutes or more for a novice: every group comes in at the level's start,
+# so a crowd's damage grows with its size, and more levels mean more buff
+# offers between them.
+CH101_DUCKS = (8, 8, 8, 8, 8, 9, 9, 9, 10)  # per level; their count is the chapter's level count
 CH101_LEVELS = len(CH101_DUCKS)
 
 
