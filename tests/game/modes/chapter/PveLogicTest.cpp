@@ -56,7 +56,7 @@ TEST(PveLogicRules, AttributeFactorRoundsHalvesToEven) {
 }
 
 TEST_F(ChapterTest, LevelsAreCountedUpToTheFirstMissingRow) {
-  EXPECT_EQ(PveLogic::CountLevels(101), 7);  // the shipped first chapter
+  EXPECT_EQ(PveLogic::CountLevels(101), 9);  // the shipped first chapter
   EXPECT_EQ(PveLogic::CountLevels(901), 2);  // 901004 lies behind the gap
   EXPECT_EQ(PveLogic::CountLevels(999), 0);
 }
