@@ -333,8 +333,9 @@ void ActorHud::PlaceCursor() {
     off = ToHud(pos + eng::Vec3(0, _bodyTop * 0.5f, 0), mid) && ClampToEdge(mid, hx, hy, at);
   if (off) {
     SetLocal(rt, at);
-    if (eng::Transform* pointer = rt->GetTransform()->Find(C_CursorPointer))
-      pointer->SetLocalEulerAngles({0, 0, PointerAngle(p)});
+    if (!_cursorPointer || _cursorPointer->Parent() != rt->GetTransform())
+      _cursorPointer = eng::Ref<eng::Transform>(rt->GetTransform()->Find(C_CursorPointer));
+    if (eng::Transform* pointer = _cursorPointer.Get()) pointer->SetLocalEulerAngles({0, 0, PointerAngle(p)});
   }
   SetShown(rt, off);
 }

@@ -108,6 +108,8 @@ class ActorHud : public eng::Component {
   void PlaceCursor();
   void FollowFall();
   bool _hiddenByFall = false;
+  // The marker's pointer, found once per marker instead of by name each step.
+  eng::Ref<eng::Transform> _cursorPointer;
 };
 
 }  // namespace game
