@@ -330,11 +330,13 @@ def hand(path, size=128):
 
 
 def arrow(path, size=64):
-    """The edge marker's pointer: a rounded triangle pointing up, white (the
-    marker tints it)."""
+    """The edge marker's pointer: a slim triangle pointing up, white (the
+    marker tints it). Its tip is far sharper than its base corners: a
+    near-equilateral triangle turned by a third of a turn looks unturned, so
+    a turned one was read as pointing elsewhere."""
     c = Canvas(size, size)
     s = size / 64
-    tri = grow(poly([(32 * s, 8 * s), (56 * s, 54 * s), (8 * s, 54 * s)]), 3 * s)
+    tri = grow(poly([(32 * s, 4 * s), (49 * s, 58 * s), (15 * s, 58 * s)]), 2 * s)
     c.fill(tri, (1, 1, 1, 1))
     c.save(path + ".png")
 

@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ActorHud.h"
@@ -173,6 +175,52 @@ TEST_F(ActorHudTest, TheCursorShowsOnlyOffScreenThirtyUnitsInsideTheEdge) {
     if (c.Off) {
       EXPECT_EQ(out, c.At);
     }
+  }
+}
+
+// What a player reads as the marker's direction: the drawn arrow's farthest
+// opaque pixel from the marker's middle. Walks the arrow sprite's pixels as
+// the image maps them (v = 0 on its top edge) through the arrow's world
+// matrix; the turn alone can be right while the drawn shape says otherwise.
+static float DrawnTipAngle(eng::RectTransform* marker) {
+  eng::Transform* arrow = marker->GetTransform()->Find(std::string(game::ActorHud::C_CursorPointer) + "/Arrow");
+  auto* image = arrow ? arrow->GetGameObject()->GetComponent<eng::Image>() : nullptr;
+  auto sprite = image ? image->GetSprite() : nullptr;
+  EXPECT_TRUE(sprite && sprite->Tex && !sprite->Tex->Pixels().empty()) << "the marker draws an arrow sprite";
+  if (!sprite || !sprite->Tex || sprite->Tex->Pixels().empty()) return NAN;
+  const auto& px = sprite->Tex->Pixels();
+  const int tw = sprite->Tex->Width(), th = sprite->Tex->Height();
+  const int x0 = static_cast<int>(std::lround(sprite->UvRect.x * tw)), y0 = static_cast<int>(std::lround(sprite->UvRect.y * th));
+  const int w = sprite->PixelWidth, h = sprite->PixelHeight;
+  const eng::UiRect r = arrow->GetGameObject()->GetComponent<eng::RectTransform>()->Rect();
+  const Vec3 mid = marker->GetTransform()->Position();
+  float best = -1;
+  Vec2 tip(0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (px[(static_cast<size_t>(y0 + y) * tw + (x0 + x)) * 4 + 3] < 128) continue;
+      const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+      Vec3 at = arrow->TransformPoint({r.X + u * r.Width, r.Y + (1 - v) * r.Height, 0}) - mid;
+      if (float d = std::hypot(at.x, at.y); d > best) best = d, tip = {at.x, at.y};
+    }
+  return glm::degrees(std::atan2(tip.y, tip.x));
+}
+
+TEST_F(ActorHudTest, TheDrawnArrowPointsAtItsDuckOnEveryEdge) {
+  // Sides, corners and between: a plain triangle turned by a third of a turn
+  // looks like itself, so only some of these would show a wrong arrow.
+  const Vec3 ducks[] = {{40, 0, 1},  {-40, 0, 1}, {0, 0, 40},  {30, 0, 30},
+                        {-30, 0, 20}, {-40, 0, 8}, {40, 0, 14}, {-12, 0, -8}};
+  for (Vec3 at : ducks) {
+    game::ActorHud* hud = Actor(ActorType::NPC, at);
+    hud->ShowPosCursor();
+    dbtest::StepFrames(2);
+    ASSERT_TRUE(Shown(hud->_posCursorRTf)) << at.x << "," << at.z;
+    Vec2 seen = Expected({at.x, 1.2f, at.z});
+    const float want = glm::degrees(std::atan2(seen.y, seen.x));
+    EXPECT_NEAR(std::remainder(DrawnTipAngle(hud->_posCursorRTf.Get()) - want, 360.f), 0, 12.f) << at.x << "," << at.z;
+    eng::World::Destroy(hud->GetGameObject());
+    dbtest::StepFrames(1);
   }
 }
 
