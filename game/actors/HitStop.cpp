@@ -19,9 +19,11 @@ struct HitStopState {
 };
 HitStopState S_stop;
 
+}  // namespace
+
 // Runs after the frame's time is taken: a stop requested during frame N
 // holds frames N+1 .. N+k and gives time back for the frame after.
-void TickHitStop() {
+void HitStop::Tick() {
   const float dt = eng::Time::UnscaledDeltaTime();
   if (!S_stop.Active) {
     S_stop.SinceEnd += dt;
@@ -35,9 +37,9 @@ void TickHitStop() {
   S_stop.SinceEnd = 0;
 }
 
-const eng::Subscription S_hitStopTick = eng::Engine::BeginFrameHook().Subscribe(&TickHitStop);
-
-}  // namespace
+eng::Subscription HitStop::SubscribeTick(const eng::Object* owner) {
+  return eng::Engine::BeginFrameHook().Subscribe(owner, &HitStop::Tick);
+}
 
 float HitStop::Seconds(const ActorHitLanded& hit) {
   if (hit.IsKill) return C_KillSeconds;
@@ -60,5 +62,10 @@ void HitStop::Request(float seconds) {
 bool HitStop::Active() { return S_stop.Active; }
 
 void HitStop::Reset() { S_stop = HitStopState{}; }
+
+void HitStop::End() {
+  if (S_stop.Active && eng::Time::TimeScale() == 0) eng::Time::SetTimeScale(S_stop.SavedScale);
+  Reset();
+}
 
 }  // namespace game

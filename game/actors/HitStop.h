@@ -5,6 +5,14 @@
 // C_MaxSeconds but never start another; after a stop, time runs at least
 // C_GapSeconds before the next, so a crowd falling at once is one stop, not
 // a slideshow. A stop does nothing while something else holds time at 0.
+// Time comes back only while someone holds the tick's subscription (the
+// hit presentation that requests the stops).
+#include "engine/core/Event.h"
+
+namespace eng {
+class Object;
+}
+
 namespace game {
 
 struct ActorHitLanded;
@@ -20,6 +28,12 @@ class HitStop {
   static float Seconds(const ActorHitLanded& hit);
   static void Request(float seconds);
   static bool Active();
+  // Counts a running stop down once a frame while the subscription is held
+  // (skipped once owner is destroyed).
+  static eng::Subscription SubscribeTick(const eng::Object* owner);
+  static void Tick();
+  // Ends a running stop and gives its time scale back: its ticker goes.
+  static void End();
   // Forgets any stop (time scale untouched): a fresh world.
   static void Reset();
 };

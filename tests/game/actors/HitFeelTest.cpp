@@ -13,6 +13,7 @@
 #include "game/actors/CameraShake.h"
 #include "game/actors/HitFeel.h"
 #include "game/actors/HitReaction.h"
+#include "game/actors/HitPresentation.h"
 #include "game/actors/HitStop.h"
 #include "game/actors/UnitAgent.h"
 
@@ -195,6 +196,7 @@ TEST(HitStopTest, StopsAreShortAndNeverStack) {
     SCOPED_TRACE(c.What);
     dbtest::ResetWorld();
     game::HitStop::Reset();
+    eng::Subscription tick = game::HitStop::SubscribeTick(nullptr);
     std::vector<int> frozen;
     for (int frame = 0; frame <= 20; ++frame) {
       if (frame > 0) {
@@ -211,6 +213,23 @@ TEST(HitStopTest, StopsAreShortAndNeverStack) {
   eng::Time::SetTimeScale(0);
   game::HitStop::Request(0.075f);
   EXPECT_FALSE(game::HitStop::Active());
+  dbtest::ResetWorld();
+  // A presentation that goes mid-stop gives time back; with none holding the
+  // ticker a stop would never end.
+  {
+    game::HitPresentation hits;
+    hits.Subscribe(nullptr);
+    game::HitStop::Request(game::HitStop::C_KillSeconds);
+    dbtest::StepFrames(1);
+    ASSERT_EQ(eng::Time::TimeScale(), 0.f);
+  }
+  EXPECT_FALSE(game::HitStop::Active());
+  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.f);
+  game::HitStop::Request(game::HitStop::C_KillSeconds);
+  dbtest::StepFrames(5);
+  EXPECT_EQ(eng::Time::TimeScale(), 0.f);
+  game::HitStop::End();
+  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.f);
   dbtest::ResetWorld();
 }
 
