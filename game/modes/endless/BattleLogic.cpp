@@ -9,7 +9,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/actors/ActorHud.h"
 #include "game/actors/BuffCfgUtil.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/LevelCfgEntry.h"
@@ -51,25 +50,7 @@ void BattleLogic::Update() {
   const float dt = eng::Time::DeltaTime();
   UpdateLastDucks(dt);
 
-  if (!_isHandGuidTicked && moving) _isHandGuidTicked = true;
-  if (_isHandGuidTicked && _isHandGuid) {
-    _handGuidPassedTime += dt;
-    if (_handGuidPassedTime >= C_HandGuideSeconds) {
-      if (IBattleWnd* w = BattleWnd()) w->ShowGuidPanel(false);
-      _isHandGuid = false;
-    }
-  }
-
-  if (!_isDialogGuidTicked && moving) _isDialogGuidTicked = true;
-  if (!_isDialogGuidTicked) return;
-  if (_isDialogGuid) {
-    _dialogGuidWaitedTime += dt;
-    if (_dialogGuidWaitedTime > C_AtkHintSeconds) {
-      _isDialogGuid = false;
-      if (ActorRoot* m = _master.Get())
-        if (ActorHud* hud = m->HudCtr.Get()) hud->ShowDialog(C_AtkHint);
-    }
-  }
+  _guides.Update(dt, moving, BattleWnd(), _master.Get());
 }
 
 const LevelCfgEntry* BattleLogic::LevelRow(int levelId) {
@@ -122,22 +103,8 @@ eng::Routine BattleLogic::EnterStateSession(int levelId) {
   co_await eng::NextFrame();
 
   _isLevelRunning = true;
-  StartGuides(_curLevelId, true);
+  _guides.Start(_curLevelId, true, BattleWnd());
   if (InputService* input = InputService::Instance()) input->DoOpen();
-}
-
-void BattleLogic::StartGuides(int levelId, bool withHandGuide) {
-  const bool firstBattle = DataMgr::Instance()->BattledCnt() == 0;
-  if (withHandGuide) {
-    _isHandGuid = firstBattle && levelId == 1;
-    _isHandGuidTicked = false;
-    _handGuidPassedTime = 0;
-    if (_isHandGuid)
-      if (IBattleWnd* w = BattleWnd()) w->ShowGuidPanel(true);
-  }
-  _isDialogGuid = firstBattle && levelId >= 1 && levelId <= 3;
-  _isDialogGuidTicked = false;
-  _dialogGuidWaitedTime = 0;
 }
 
 void BattleLogic::ShowBeginTip() {
@@ -226,7 +193,7 @@ eng::Routine BattleLogic::NextLevelSession() {
   ShowWaveInfo();
   co_await eng::NextFrame();
 
-  StartGuides(_curLevelId, false);
+  _guides.Start(_curLevelId, false, BattleWnd());
   co_await eng::NextFrame();
 
   if (ActorRoot* m = _master.Get())

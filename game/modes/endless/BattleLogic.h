@@ -27,6 +27,7 @@
 #include "game/config/BuffCfgEntry.h"
 #include "game/foundation/SceneInstance.h"
 #include "game/modes/common/FightRun.h"
+#include "game/modes/endless/BattleGuides.h"
 #include "game/modes/endless/BattleOverParam.h"
 
 namespace eng {
@@ -44,11 +45,8 @@ class LevelCfgEntry;
 class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
  public:
   static constexpr const char* C_BeginTip = "第 <Color=White>{0}</Color> 波";
-  static constexpr const char* C_AtkHint = "试试松手攻击！";
   static constexpr const char* C_BattleWndName = "UIBattleWnd";
   static constexpr float C_BornHalf = 9;         // ducks are born in [-9, 9) on x and z
-  static constexpr float C_HandGuideSeconds = 5;  // the hand guide hides after walking this long
-  static constexpr float C_AtkHintSeconds = 3;    // the release-to-attack hint after walking this long
 
   // How the run ended, raised when the player falls (before the death window).
   eng::Event<const BattleOverParam&> ResultEvent;
@@ -65,8 +63,8 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   // --- state the windows and tests read ---
   const LevelCfgEntry* CurLevelCfg() const { return _curLevelCfgEntry; }
   int CfgMaxLevelId() const { return _cfgMaxLevelId; }
-  bool IsHandGuideShown() const { return _isHandGuid; }
-  bool IsAtkHintPending() const { return _isDialogGuid; }
+  bool IsHandGuideShown() const { return _guides.IsHandGuideShown(); }
+  bool IsAtkHintPending() const { return _guides.IsAtkHintPending(); }
   // A buff card or another window than the HUD is up, waiting for the
   // player: the stick and keys do not reach the player meanwhile.
   bool IsWindowWaiting() const;
@@ -96,15 +94,11 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   eng::Routine NextLevelSession();
   void CheckUnlockWeapon(int clearedLevel);
   void DoNextLevel();
-  void StartGuides(int levelId, bool withHandGuide);
   void Leave();
   static eng::Vec3 RandomBornPos();
 
   const LevelCfgEntry* _curLevelCfgEntry = nullptr;
-  bool _isHandGuid = false, _isHandGuidTicked = false;
-  float _handGuidPassedTime = 0;
-  bool _isDialogGuid = false, _isDialogGuidTicked = false;
-  float _dialogGuidWaitedTime = 0;
+  BattleGuides _guides;
   int _cfgMaxLevelId = 0;
   BattleOverParam _result;
 };
