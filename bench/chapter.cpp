@@ -23,6 +23,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/PveLevelCfgCategory.h"
 #include "game/modes/chapter/PveLogic.h"
+#include "game/modes/common/FightActors.h"
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/ToPveParam.h"
@@ -40,7 +41,7 @@ Wave Busiest() {
   const auto* table = game::CfgMgr::Instance()->GetCategory<game::PveLevelCfgCategory>();
   for (int i = 0; table && i < table->GetEntryCnt(); ++i) {
     const auto* row = static_cast<const game::PveLevelCfgEntry*>(table->GetEntryAt(i));
-    const int n = game::PveLogic::CalLevelNPCCnt(*row);
+    const int n = game::FightActors::CountDucks(*row);
     if (n > best.Ducks) best = {row->Id / 1000, row->Id % 1000, n};
   }
   return best;

@@ -91,13 +91,7 @@ void PveLogic::HandMasterInput(eng::Vec3 dir) { FightActors::HandJoystick(_maste
 
 IPveMainWnd* PveLogic::MainWnd() const { return dynamic_cast<IPveMainWnd*>(Hud()); }
 
-// --- static helpers ---
-
-int PveLogic::CalLevelNPCCnt(const PveLevelCfgEntry& row) { return FightActors::CountDucks(row); }
-
 int PveLogic::CountLevels(int pveId) { return PveData::Instance()->GetPveMaxLvId(pveId) - 1; }
-
-int PveLogic::ScaleAttr(float f, int value) { return FightActors::ScaleAttr(f, value); }
 
 // --- preparing the player ---
 
@@ -251,7 +245,7 @@ void PveLogic::DoNextLevel() {
     return;
   }
   _curPveLevelCfgEntry = row;
-  _curLevelNPCTotalCnt = _curLevelNPCCnt = CalLevelNPCCnt(*row);
+  _curLevelNPCTotalCnt = _curLevelNPCCnt = FightActors::CountDucks(*row);
   if (_curLevelNPCTotalCnt == 0) {
     eng::Log::Error(C_NextLevelErrorLog);
     LeaveScene();

@@ -106,12 +106,8 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   const PveOverParam& Result() const { return _result; }
   AtkGuide* GetAtkGuide() const { return _atkGuide.get(); }
 
-  // Ducks a level row declares: the counts of its groups with a duck id.
-  static int CalLevelNPCCnt(const PveLevelCfgEntry& row);
   // The number of levels of a chapter (consecutive rows from level 1).
   static int CountLevels(int pveId);
-  // f x value to the nearest integer, halves to even.
-  static int ScaleAttr(float f, int value);
 
  protected:
   const char* LogName() const override { return "PveLogic"; }

@@ -11,6 +11,7 @@
 #include "game/config/PveLevelCfgEntry.h"
 #include "game/config/ActorCfgEntry.h"
 #include "game/modes/chapter/PveOverParam.h"
+#include "game/modes/common/FightActors.h"
 #include "game/persistence/ToPveParam.h"
 #include "game/platform/GASys.h"
 
@@ -43,7 +44,7 @@ TEST(PveLogicRules, DuckCountOfARowCountsGroupsWithADuckId) {
       {Row({{0, 5, 101001}, {0, 5, 101001}}), 0},
       {Row({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}}), 10},
   };
-  for (const auto& c : cases) EXPECT_EQ(PveLogic::CalLevelNPCCnt(c.row), c.expected);
+  for (const auto& c : cases) EXPECT_EQ(game::FightActors::CountDucks(c.row), c.expected);
 }
 
 TEST(PveLogicRules, AttributeFactorRoundsHalvesToEven) {
@@ -52,7 +53,7 @@ TEST(PveLogicRules, AttributeFactorRoundsHalvesToEven) {
     int value, expected;
   } cases[] = {{1.5f, 45, 68}, {1.5f, 5, 8}, {1.5f, 43, 64}, {1.5f, 3, 4}, {2.5f, 1, 2},
                {1.0f, 22000, 22000}, {1.02f, 50, 51}, {0.5f, 7, 4}};
-  for (const auto& c : cases) EXPECT_EQ(PveLogic::ScaleAttr(c.f, c.value), c.expected) << c.f << " x " << c.value;
+  for (const auto& c : cases) EXPECT_EQ(game::FightActors::ScaleAttr(c.f, c.value), c.expected) << c.f << " x " << c.value;
 }
 
 TEST_F(ChapterTest, LevelsAreCountedUpToTheFirstMissingRow) {
@@ -85,10 +86,10 @@ TEST_F(ChapterTest, FirstLevelSpawnsItsGroupsScaledWithDuckIds) {
     game::ActorRoot* d = Logic->NPCList[static_cast<size_t>(i)].Get();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->PId, 10010 + i);
-    EXPECT_EQ(d->MaxHp, PveLogic::ScaleAttr(1.5f, row->MaxHp));
+    EXPECT_EQ(d->MaxHp, game::FightActors::ScaleAttr(1.5f, row->MaxHp));
     EXPECT_EQ(d->CurHp, d->MaxHp);
-    EXPECT_EQ(d->MoveSpeed, PveLogic::ScaleAttr(1.5f, row->MoveSpeed));
-    EXPECT_EQ(d->AttackSpeed, PveLogic::ScaleAttr(1.5f, row->AttackSpeed));
+    EXPECT_EQ(d->MoveSpeed, game::FightActors::ScaleAttr(1.5f, row->MoveSpeed));
+    EXPECT_EQ(d->AttackSpeed, game::FightActors::ScaleAttr(1.5f, row->AttackSpeed));
     EXPECT_EQ(d->CurWeaponId, 101);
     EXPECT_NEAR(d->Position().x, -5.f, 1.f);  // a point of group "100" (ducks jostle)
   }
@@ -145,7 +146,7 @@ TEST_F(ChapterTest, DyingDucksCountDownAndAClearedLevelStartsTheNextAndCachesThe
   // The factor of the level the scene was entered at stays.
   ASSERT_EQ(Logic->NPCList.size(), 2u);
   const auto* row = game::CfgMgr::Instance()->GetEntry<game::NPCCfgEntry>(1001);
-  EXPECT_EQ(Logic->NPCList[0]->MaxHp, PveLogic::ScaleAttr(1.5f, row->MaxHp));
+  EXPECT_EQ(Logic->NPCList[0]->MaxHp, game::FightActors::ScaleAttr(1.5f, row->MaxHp));
   EXPECT_NEAR(Logic->NPCList[0]->Position().x, 5.f, 1.f);  // group "200"
   const game::PveCacheStorage* cache = game::PveData::Instance()->GetCacheStorage();
   ASSERT_NE(cache, nullptr);
@@ -284,7 +285,7 @@ TEST_F(ChapterTest, ReviveRestoresAShareOfMaxHpAndResumesTheFight) {
     Logic->ReviveFighter();
     ASSERT_TRUE(WaitRunning());
     game::ActorRoot* m = Logic->Master();
-    EXPECT_EQ(m->CurHp, PveLogic::ScaleAttr(c.share, m->MaxHp)) << c.factor;
+    EXPECT_EQ(m->CurHp, game::FightActors::ScaleAttr(c.share, m->MaxHp)) << c.factor;
     EXPECT_FALSE(m->IsDying);
     EXPECT_FALSE(BossAgentOf()->IsPause);
     for (auto& d : Logic->NPCList) EXPECT_FALSE(dynamic_cast<game::NpcAgent*>(d->NpcAgent.Get())->IsPause);
