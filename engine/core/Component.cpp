@@ -1,7 +1,6 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
@@ -24,7 +23,6 @@ const std::string& Component::TypeName() const {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (_gameObject && _gameObject->GetTransform()) _gameObject->GetTransform()->MarkSubtreeChanged();
   if (!_gameObject || _gameObject->IsPrototype() || !_awoken || IsPendingDestroy()) return;
   if (enabled && _gameObject->ActiveInHierarchy() && !_enabledCalled) {
     _enabledCalled = true;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -18,7 +17,6 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
-  if (_transform) _transform->MarkSubtreeChanged();
   World::RefreshActive(this);
 }
 
@@ -34,7 +32,6 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
 void GameObject::StampComponents() {
   static uint64_t S_stamps = 0;
   _componentsStamp = ++S_stamps;
-  if (_transform) _transform->MarkSubtreeChanged();
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {

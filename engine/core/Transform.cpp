@@ -11,18 +11,7 @@ namespace {
 uint64_t g_clock = 0;  // ticks at every pose or parent change of any transform
 }  // namespace
 
-void Transform::MarkUp(Transform* t, uint64_t at) {
-  for (; t; t = t->_parent) t->_subtreeAt = at;
-}
-
-void Transform::Touch() {
-  _changedAt = ++g_clock;
-  MarkUp(this, g_clock);
-}
-
-uint64_t Transform::Clock() { return g_clock; }
-
-void Transform::MarkSubtreeChanged() { MarkUp(this, ++g_clock); }
+void Transform::Touch() { _changedAt = ++g_clock; }
 
 Transform* Transform::GetChild(int i) const {
   if (i < 0 || i >= ChildCount()) return nullptr;
@@ -36,7 +25,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quat wr = Rotation();
   Vec3 ws = LossyScale();
   if (_parent) {
-    _parent->MarkSubtreeChanged();  // it loses a child
     auto& c = _parent->_children;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
   }
@@ -65,7 +53,6 @@ void Transform::SetSiblingIndex(int index) {
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
-  MarkSubtreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

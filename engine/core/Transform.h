@@ -60,16 +60,6 @@ class Transform final : public Component {
   Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
   Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(Rotation()) * d; }
 
-  // The clock's tick of the last change anywhere in this subtree (a pose,
-  // a parent or sibling order, activation, components, enabling, a
-  // destroy): what lets a pass skip a subtree that did not change.
-  uint64_t SubtreeChangedAt() const { return _subtreeAt; }
-  // A change below this transform that is not a pose (it keeps the cached
-  // matrices): marks this subtree and every one above it.
-  void MarkSubtreeChanged();
-  // The clock's current tick.
-  static uint64_t Clock();
-
   void Translate(Vec3 d, bool world = false);
   void Rotate(Vec3 eulerDegrees, bool world = false);
   void LookAt(Vec3 worldTarget, Vec3 up = {0, 1, 0});
@@ -91,7 +81,6 @@ class Transform final : public Component {
     }
   }
   bool CacheValid(uint64_t at) const;
-  static void MarkUp(Transform* t, uint64_t at);
 
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
@@ -99,7 +88,6 @@ class Transform final : public Component {
   Quat _localRotation{1, 0, 0, 0};
   Vec3 _localScale{1};
   uint64_t _changedAt = 0;  // set by the constructor's Touch
-  uint64_t _subtreeAt = 0;  // also set by Touch, and raised from below
   mutable uint64_t _worldAt = 0, _inverseAt = 0;  // clock when cached, 0: never
   mutable Mat4 _world{1}, _inverse{1};
 };

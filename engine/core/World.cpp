@@ -172,7 +172,6 @@ static void DestroyObjectNow(GameObject* go) {
   // Unlink from the hierarchy, then free children before parents.
   Transform* t = go->GetTransform();
   if (t->Parent()) {
-    t->Parent()->MarkSubtreeChanged();  // it loses a child
     auto& c = t->Parent()->_children;
     c.erase(std::remove(c.begin(), c.end(), t), c.end());
     t->_parent = nullptr;
@@ -360,10 +359,7 @@ void World::Destroy(Object* o, float delaySec) {
   auto* go = dynamic_cast<GameObject*>(o);
   if (go && go->IsPrototype()) return;
   o->_pendingDestroy = true;
-  if (auto* c = dynamic_cast<Component*>(o); c && c->GetGameObject() && c->GetGameObject()->GetTransform())
-    c->GetGameObject()->GetTransform()->MarkSubtreeChanged();
   if (go) {
-    if (go->GetTransform()) go->GetTransform()->MarkSubtreeChanged();
     // The whole subtree is going: no part of it gets further calls or
     // answers lookups for the rest of the frame.
     std::vector<GameObject*> all;

@@ -46,46 +46,35 @@ Vec2 RectTransform::AnchoredPosition() {
   return _anchoredPosition;
 }
 
-// The layout pass reads these fields: it has to walk this subtree again.
-void RectTransform::MarkChanged() {
-  if (Transform* t = GetTransform()) t->MarkSubtreeChanged();
-}
-
 void RectTransform::SetAnchorMin(Vec2 v) {
   TakeBackMoves();
   _anchorMin = v;
-  MarkChanged();
   ApplyLayout();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
   TakeBackMoves();
   _anchorMax = v;
-  MarkChanged();
   ApplyLayout();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   TakeBackMoves();
   _anchorMin = min;
   _anchorMax = max;
-  MarkChanged();
   ApplyLayout();
 }
 void RectTransform::SetPivot(Vec2 v) {
   TakeBackMoves();
   _pivot = v;
-  MarkChanged();
   ApplyLayout();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
   TakeBackMoves();
   _anchoredPosition = v;
-  MarkChanged();
   ApplyLayout();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
   TakeBackMoves();
   _sizeDelta = v;
-  MarkChanged();
   ApplyLayout();
 }
 

@@ -12,7 +12,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
-#include "engine/ui/UiDrawItem.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
@@ -76,27 +75,8 @@ class RectTransform : public Component {
   };
   const Parts& LayoutParts();
 
-  // What the last layout pass of this subtree took in and gave out: while
-  // nothing in the subtree changed (its transforms' subtree tick is not
-  // past LaidAt) and what comes from above is the same, the pass reuses the
-  // draw items instead of walking it.
-  struct LayoutMemo {
-    uint64_t LaidAt = 0;      // the transforms' clock after the pass; 0: never
-    uint64_t Generation = 0;  // a forgotten layout's memos do not count
-    Canvas* Root = nullptr;
-    float Alpha = 1;
-    bool Clipped = false;
-    UiRect Clip;
-    bool Blocks = true, Interactable = true;
-    UiRect ParentRect;
-    bool HasMask = false;  // a mask's clip follows the camera: always walked
-    std::vector<UiDrawItem> Items;
-  };
-  LayoutMemo& Memo() { return _memo; }
-
  private:
   void TakeBackMoves();
-  void MarkChanged();
   Vec2 AnchorReference();
   Canvas* CanvasOn();
   Canvas* RootCanvasOn();  // its canvas when that is an enabled root
@@ -108,7 +88,6 @@ class RectTransform : public Component {
   mutable RectTransform* _parentRect = nullptr;
   uint64_t _partsStamp = 0;
   Parts _parts;
-  LayoutMemo _memo;
   Vec2 _anchorMin{0.5f, 0.5f};
   Vec2 _anchorMax{0.5f, 0.5f};
   Vec2 _pivot{0.5f, 0.5f};

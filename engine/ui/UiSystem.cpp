@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -30,7 +29,6 @@ struct UiState {
   std::vector<Subscription> Hooks;  // for the whole run once hooked
   std::vector<UiDrawItem> Items;
   uint64_t LaidOutFrame = ~0ull;
-  uint64_t Generation = 1;  // raised to forget every element's remembered layout
 };
 UiState& U() {
   static UiState s;
@@ -52,63 +50,30 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-// What an element takes in from above.
-struct Inherited {
-  Canvas* Root = nullptr;
-  float Alpha = 1;
-  bool Clipped = false;
-  UiRect Clip;
-  bool Blocks = true, Interactable = true;
-};
-
-bool SameInputs(const RectTransform::LayoutMemo& m, const Inherited& in, const UiRect& parentRect) {
-  return m.Root == in.Root && m.Alpha == in.Alpha && m.Clipped == in.Clipped && (!in.Clipped || m.Clip == in.Clip) &&
-         m.Blocks == in.Blocks && m.Interactable == in.Interactable && m.ParentRect == parentRect;
-}
-
-// Lays out go's subtree and adds its draw items; an unchanged subtree under
-// the same inputs gives back its remembered items (reuse: false for a root,
-// whose rectangle is the screen's). Answers whether the subtree holds an
-// enabled mask.
-bool Visit(GameObject* go, Inherited in, bool reuse, std::vector<UiDrawItem>& out) {
-  if (!go->ActiveSelf() || go->IsPendingDestroy()) return false;
+void Visit(GameObject* go, Canvas* root, float alpha, bool clipped, UiRect clip, bool blocks, bool interactable,
+           std::vector<UiDrawItem>& out) {
+  if (!go->ActiveSelf() || go->IsPendingDestroy()) return;
   auto* rt = go->GetComponent<RectTransform>();
-  RectTransform::LayoutMemo* memo = rt && reuse ? &rt->Memo() : nullptr;
-  UiRect parentRect;
-  if (memo) {
-    RectTransform* p = rt->ParentRect();
-    if (p) parentRect = p->Rect();
-    if (memo->LaidAt != 0 && memo->Generation == U().Generation && !memo->HasMask &&
-        go->GetTransform()->SubtreeChangedAt() <= memo->LaidAt && SameInputs(*memo, in, parentRect)) {
-      out.insert(out.end(), memo->Items.begin(), memo->Items.end());
-      return false;
-    }
-  }
-  const Inherited given = in;
-  size_t first = out.size();
   // An element's parts are remembered by its rectangle; an object without
   // one is asked each time.
   const RectTransform::Parts* parts = rt ? &rt->LayoutParts() : nullptr;
   if (rt) rt->ApplyLayout();
   CanvasGroup* group = parts ? parts->Group : go->GetComponent<CanvasGroup>();
   if (group && group->Enabled()) {
-    in.Alpha = (group->IgnoreParentGroups ? 1.f : in.Alpha) * group->Alpha;
-    in.Blocks = in.Blocks && group->BlocksRaycasts;
-    in.Interactable = in.Interactable && group->Interactable;
+    alpha = (group->IgnoreParentGroups ? 1.f : alpha) * group->Alpha;
+    blocks = blocks && group->BlocksRaycasts;
+    interactable = interactable && group->Interactable;
   }
-  auto add = [&](Graphic* g) {
-    if (g && g->Enabled() && !g->IsPendingDestroy())
-      out.push_back({g, in.Root, in.Alpha, in.Clipped, in.Clip, in.Blocks, in.Interactable});
-  };
   if (parts) {
-    for (Graphic* g : parts->Graphics) add(g);
+    for (Graphic* g : parts->Graphics)
+      if (g->Enabled() && !g->IsPendingDestroy()) out.push_back({g, root, alpha, clipped, clip, blocks, interactable});
   } else {
-    for (auto& c : go->Components()) add(ComponentCast<Graphic>(c.get()));
+    for (auto& c : go->Components())
+      if (auto* g = ComponentCast<Graphic>(c.get()); g && g->Enabled() && !g->IsPendingDestroy())
+        out.push_back({g, root, alpha, clipped, clip, blocks, interactable});
   }
   RectMask* mask = parts ? parts->Mask : nullptr;
-  bool hasMask = false;
   if (auto* m = mask; m && m->Enabled() && rt) {
-    hasMask = true;
     Vec3 w[4];
     UiRect r = rt->Rect();
     Transform* t = go->GetTransform();
@@ -118,29 +83,16 @@ bool Visit(GameObject* go, Inherited in, bool reuse, std::vector<UiDrawItem>& ou
     w[3] = t->TransformPoint({r.X + r.Width, r.Y, 0});
     Vec2 mn(1e30f), mx(-1e30f);
     for (auto& p : w) {
-      Vec2 sp = UiSystem::WorldToScreen(in.Root, p);
-      mn = glm::min(mn, sp);
-      mx = glm::max(mx, sp);
+      Vec2 s = UiSystem::WorldToScreen(root, p);
+      mn = glm::min(mn, s);
+      mx = glm::max(mx, s);
     }
     UiRect mr{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
-    in.Clip = in.Clipped ? Intersect(in.Clip, mr) : mr;
-    in.Clipped = true;
+    clip = clipped ? Intersect(clip, mr) : mr;
+    clipped = true;
   }
-  for (Transform* ch : go->GetTransform()->Children()) hasMask = Visit(ch->GetGameObject(), in, true, out) || hasMask;
-  if (memo) {
-    memo->LaidAt = Transform::Clock();
-    memo->Generation = U().Generation;
-    memo->Root = given.Root;
-    memo->Alpha = given.Alpha;
-    memo->Clipped = given.Clipped;
-    memo->Clip = given.Clip;
-    memo->Blocks = given.Blocks;
-    memo->Interactable = given.Interactable;
-    memo->ParentRect = parentRect;
-    memo->HasMask = hasMask;
-    memo->Items.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-  }
-  return hasMask;
+  for (Transform* ch : go->GetTransform()->Children())
+    Visit(ch->GetGameObject(), root, alpha, clipped, clip, blocks, interactable, out);
 }
 
 }  // namespace
@@ -172,9 +124,6 @@ void UiSystem::Layout() {
   });
   auto& items = U().Items;
   items.clear();
-  // A group's fields are written directly: a changed one marks its subtree.
-  for (CanvasGroup* g : CanvasGroup::All())
-    if (g->TakeChange() && g->GetGameObject()) g->GetGameObject()->GetTransform()->MarkSubtreeChanged();
   RectTransform::BeginLayoutCache();
   for (auto& [key, c] : keyed) {
     c->UpdateRootPose();
@@ -187,13 +136,11 @@ void UiSystem::Layout() {
         blocks = blocks && g->BlocksRaycasts;
         interactable = interactable && g->Interactable;
       }
-    Visit(c->GetGameObject(), {c, alpha, false, {}, blocks, interactable}, false, items);
+    Visit(c->GetGameObject(), c, alpha, false, {}, blocks, interactable, items);
   }
   RectTransform::EndLayoutCache();
   U().LaidOutFrame = Time::FrameCount();
 }
-
-void UiSystem::ForgetLayout() { ++U().Generation; }
 
 const std::vector<UiDrawItem>& UiSystem::DrawList() { return U().Items; }
 

@@ -6,13 +6,24 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/UiDrawItem.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
 
+class Graphic;
+class Canvas;
 class Camera;
 class RectTransform;
+
+struct UiDrawItem {
+  Graphic* G = nullptr;
+  Canvas* Root = nullptr;
+  float Alpha = 1;
+  bool Clipped = false;
+  UiRect Clip;  // screen pixels
+  bool BlocksRaycasts = true;
+  bool Interactable = true;
+};
 
 class UiSystem {
  public:
@@ -20,8 +31,6 @@ class UiSystem {
   static void Ensure();
   // Lays out every root canvas and rebuilds the draw list.
   static void Layout();
-  // The next pass walks every element again, as if none was laid out.
-  static void ForgetLayout();
   static const std::vector<UiDrawItem>& DrawList();
   static std::vector<RaycastResult> Raycast(Vec2 screen);
   // Whether the subtree of a draw item may be interacted with.

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -218,97 +214,6 @@ TEST_F(UiLayoutTest, CameraCanvasFillsTheViewAndIsHitWhereItIsSeen) {
     ASSERT_FALSE(hits.empty()) << ortho;
     EXPECT_EQ(hits[0].Go.Get(), rt->GetGameObject());
     EXPECT_TRUE(UiSystem::Raycast({s.x - 120, s.y}).empty());
-    dbtest::ResetWorld();
-  }
-}
-
-// The layout walks again only what changed. Each kind of change below is
-// made after a layout; the next one must equal a layout that forgets all it
-// remembered, and must differ from before the change.
-struct LayoutScene {
-  GameObject* Canvas = nullptr;
-  RectTransform* Panel = nullptr;
-  CanvasGroup* Group = nullptr;
-  RectTransform* Rows[3] = {};
-  Image* Bars[3] = {};
-  RectTransform* Fills[3] = {};
-};
-
-LayoutScene MakeLayoutScene() {
-  LayoutScene s;
-  s.Canvas = MakeCanvas();
-  s.Panel = MakeRect(s.Canvas, {0, 0}, {1, 1}, {0, 0}, {-100, -100});
-  s.Group = s.Panel->GetGameObject()->AddComponent<CanvasGroup>();
-  s.Group->Alpha = 0.5f;
-  for (int i = 0; i < 3; ++i) {
-    s.Rows[i] = MakeRect(s.Panel->GetGameObject(), {0, 1}, {1, 1}, {0, -100.f * i}, {-20, 80}, {0.5f, 1});
-    s.Bars[i] = s.Rows[i]->GetGameObject()->AddComponent<Image>();
-    s.Fills[i] = MakeRect(s.Rows[i]->GetGameObject(), {1, 0}, {1, 1}, {-10, 0}, {50, 0}, {1, 0.5f});
-    s.Fills[i]->GetGameObject()->AddComponent<Image>();
-  }
-  s.Rows[2]->GetGameObject()->SetActive(false);
-  return s;
-}
-
-// The draw list and where every element was placed.
-std::vector<float> LayoutSnapshot(const LayoutScene& s) {
-  std::vector<float> out;
-  for (const auto& it : UiSystem::DrawList()) {
-    out.push_back(static_cast<float>(reinterpret_cast<uintptr_t>(it.G) % 1000003));
-    out.insert(out.end(), {it.Alpha, float(it.Clipped), float(it.BlocksRaycasts), float(it.Interactable)});
-  }
-  auto place = [&](RectTransform* rt) {
-    Vec3 p = rt->GetTransform()->Position();
-    out.insert(out.end(), {p.x, p.y, p.z});
-  };
-  place(s.Panel);
-  for (int i = 0; i < 3; ++i) {
-    place(s.Rows[i]);
-    place(s.Fills[i]);
-  }
-  return out;
-}
-
-TEST_F(UiLayoutTest, EveryKindOfChangeReachesTheNextLayout) {
-  uitest::ScreenScope scope(1080, 1920);
-  struct Case {
-    const char* Name;
-    std::function<void(LayoutScene&)> Change;
-  };
-  const Case cases[] = {
-      {"moved", [](LayoutScene& s) { s.Rows[1]->SetAnchoredPosition({30, -120}); }},
-      {"moved from outside", [](LayoutScene& s) { s.Rows[0]->GetTransform()->SetLocalPosition({7, 5, 0}); }},
-      {"parent resized", [](LayoutScene& s) { s.Panel->SetSizeDelta({-300, -100}); }},
-      {"row resized", [](LayoutScene& s) { s.Rows[0]->SetSizeDelta({-200, 80}); }},
-      {"anchors", [](LayoutScene& s) { s.Rows[1]->SetAnchors({0.5f, 1}, {1, 1}); }},
-      {"parent pivot", [](LayoutScene& s) { s.Panel->SetPivot({0, 0}); }},
-      {"deactivated", [](LayoutScene& s) { s.Rows[0]->GetGameObject()->SetActive(false); }},
-      {"activated", [](LayoutScene& s) { s.Rows[2]->GetGameObject()->SetActive(true); }},
-      {"graphic disabled", [](LayoutScene& s) { s.Bars[1]->SetEnabled(false); }},
-      {"graphic destroyed", [](LayoutScene& s) { World::Destroy(s.Bars[0]); }},
-      {"graphic added", [](LayoutScene& s) { s.Panel->GetGameObject()->AddComponent<Image>(); }},
-      {"object destroyed", [](LayoutScene& s) { World::Destroy(s.Fills[1]->GetGameObject()); }},
-      {"group alpha", [](LayoutScene& s) { s.Group->Alpha = 0.4f; }},
-      {"group blocks", [](LayoutScene& s) { s.Group->BlocksRaycasts = false; }},
-      {"group disabled", [](LayoutScene& s) { s.Group->SetEnabled(false); }},
-      {"sibling order", [](LayoutScene& s) { s.Rows[1]->GetTransform()->SetAsFirstSibling(); }},
-      {"re-parented", [](LayoutScene& s) { s.Fills[0]->GetTransform()->SetParent(s.Rows[1]->GetTransform(), false); }},
-      {"screen size", [](LayoutScene&) { Window::SetScreenSize(720, 1280); }},
-  };
-  for (const auto& c : cases) {
-    Window::SetScreenSize(1080, 1920);
-    LayoutScene s = MakeLayoutScene();
-    UiSystem::Layout();
-    UiSystem::Layout();  // the second pass reuses what the first laid out
-    std::vector<float> before = LayoutSnapshot(s);
-    c.Change(s);
-    UiSystem::Layout();
-    std::vector<float> incremental = LayoutSnapshot(s);
-    UiSystem::ForgetLayout();
-    UiSystem::Layout();
-    std::vector<float> full = LayoutSnapshot(s);
-    EXPECT_EQ(incremental, full) << c.Name;
-    EXPECT_NE(full, before) << c.Name << ": the change shows nowhere";
     dbtest::ResetWorld();
   }
 }
