@@ -219,15 +219,11 @@ TEST(KeyValueStore, ASetAsideCopyNeverReplacesAnEarlierOne) {
   EXPECT_EQ(moved[1].substr(0, 6), "second");
 }
 
-TEST(KeyValueStore, FullDiskWriteFailsAndKeepsThePreviousValue) {
-  dbtest::StoreDir dir;
-  {
-    KeyValueStore kv;
-    ASSERT_TRUE(kv.Open(dir.File()));
-    ASSERT_TRUE(kv.SetString("profile", "old"));
-    ASSERT_TRUE(kv.Save());
-  }
-  // The child gets a file size limit, so the next big write hits a full disk.
+// Runs `child` in a forked process whose files may not grow past 64 KiB (so a
+// big write meets a full disk) over the store in `dir`; the child's answer is
+// its exit code, 0 for every check passed.
+static void ExpectCleanExitUnderFileLimit(dbtest::StoreDir& dir,
+                                   const std::function<int(KeyValueStore&, eng::LogCapture&)>& child) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -237,16 +233,30 @@ TEST(KeyValueStore, FullDiskWriteFailsAndKeepsThePreviousValue) {
     rlimit lim{64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &lim);
     eng::LogCapture log;
-    if (kv.SetString("profile", std::string(1 << 20, 'x'))) _exit(11);
-    if (!log.ContainsError("cannot write 'profile'")) _exit(12);
-    if (kv.GetString("profile") != "old") _exit(13);
-    if (!kv.SetInt("small", 1)) _exit(14);  // the store still works afterwards
-    _exit(0);
+    _exit(child(kv, log));
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(KeyValueStore, FullDiskWriteFailsAndKeepsThePreviousValue) {
+  dbtest::StoreDir dir;
+  {
+    KeyValueStore kv;
+    ASSERT_TRUE(kv.Open(dir.File()));
+    ASSERT_TRUE(kv.SetString("profile", "old"));
+    ASSERT_TRUE(kv.Save());
+  }
+  // The child gets a file size limit, so the next big write hits a full disk.
+  ExpectCleanExitUnderFileLimit(dir, [](KeyValueStore& kv, eng::LogCapture& log) {
+    if (kv.SetString("profile", std::string(1 << 20, 'x'))) return 11;
+    if (!log.ContainsError("cannot write 'profile'")) return 12;
+    if (kv.GetString("profile") != "old") return 13;
+    if (!kv.SetInt("small", 1)) return 14;  // the store still works afterwards
+    return 0;
+  });
 
   EXPECT_EQ(dbtest::RawQuery(dir.File(), "PRAGMA integrity_check"), "ok");
   KeyValueStore kv;
@@ -265,26 +275,14 @@ TEST(KeyValueStore, SetStringsWritesAllOrNone) {
     ASSERT_TRUE(kv.Save());
   }
   // A full disk on the second text: the first one must not be written alone.
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    KeyValueStore kv;
-    if (!kv.Open(dir.File())) _exit(10);
-    rlimit lim{64 * 1024, 64 * 1024};
-    setrlimit(RLIMIT_FSIZE, &lim);
-    eng::LogCapture log;
-    if (kv.SetStrings({{"coins", "0"}, {"level", std::string(1 << 20, 'x')}})) _exit(11);
-    if (!log.ContainsError("cannot write '")) _exit(12);
-    if (kv.LastError().find("'level'") == std::string::npos) _exit(13);
-    if (kv.GetString("coins") != "100") _exit(14);
-    if (!kv.SetStrings({{"coins", "90"}, {"level", "2"}})) _exit(15);  // the store still works
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectCleanExitUnderFileLimit(dir, [](KeyValueStore& kv, eng::LogCapture& log) {
+    if (kv.SetStrings({{"coins", "0"}, {"level", std::string(1 << 20, 'x')}})) return 11;
+    if (!log.ContainsError("cannot write '")) return 12;
+    if (kv.LastError().find("'level'") == std::string::npos) return 13;
+    if (kv.GetString("coins") != "100") return 14;
+    if (!kv.SetStrings({{"coins", "90"}, {"level", "2"}})) return 15;  // the store still works
+    return 0;
+  });
   KeyValueStore kv;
   ASSERT_TRUE(kv.Open(dir.File()));
   EXPECT_EQ(kv.GetString("coins"), "90");
