@@ -148,9 +148,12 @@ eng::AudioClipPtr AudioService::GetClip(const std::string& name) {
   return clip;
 }
 
+// A setting the player changed is written at once (a write survives a kill);
+// waiting for the service's end lost it whenever the game was killed.
 void AudioService::SetMusicVolume(float volume) {
   MusicVolume = Sane(volume);
   if (auto* m = MusicSource.Get()) m->SetVolume(MusicVolume);
+  eng::Prefs::SetFloat(MusicVolumeKey, MusicVolume);
 }
 
 void AudioService::SetSFXVolume(float volume) {
@@ -158,6 +161,7 @@ void AudioService::SetSFXVolume(float volume) {
   if (auto* u = UISource.Get()) u->SetVolume(SFXVolume);
   for (auto& s : DynSourceList)
     if (auto* d = s.Get()) d->SetVolume(SFXVolume);
+  eng::Prefs::SetFloat(SFXVolumeKey, SFXVolume);
 }
 
 void AudioService::EnterMute() { eng::AudioListener::SetVolume(0); }

@@ -87,13 +87,15 @@ TEST_F(AudioServiceTest, StoredVolumesAreAppliedAndWrittenBackWhenDestroyed) {
     EXPECT_EQ(s->RootTf, s->GetTransform());
     World::DestroyImmediate(s->GetGameObject());
   }
-  // Settings change the volumes; the store gets them when the service ends.
+  // Settings change the volumes and the store at once: a killed game keeps
+  // them (no end of the service comes).
   auto* s = NewService();
   s->SetMusicVolume(0);
   s->SetSFXVolume(0.25f);
   EXPECT_FLOAT_EQ(s->MusicSource->Volume, 0);
   for (auto& d : s->DynSourceList) EXPECT_FLOAT_EQ(d->Volume, 0.25f);
-  EXPECT_FLOAT_EQ(Prefs::GetFloat(AudioService::SFXVolumeKey, -1), 0);  // not stored yet
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(AudioService::MusicVolumeKey, -1), 0);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(AudioService::SFXVolumeKey, -1), 0.25f);
   World::DestroyImmediate(s->GetGameObject());
   EXPECT_FLOAT_EQ(Prefs::GetFloat(AudioService::MusicVolumeKey, -1), 0);
   EXPECT_FLOAT_EQ(Prefs::GetFloat(AudioService::SFXVolumeKey, -1), 0.25f);
@@ -203,7 +205,8 @@ TEST_F(AudioServiceTest, MuteGoesThroughTheListenerAndLeavesTheVolumes) {
   EXPECT_FLOAT_EQ(s->MusicVolume, 0.5f);
   EXPECT_FLOAT_EQ(s->SFXVolume, 1.f);
   EXPECT_FLOAT_EQ(s->MusicSource->Volume, 0.5f);
-  EXPECT_FALSE(Prefs::HasKey(AudioService::MusicVolumeKey));
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(AudioService::MusicVolumeKey, -1), 0.5f);
+  EXPECT_FALSE(Prefs::HasKey(AudioService::SFXVolumeKey));
   s->ExitMute();
   EXPECT_EQ(AudioListener::Volume(), 1.f);
   EXPECT_FLOAT_EQ(s->MusicSource->CurrentGain(), 0.5f);
