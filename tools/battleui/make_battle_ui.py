@@ -261,7 +261,8 @@ def arena():
             "CameraTf": {"ref": "Main Camera", "component": "Transform"},
             "CMIdle": {"ref": "CMIdle", "component": "VirtualCamera"},
             "CMMove": {"ref": "CMMove", "component": "VirtualCamera"}}]},
-        {"name": "BattleScene", "components": [{"type": "BattleScene"}]},
+        {"name": "BattleScene", "components": [{"type": "BattleScene",
+            "Run": {"ref": "BattleLogic", "component": "BattleLogic"}}]},
     ]
     return {"objects": objs}
 

@@ -56,9 +56,9 @@ PveLogic::~PveLogic() = default;
 void PveLogic::OnCreate() {
   BeginRun(ModeKind::Chapter);
   // Analytics events of the run name its level and the weapon in hand.
-  GASys::S_ChapterSource = []() -> std::optional<GASys::ChapterView> {
-    PveLogic* logic = PveLogic::Instance();
-    if (!logic) return std::nullopt;
+  GASys::S_ChapterSource = [run = eng::Ref<PveLogic>(this)]() -> std::optional<GASys::ChapterView> {
+    PveLogic* logic = run.Get();
+    if (!logic || logic->IsPendingDestroy()) return std::nullopt;
     ActorRoot* master = logic->Master();
     int weapon = master ? master->CurWeaponId : DataMgr::Instance()->UsingWeaponId();
     return GASys::ChapterView{logic->PveId() * 1000 + logic->CurLevelId(), weapon};
@@ -70,7 +70,7 @@ void PveLogic::Start() {
   // the head would otherwise show through the intro, held below the top
   // controls with no body under it.
   HideBossHeadBar();
-  if (PveScene* scene = PveScene::Instance())
+  if (PveScene* scene = Scene.Get())
     _introSub = scene->CompleteIntroEvent.Subscribe(this, [this] { OnCompleteIntro(); });
 }
 
@@ -224,7 +224,7 @@ void PveLogic::OnMasterDie(ActorRoot*) {
   PauseFighters(false);
   HandMasterInput(eng::Vec3(0));
   RaiseResult(false, _curPveLevelCfgEntry ? _curPveLevelCfgEntry->RewardCoinCnt : 0);
-  if (PveScene* scene = PveScene::Instance()) scene->OnDead();
+  if (PveScene* scene = Scene.Get()) scene->OnDead();
 }
 
 // --- between levels ---
@@ -355,7 +355,7 @@ void PveLogic::FinishPve() {
   // run's end: a quit or a kill on the result screen keeps it, and no run is
   // left to be continued and won again.
   SaveBatch one;
-  if (PveScene* scene = PveScene::Instance()) scene->OnFinish();
+  if (PveScene* scene = Scene.Get()) scene->OnFinish();
   pve->RecordPveHisMaxLvId(_pveId, _curLevelId);
   pve->OnPveFinished(_pveId);
   pve->CleanCache();
@@ -375,7 +375,7 @@ void PveLogic::RaiseResult(bool finished, int rewardCoinCnt) {
 
 void PveLogic::LeaveScene() {
   _isLevelRunning = false;
-  if (PveScene* scene = PveScene::Instance()) scene->OnLeave();
+  if (PveScene* scene = Scene.Get()) scene->OnLeave();
 }
 
 }  // namespace game

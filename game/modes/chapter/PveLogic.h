@@ -9,9 +9,10 @@
 // ResultEvent with how the run ended. Its RunReward pays the coins once, when
 // the result is decided (here for a win, by the scene for a lost run given up).
 //
-// PveScene drives it: PveId, then LoadMasterSession (or LoadMasterByCache),
-// then EnterStateSession with the first level to play. All three are
-// routines the caller waits for.
+// Its PveScene owns it and drives it: PveId, then LoadMasterSession (or
+// LoadMasterByCache), then EnterStateSession with the first level to play.
+// All three are routines the caller waits for. The run reports the player's
+// death, the win and a dead end back to that scene (Scene).
 //
 // Run states (IsLevelRunning is true only while fighting or boss only):
 //   Loading -> Fighting <-> Paused
@@ -42,6 +43,7 @@ namespace game {
 class ActorRoot;
 class IPveMainWnd;
 class PveLevelCfgEntry;
+class PveScene;
 class UIBossBar;
 struct PveCacheStorage;
 
@@ -56,6 +58,8 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   static constexpr const char* C_BeginTipWave = "第 <Color=White>{0}</Color> 波";
   static constexpr const char* C_BeginTipLeft = "剩 <Color=White>{0}</Color> 波";
   static constexpr const char* C_MainWndName = "UIPveMainWnd";
+
+  eng::Ref<PveScene> Scene;  // handed over by the scene that owns the run
 
   // The scene's boss is authored as "Boss" (the rest: FightRun).
   eng::Event<int> LevelEndEvent;              // the last duck of a level died

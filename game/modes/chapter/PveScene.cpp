@@ -27,9 +27,15 @@ namespace game {
 
 DB_REGISTER_COMPONENT(PveScene);
 
+void PveScene::Reflect(eng::TypeInfo& t) { t.Field("Run", &PveScene::_run); }
+
+void PveScene::OnCreate() {
+  if (PveLogic* run = Run()) run->Scene = eng::Ref<PveScene>(this);
+}
+
 void PveScene::Start() {
   HandWindowsTheScene();
-  if (PveLogic* logic = PveLogic::Instance())
+  if (PveLogic* logic = Run())
     _resultSub = logic->ResultEvent.Subscribe(this, [](const PveOverParam& result) {
       UIService* ui = UIService::Instance();
       if (auto* wnd = ui ? ui->GetWnd<UIPveOverWnd>(UIPveOverWnd::C_WndName) : nullptr) wnd->SetResult(result);
@@ -44,7 +50,7 @@ eng::Routine PveScene::LoadCommon() {
   co_await eng::NextFrame();
   co_await eng::EndOfFrame();
   co_await eng::NextFrame();
-  if (PveLogic* logic = PveLogic::Instance()) logic->SetPveId(ToPveParam::Shared().PveId);
+  if (PveLogic* logic = Run()) logic->SetPveId(ToPveParam::Shared().PveId);
   if (InputService* input = InputService::Instance()) input->DoClose();
   co_await eng::NextFrame();
 }
@@ -57,7 +63,7 @@ eng::Routine PveScene::EnterRoutine() {
     PveData::Instance()->CleanCache();
   }
   co_await LoadCommon();
-  PveLogic* logic = PveLogic::Instance();
+  PveLogic* logic = Run();
   if (!logic) {
     eng::Log::Error("PveScene: the scene has no PveLogic");
     co_return;
@@ -81,7 +87,7 @@ eng::Routine PveScene::EnterRoutine() {
 
 eng::Routine PveScene::ContinueRoutine() {
   co_await LoadCommon();
-  PveLogic* logic = PveLogic::Instance();
+  PveLogic* logic = Run();
   if (!logic) {
     eng::Log::Error("PveScene: the scene has no PveLogic");
     co_return;
@@ -106,7 +112,7 @@ void PveScene::ShowState(int stateId) {
 }
 
 bool PveScene::CanOpenFightMenu() const {
-  PveLogic* logic = PveLogic::Instance();
+  PveLogic* logic = Run();
   if (!logic || !logic->IsLevelRunning()) return false;
   ActorRoot* master = logic->Master();
   return master && !master->IsDying;
@@ -123,10 +129,8 @@ void PveScene::OnReviveVideoPaid() {
 }
 
 void PveScene::OnReviveAnimationDone() {
-  if (PveLogic* logic = PveLogic::Instance()) logic->ReviveFighter();
+  if (PveLogic* logic = Run()) logic->ReviveFighter();
 }
-
-PveLogic* PveScene::Run() const { return PveLogic::Instance(); }
 
 void PveScene::SetIntro(PveIntroCtr* intro) {
   if (!intro) {
@@ -148,10 +152,11 @@ void PveScene::HandWindowsTheScene() {
   if (auto* w = ui->GetWnd<UIPveDeadWnd>(UIPveDeadWnd::C_WndName)) w->Scene = self;
   if (auto* w = ui->GetWnd<UIPveOverWnd>(UIPveOverWnd::C_WndName)) w->Scene = self;
   if (auto* w = ui->GetWnd<UIPvePauseWnd>(UIPvePauseWnd::C_WndName)) w->Scene = self;
+  if (auto* w = ui->GetWnd<UIPveWeaponWnd>(UIPveWeaponWnd::C_WndName)) w->Run = _run;
 }
 
 void PveScene::OnOver() {
-  PveLogic* logic = PveLogic::Instance();
+  PveLogic* logic = Run();
   if (logic && !logic->Reward().IsPaid()) {
     // The run is lost: its reward is paid with the run's end, in one write.
     SaveBatch one;
@@ -183,12 +188,12 @@ void PveScene::OnOverImmediately() {
 void PveScene::OnPause() {
   if (!CanOpenFightMenu()) return;
   ShowState(C_StatePause);
-  PveLogic::Instance()->DoLogicPause();
+  Run()->DoLogicPause();
 }
 
 void PveScene::OnGoOn() {
   if (UIService* ui = UIService::Instance()) ui->BackDefault();
-  if (PveLogic* logic = PveLogic::Instance()) logic->DoLogicGoOn();
+  if (PveLogic* logic = Run()) logic->DoLogicGoOn();
 }
 
 void PveScene::OnSelWeapon() {
@@ -207,11 +212,11 @@ void PveScene::OnSelWeapon() {
     };
   }
   ui->ShowState(C_StateWeapon);
-  PveLogic::Instance()->DoLogicPause();
+  Run()->DoLogicPause();
 }
 
 void PveScene::OnSelWeaponOver(int weaponId) {
-  PveLogic* logic = PveLogic::Instance();
+  PveLogic* logic = Run();
   if (weaponId != 0 && logic) {
     if (ActorRoot* master = logic->Master()) {
       master->SwitchWeapon(weaponId, DataMgr::Instance()->GetWeaponLv(weaponId));

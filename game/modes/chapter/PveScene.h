@@ -1,9 +1,11 @@
 #pragma once
 // The chapter scene's controller (scene 2). It reads ToPveParam::Shared(), loads the
-// chapter's map, lets PveLogic prepare the player and start the run, plays
-// the intro on a fresh entry, and routes the end of the run: death, revive,
-// giving up, pausing, changing weapon, finishing and leaving. It hands the
-// result the run raises (PveLogic::ResultEvent) to the result window.
+// chapter's map, lets its run (the PveLogic authored as "Run") prepare the
+// player and start, plays the intro on a fresh entry, and routes the end of
+// the run: death, revive, giving up, pausing, changing weapon, finishing and
+// leaving. It hands the result the run raises (PveLogic::ResultEvent) to the
+// result window. The run and the windows get a handle to the scene (and the
+// weapon window one to the run) when it is created and when it starts.
 //
 // UI states of the scene: 0 HUD, 1 result, 2 revive offer, 3 weapon
 // choice, 4 pause.
@@ -44,11 +46,11 @@ class PveScene : public SceneInstance<PveScene> {
   // Set by the intro component of the scene; none plays no intro.
   std::function<float()> PlayIntroHandler;
 
-  static void Reflect(eng::TypeInfo&) {}
+  static void Reflect(eng::TypeInfo& t);
   void Start() override;
 
-  // The run this scene plays (its PveLogic); none while the scene unloads.
-  PveLogic* Run() const;
+  // The run this scene plays; none in a scene authored without one.
+  PveLogic* Run() const { return _run.Get(); }
   // The intro presenter (none: no intro); sets PlayIntroHandler.
   void SetIntro(PveIntroCtr* intro);
 
@@ -72,6 +74,10 @@ class PveScene : public SceneInstance<PveScene> {
   // True once the enter or continue routine has started the first wave.
   bool IsEntered() const { return _entered; }
 
+ protected:
+  // The run learns its scene before either starts.
+  void OnCreate() override;
+
  private:
   eng::Routine EnterRoutine();
   eng::Routine ContinueRoutine();
@@ -81,6 +87,7 @@ class PveScene : public SceneInstance<PveScene> {
   // The windows call back through the handle the scene gives them here.
   void HandWindowsTheScene();
 
+  eng::Ref<PveLogic> _run;
   bool _entered = false;
   bool _leaving = false;
   eng::Subscription _resultSub;

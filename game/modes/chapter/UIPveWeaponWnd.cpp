@@ -3,7 +3,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/actors/ActorRoot.h"
-#include "game/actors/ModeController.h"
 #include "game/config/WeaponCfgEntry.h"
 #include "game/modes/chapter/PveLogic.h"
 #include "game/modes/chapter/RecommendedWeapon.h"
@@ -26,10 +25,10 @@ void UIPveWeaponWnd::Reflect(eng::TypeInfo& t) {
 void UIPveWeaponWnd::OnShow() {
   if (UIButton* b = CloseBtn.Get()) Hook(b->OnClickEvent, [this] {
       Answer(0);
-      if (PveLogic* logic = PveLogic::Instance()) logic->TryShowUseRecommendWeaponGuide();
+      if (PveLogic* run = Run.Get()) run->TryShowUseRecommendWeaponGuide();
     });
-  ModeController* chapter = ModeController::Chapter();
-  ActorRoot* master = chapter ? chapter->Master() : nullptr;
+  PveLogic* run = Run.Get();
+  ActorRoot* master = run ? run->Master() : nullptr;
   ShowList(master ? master->CurWeaponId : DataMgr::Instance()->UsingWeaponId());
   if (eng::GameObject* guide = _guideRecommendWeaponGo.Get()) guide->SetActive(false);
   StartRoutine(PlaceRecommendGuideWhenLaidOut());

@@ -14,6 +14,7 @@ class TypeInfo;
 
 namespace game {
 
+class PveLogic;
 class UIWeaponItem;
 
 class UIPveWeaponWnd : public UIFightWeaponWnd {
@@ -21,6 +22,7 @@ class UIPveWeaponWnd : public UIFightWeaponWnd {
   static constexpr const char* C_WndName = "UIPveWeaponWnd";
   static constexpr int C_HiddenWeaponId = C_PanWeaponId;
 
+  eng::Ref<PveLogic> Run;  // handed over by the scene: the run whose player changes weapon
   eng::Ref<eng::GameObject> _guideRecommendWeaponGo;
 
   static void Reflect(eng::TypeInfo& t);

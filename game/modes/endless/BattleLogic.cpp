@@ -160,7 +160,7 @@ void BattleLogic::OnMasterDie(ActorRoot* master) {
   const LevelCfgEntry* row = LevelRow(_curLevelId);
   _result.RewardCoinCnt = ExtGotCoinCnt + (row ? row->RewardCoinCnt : 0);
   ResultEvent.Invoke(_result);
-  if (BattleScene* scene = BattleScene::Instance()) scene->OnDead();
+  if (BattleScene* scene = Scene.Get()) scene->OnDead();
 }
 
 // --- between waves ---
@@ -231,7 +231,7 @@ void BattleLogic::DoLogicGoOn() {
 
 void BattleLogic::Leave() {
   _isLevelRunning = false;
-  if (BattleScene* scene = BattleScene::Instance()) scene->OnLeave();
+  if (BattleScene* scene = Scene.Get()) scene->OnLeave();
 }
 
 }  // namespace game

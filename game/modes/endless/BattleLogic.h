@@ -7,9 +7,10 @@
 // waves, unlocks weapons earned by clearing waves, keeps the run cache at
 // each wave start, and hands the player's death to BattleScene.
 //
-// BattleScene drives it: LoadMasterSession (or LoadMasterByCache), then
-// EnterStateSession with the wave to start at; all are routines the caller
-// waits for.
+// Its BattleScene owns it and drives it: LoadMasterSession (or
+// LoadMasterByCache), then EnterStateSession with the wave to start at; all
+// are routines the caller waits for. The run reports the player's fall and a
+// dead end back to that scene (Scene).
 //
 // Run states (IsLevelRunning only while fighting):
 //   Loading -> Intro -> Fighting -> Cleared -> Intro ...
@@ -39,6 +40,7 @@ class VirtualCamera;
 namespace game {
 
 class ActorRoot;
+class BattleScene;
 class IBattleWnd;
 class LevelCfgEntry;
 
@@ -47,6 +49,8 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   static constexpr const char* C_BeginTip = "第 <Color=White>{0}</Color> 波";
   static constexpr const char* C_BattleWndName = "UIBattleWnd";
   static constexpr float C_BornHalf = 9;         // ducks are born in [-9, 9) on x and z
+
+  eng::Ref<BattleScene> Scene;  // handed over by the scene that owns the run
 
   // How the run ended, raised when the player falls (before the death window).
   eng::Event<const BattleOverParam&> ResultEvent;

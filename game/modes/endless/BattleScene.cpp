@@ -6,8 +6,11 @@
 #include "game/actors/ActorRoot.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/endless/BattleLogic.h"
-#include "game/modes/endless/UIOverWnd.h"
 #include "game/modes/endless/ToBattleParam.h"
+#include "game/modes/endless/UIBattleWnd.h"
+#include "game/modes/endless/UIDeadWnd.h"
+#include "game/modes/endless/UIOverWnd.h"
+#include "game/modes/endless/UIPauseWnd.h"
 #include "game/modes/endless/UISwitchWeaponWnd.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
@@ -21,8 +24,26 @@ namespace game {
 
 DB_REGISTER_COMPONENT(BattleScene);
 
+void BattleScene::Reflect(eng::TypeInfo& t) { t.Field("Run", &BattleScene::_run); }
+
+void BattleScene::OnCreate() {
+  if (BattleLogic* run = Run()) run->Scene = eng::Ref<BattleScene>(this);
+}
+
+void BattleScene::HandWindowsTheScene() {
+  UIService* ui = UIService::Instance();
+  if (!ui) return;
+  const eng::Ref<BattleScene> self(this);
+  if (auto* w = ui->GetWnd<UIBattleWnd>(BattleLogic::C_BattleWndName)) w->Scene = self;
+  if (auto* w = ui->GetWnd<UIDeadWnd>(UIDeadWnd::C_WndName)) w->Scene = self;
+  if (auto* w = ui->GetWnd<UIOverWnd>(UIOverWnd::C_WndName)) w->Scene = self;
+  if (auto* w = ui->GetWnd<UIPauseWnd>(UIPauseWnd::C_WndName)) w->Scene = self;
+  if (auto* w = ui->GetWnd<UISwitchWeaponWnd>(UISwitchWeaponWnd::C_WndName)) w->Run = _run;
+}
+
 void BattleScene::Start() {
-  if (BattleLogic* logic = BattleLogic::Instance())
+  HandWindowsTheScene();
+  if (BattleLogic* logic = Run())
     _resultSub = logic->ResultEvent.Subscribe(this, [](const BattleOverParam& result) {
       UIService* ui = UIService::Instance();
       if (auto* wnd = ui ? ui->GetWnd<UIOverWnd>(UIOverWnd::C_WndName) : nullptr) wnd->SetResult(result);
@@ -37,7 +58,7 @@ eng::Routine BattleScene::EnterRoutine(bool continued) {
   UICommon::Instance()->ShowLoading(0.3f, C_LoadingTip);
   co_await eng::NextFrame();
 
-  BattleLogic* logic = BattleLogic::Instance();
+  BattleLogic* logic = Run();
   if (!logic) {
     eng::Log::Error("BattleScene: the scene has no BattleLogic");
     UICommon::Instance()->CloseLoading();
@@ -92,14 +113,14 @@ void BattleScene::OnOver() {
   // quit or a kill on the result screen keeps the reward.
   SaveBatch one;
   ShowState(C_StateOver);
-  if (BattleLogic* logic = BattleLogic::Instance()) logic->Reward().Pay(logic->Result().RewardCoinCnt, "BattleScene", "the run");
+  if (BattleLogic* logic = Run()) logic->Reward().Pay(logic->Result().RewardCoinCnt, "BattleScene", "the run");
   BattleCache::Instance()->CleanCache();
 }
 
 void BattleScene::OnReviveVideoPaid() {
   if (AudioService* audio = AudioService::Instance()) audio->PauseBgMusic(false);
   ShowState(C_StateHud);
-  if (BattleLogic* logic = BattleLogic::Instance()) logic->ReviveFighter();
+  if (BattleLogic* logic = Run()) logic->ReviveFighter();
   FightActors::CountBattle();
 }
 
@@ -118,16 +139,16 @@ void BattleScene::OnSwitchWeaponOver() { ShowState(C_StateHud); }
 
 void BattleScene::OnPause() {
   ShowState(C_StatePause);
-  if (BattleLogic* logic = BattleLogic::Instance()) logic->DoLogicPause();
+  if (BattleLogic* logic = Run()) logic->DoLogicPause();
 }
 
 void BattleScene::OnGoOn() {
   if (UIService* ui = UIService::Instance()) ui->BackDefault();
-  if (BattleLogic* logic = BattleLogic::Instance()) logic->DoLogicGoOn();
+  if (BattleLogic* logic = Run()) logic->DoLogicGoOn();
 }
 
 void BattleScene::OnSelWeapon() {
-  BattleLogic* logic = BattleLogic::Instance();
+  BattleLogic* logic = Run();
   ActorRoot* master = logic ? logic->Master() : nullptr;
   if (!logic || !logic->IsLevelRunning() || !master || master->IsDying) return;
   ShowState(C_StateWeapon);
@@ -136,7 +157,7 @@ void BattleScene::OnSelWeapon() {
 }
 
 void BattleScene::OnSelWeaponOver(int weaponId) {
-  BattleLogic* logic = BattleLogic::Instance();
+  BattleLogic* logic = Run();
   if (weaponId != 0 && logic)
     if (ActorRoot* master = logic->Master()) {
       master->SwitchWeapon(weaponId, DataMgr::Instance()->GetWeaponLv(weaponId));

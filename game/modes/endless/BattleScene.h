@@ -1,10 +1,12 @@
 #pragma once
 // The endless battle scene's flow. At start it begins a fresh run or
 // resumes the cached one (ToBattleParam::Shared()), shows the loading overlay
-// while BattleLogic prepares the player, and switches the scene's UI states
-// for death, revive, pause, weapon switching and the end of the run. It
-// hands the result the run raises (BattleLogic::ResultEvent) to the over
-// window.
+// while its run (the BattleLogic authored as "Run") prepares the player, and
+// switches the scene's UI states for death, revive, pause, weapon switching
+// and the end of the run. It hands the result the run raises
+// (BattleLogic::ResultEvent) to the over window. The run and the windows get
+// a handle to the scene (and the switch window one to the run) when it is
+// created and when it starts.
 //
 // UI states: 0 HUD, 1 over, 2 death, 3 weapon switch, 4 pause.
 // A run ends by OnLeave (paid and counted), OnOverImmediately (quit from the
@@ -12,6 +14,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneInstance.h"
 
@@ -20,6 +23,8 @@ class TypeInfo;
 }
 
 namespace game {
+
+class BattleLogic;
 
 class BattleScene : public SceneInstance<BattleScene> {
  public:
@@ -35,8 +40,11 @@ class BattleScene : public SceneInstance<BattleScene> {
   static constexpr const char* C_LoadingTip = "正在加载!";
   static constexpr const char* C_BgMusic = "yazibgm";
 
-  static void Reflect(eng::TypeInfo&) {}
+  static void Reflect(eng::TypeInfo& t);
   void Start() override;
+
+  // The run this scene plays; none in a scene authored without one.
+  BattleLogic* Run() const { return _run.Get(); }
 
   void OnLeave();
   void OnOverImmediately();
@@ -58,11 +66,18 @@ class BattleScene : public SceneInstance<BattleScene> {
   bool IsEntered() const { return _entered; }
   bool IsLeaving() const { return _leaving; }
 
+ protected:
+  // The run learns its scene before either starts.
+  void OnCreate() override;
+
  private:
   eng::Routine EnterRoutine(bool continued);
   void ShowState(int stateId);
   void GiveSwitchHandler(std::function<void(int)> handler);
+  // The windows call back through the handle the scene gives them here.
+  void HandWindowsTheScene();
 
+  eng::Ref<BattleLogic> _run;
   bool _entered = false;
   bool _leaving = false;
   eng::Subscription _resultSub;

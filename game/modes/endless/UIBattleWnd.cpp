@@ -16,12 +16,12 @@ void UIBattleWnd::Reflect(eng::TypeInfo& t) { UIFightHudWnd::ReflectShared<UIBat
 void UIBattleWnd::OnShow() {
   ShowShared();
   if (UIButton* b = PauseBtn.Get())
-    Hook(b->OnClickEvent, [] {
-      if (BattleScene* s = BattleScene::Instance()) s->OnPause();
+    Hook(b->OnClickEvent, [this] {
+      if (BattleScene* s = Scene.Get()) s->OnPause();
     });
   if (UIButton* b = SelWeaponBtn.Get())
-    Hook(b->OnClickEvent, [] {
-      if (BattleScene* s = BattleScene::Instance()) s->OnSelWeapon();
+    Hook(b->OnClickEvent, [this] {
+      if (BattleScene* s = Scene.Get()) s->OnSelWeapon();
     });
 }
 

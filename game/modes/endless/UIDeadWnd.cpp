@@ -12,11 +12,11 @@ DB_REGISTER_COMPONENT(UIDeadWnd);
 void UIDeadWnd::Reflect(eng::TypeInfo& t) { UIReviveOfferWnd::ReflectShared<UIDeadWnd>(t); }
 
 void UIDeadWnd::Revive() {
-  if (BattleScene* s = BattleScene::Instance()) s->OnReviveVideoPaid();
+  if (BattleScene* s = Scene.Get()) s->OnReviveVideoPaid();
 }
 
 void UIDeadWnd::GameOver() {
-  if (BattleScene* s = BattleScene::Instance()) s->OnOver();
+  if (BattleScene* s = Scene.Get()) s->OnOver();
 }
 
 }  // namespace game

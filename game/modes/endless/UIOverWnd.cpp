@@ -45,7 +45,7 @@ int UIOverWnd::ShowResult() {
 void UIOverWnd::RefreshRewardText() { SetText(RewardText, TextFormat(C_RewardFmt, RewardCoinCnt())); }
 
 void UIOverWnd::Leave() {
-  if (BattleScene* s = BattleScene::Instance()) s->OnLeave();
+  if (BattleScene* s = Scene.Get()) s->OnLeave();
 }
 
 }  // namespace game

@@ -8,9 +8,12 @@
 
 namespace game {
 
+class BattleScene;
+
 class UIOverWnd : public UIFightOverWnd {
  public:
   static constexpr const char* C_WndName = "UIOverWnd";
+  eng::Ref<BattleScene> Scene;  // handed over by the scene
   static constexpr const char* C_TitleFmt = "能打{0}个鸭";
   static constexpr const char* C_HisMaxFmt = "历史最高记录<Color=#ffe44b>{0}</Color>个鸭";
   static constexpr const char* C_NewRecord = "新记录";

@@ -14,12 +14,12 @@ void UIPauseWnd::Reflect(eng::TypeInfo& t) {
 
 void UIPauseWnd::OnShow() {
   if (UIButton* b = OverBtn.Get())
-    Hook(b->OnClickEvent, [] {
-      if (BattleScene* s = BattleScene::Instance()) s->OnOverImmediately();
+    Hook(b->OnClickEvent, [this] {
+      if (BattleScene* s = Scene.Get()) s->OnOverImmediately();
     });
   if (UIButton* b = CancelBtn.Get())
-    Hook(b->OnClickEvent, [] {
-      if (BattleScene* s = BattleScene::Instance()) s->OnGoOn();
+    Hook(b->OnClickEvent, [this] {
+      if (BattleScene* s = Scene.Get()) s->OnGoOn();
     });
 }
 

@@ -9,10 +9,13 @@ class TypeInfo;
 
 namespace game {
 
+class BattleScene;
 class UIButton;
 
 class UIPauseWnd : public UIWndBase {
  public:
+  static constexpr const char* C_WndName = "UIPauseWnd";
+  eng::Ref<BattleScene> Scene;  // handed over by the scene
   eng::Ref<UIButton> OverBtn;
   eng::Ref<UIButton> CancelBtn;
 

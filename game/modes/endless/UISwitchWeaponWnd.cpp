@@ -17,7 +17,7 @@ void UISwitchWeaponWnd::Reflect(eng::TypeInfo& t) { UIFightWeaponWnd::ReflectSha
 
 void UISwitchWeaponWnd::OnShow() {
   if (UIButton* b = CloseBtn.Get()) Hook(b->OnClickEvent, [this] { Answer(0); });
-  BattleLogic* logic = BattleLogic::Instance();
+  BattleLogic* logic = Run.Get();
   ActorRoot* master = logic ? logic->Master() : nullptr;
   ShowList(master ? master->CurWeaponId : 0);
 }

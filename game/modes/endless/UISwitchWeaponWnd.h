@@ -11,9 +11,12 @@ class TypeInfo;
 
 namespace game {
 
+class BattleLogic;
+
 class UISwitchWeaponWnd : public UIFightWeaponWnd {
  public:
   static constexpr const char* C_WndName = "UISwitchWeaponWnd";
+  eng::Ref<BattleLogic> Run;  // handed over by the scene: the run whose player switches
 
   static void Reflect(eng::TypeInfo& t);
   int MasterCurWeaponId() const { return _masterCurWId; }

@@ -5,7 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/core/Transform.h"
 #include "game/actors/ActorRoot.h"
-#include "game/actors/ModeController.h"
+#include "game/modes/chapter/PveLogic.h"
 #include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/modes/chapter/UIPveWeaponWnd.h"
 #include "game/modes/common/UIWeaponItem.h"
@@ -15,28 +15,20 @@ namespace {
 
 using namespace game;
 
-// A chapter at level 1 of 101 whose player holds Held.
-class TestChapter : public ModeController {
- public:
-  ActorRoot* Player = nullptr;
-  void Awake() override { Publish(ModeKind::Chapter); }
-  ActorRoot* Master() const override { return Player; }
-  bool IsLevelRunning() const override { return true; }
-  int PveId() const override { return 101; }
-  int CurLevelId() const override { return 1; }
-};
-
 class PveWeaponWndTest : public hometest::HomeTest {
  protected:
-  UIPveWeaponWnd* Open() {
+  // The window shown again; a run, when given, handed over first as the
+  // scene does.
+  UIPveWeaponWnd* Open(PveLogic* run = nullptr) {
     if (!_wnd) {
       eng::GameObject* go = eng::Resources::Instantiate("PveUI/UIPveWeaponWnd");
       _wnd = go ? go->GetComponent<UIPveWeaponWnd>() : nullptr;
-    } else {
-      _wnd->GetGameObject()->SetActive(false);
-      _wnd->GetGameObject()->SetActive(true);
     }
-    if (_wnd) _wnd->OverHander = [this](int w) { _answers.push_back(w); };
+    if (!_wnd) return nullptr;
+    if (run) _wnd->Run = eng::Ref<PveLogic>(run);
+    _wnd->GetGameObject()->SetActive(false);
+    _wnd->GetGameObject()->SetActive(true);
+    _wnd->OverHander = [this](int w) { _answers.push_back(w); };
     dbtest::StepFrames(1);
     return _wnd;
   }
@@ -126,12 +118,14 @@ TEST_F(PveWeaponWndTest, ThePointerSitsOnTheRecommendedWeaponUntilThePlayerHolds
     FreshStart();
     dbtest::LoadTables(tables);
     _wnd = nullptr;
-    auto* mode = eng::GameObject::Create("Mode")->AddComponent<TestChapter>();
-    mode->Player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+    // A chapter run at level 1 of 101 whose player holds the weapon.
+    auto* run = eng::GameObject::Create("Run")->AddComponent<PveLogic>();
+    auto* player = eng::GameObject::Create("Player")->AddComponent<ActorRoot>();
+    run->SetMaster(player);
     if (c.Has == Got::Owned) Data().UnlockWeapon(301);
     if (c.Has == Got::PaidThisRun) Pve().RecordTryWeaponIdAdFlag(301);
-    mode->Player->CurWeaponId = c.Held;
-    UIPveWeaponWnd* w = Open();
+    player->CurWeaponId = c.Held;
+    UIPveWeaponWnd* w = Open(run);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->MasterCurWId(), c.Held);
     eng::GameObject* guide = w->_guideRecommendWeaponGo.Get();
