@@ -28,7 +28,6 @@
 #include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/SaveBatch.h"
-#include "game/persistence/ToPveParam.h"
 #include "game/platform/GASys.h"
 #include "game/ui/HudService.h"
 #include "game/ui/InputService.h"
@@ -97,7 +96,7 @@ int PveLogic::CountLevels(int pveId) { return PveData::Instance()->GetPveMaxLvId
 
 eng::Routine PveLogic::LoadMasterSession() {
   _isContinued = false;
-  co_await LoadFromProfile(DataMgr::Instance()->UsingActorSkinId(), ToPveParam::Shared().TryWeaponId);
+  co_await LoadFromProfile();
 }
 
 eng::Routine PveLogic::LoadMasterByCache() {

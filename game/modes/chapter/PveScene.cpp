@@ -50,7 +50,10 @@ eng::Routine PveScene::LoadCommon() {
   co_await eng::NextFrame();
   co_await eng::EndOfFrame();
   co_await eng::NextFrame();
-  if (PveLogic* logic = Run()) logic->SetPveId(ToPveParam::Shared().PveId);
+  if (PveLogic* logic = Run()) {
+    logic->SetPveId(ToPveParam::Shared().PveId);
+    logic->SetTryWeaponId(ToPveParam::Shared().TryWeaponId);
+  }
   if (InputService* input = InputService::Instance()) input->DoClose();
   co_await eng::NextFrame();
 }

@@ -19,7 +19,7 @@ void FightRun::CtrCMToIdle() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Ge
 
 void FightRun::CtrCMToMove() { FightActors::SwitchCamera(CMIdle.Get(), CMMove.Get(), true); }
 
-eng::Routine FightRun::LoadFromProfile(int skinId, int tryWeaponId) {
+eng::Routine FightRun::LoadFromProfile() {
   ActorRoot* m = _master.Get();
   if (!m) {
     eng::Log::Error(std::string(LogName()) + ": the scene has no player");
@@ -28,8 +28,8 @@ eng::Routine FightRun::LoadFromProfile(int skinId, int tryWeaponId) {
   _masterStart = m->Position();
   CtrCMToIdle();
   DataMgr* data = DataMgr::Instance();
-  co_await MasterLoad::FromProfile(m, data->UsingActorId(), data->UsingActorLevel(), skinId,
-                                   tryWeaponId != 0 ? tryWeaponId : data->UsingWeaponId(),
+  co_await MasterLoad::FromProfile(m, data->UsingActorId(), data->UsingActorLevel(), data->UsingActorSkinId(),
+                                   _tryWeaponId != 0 ? _tryWeaponId : data->UsingWeaponId(),
                                    [this](ActorRoot* a) { OnMasterDie(a); });
 }
 

@@ -57,6 +57,9 @@ class FightRun : public ModeController {
   void SetMaster(ActorRoot* m) { _master = eng::Ref<ActorRoot>(m); }
   bool IsLevelRunning() const override { return _isLevelRunning; }
   int CurLevelId() const override { return _curLevelId; }
+  // The weapon lent for this run (0: none), handed in by the scene before
+  // the player is loaded.
+  void SetTryWeaponId(int weaponId) { _tryWeaponId = weaponId; }
   void CtrCMToIdle() override;
   void CtrCMToMove() override;
 
@@ -101,9 +104,9 @@ class FightRun : public ModeController {
   virtual eng::Routine AfterRevive() = 0;
 
   // --- the skeleton ---
-  // The player from the profile (logged when the scene has none): full
-  // health, the weapon tried (0: none) or the profile's.
-  eng::Routine LoadFromProfile(int skinId, int tryWeaponId);
+  // The player from the profile (logged when the scene has none): its skin,
+  // full health, the weapon lent for the run or the profile's.
+  eng::Routine LoadFromProfile();
   // The player from the mode's run cache (a copy is read): its weapon and
   // buffs again, then its health carried to the character's current level;
   // _hpRestored says whether the level rows allowed that. Without a player
@@ -159,6 +162,7 @@ class FightRun : public ModeController {
   eng::Ref<ActorRoot> _master;
   eng::Vec3 _masterStart{0};  // where the player entered the fight
   int _curLevelId = 1;
+  int _tryWeaponId = 0;
   int _curLevelNPCTotalCnt = 0;
   int _curLevelNPCCnt = 0;
   float _curLvelNPCAttrFactor = 1;

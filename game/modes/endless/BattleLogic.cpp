@@ -17,7 +17,6 @@
 #include "game/modes/common/FightActors.h"
 #include "game/modes/endless/BattleScene.h"
 #include "game/modes/endless/IBattleWnd.h"
-#include "game/modes/endless/ToBattleParam.h"
 #include "game/persistence/BattleCache.h"
 #include "game/persistence/DataMgr.h"
 #include "game/ui/InputService.h"
@@ -71,7 +70,7 @@ const LevelCfgEntry* BattleLogic::LevelRow(int levelId) {
 eng::Routine BattleLogic::LoadMasterSession() {
   // A fresh run must not inherit the buff choices of an older cached run.
   if (_master.Get()) BattleCache::Instance()->CleanCache();
-  co_await LoadFromProfile(DataMgr::Instance()->UsingActorSkinId(), ToBattleParam::Shared().TryWeaponId);
+  co_await LoadFromProfile();
 }
 
 eng::Routine BattleLogic::LoadMasterByCache() {

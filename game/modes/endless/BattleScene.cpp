@@ -65,6 +65,7 @@ eng::Routine BattleScene::EnterRoutine(bool continued) {
     co_return;
   }
   if (InputService* input = InputService::Instance()) input->DoClose();
+  logic->SetTryWeaponId(ToBattleParam::Shared().TryWeaponId);
   // Read before the player is prepared: a fresh start empties the cache.
   const CacheStorage* cache = BattleCache::Instance()->GetCacheStorage();
   const int level = continued && cache && cache->CurBattleLevelId > 0 ? cache->CurBattleLevelId : 1;

@@ -115,9 +115,8 @@ TEST_F(ChapterTest, FirstLevelSpawnsItsGroupsScaledWithDuckIds) {
 }
 
 TEST_F(ChapterTest, AWeaponOnTrialIsHeldInsteadOfTheUsingOneAndAnalyticsNameIt) {
-  game::ToPveParam::Shared().TryWeaponId = 601;
+  Logic->SetTryWeaponId(601);  // as the scene hands it over
   StartFresh(901);
-  game::ToPveParam::Shared().Clear();
   EXPECT_EQ(Logic->Master()->CurWeaponId, 601);
   // The run's events read the running level and the weapon in hand.
   EXPECT_EQ(game::GASys::LevelText(), "901_1");

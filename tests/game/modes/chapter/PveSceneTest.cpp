@@ -99,9 +99,11 @@ TEST_F(PveSceneTest, EveryChapterHasAnArenaWithSpawnGroupsForItsDucksWeapons) {
   }
 }
 
-TEST_F(PveSceneTest, AFreshEntryLoadsTheMapPlaysTheIntroAndStartsLevelOne) {
+TEST_F(PveSceneTest, AFreshEntryLoadsTheMapPlaysTheIntroAndStartsLevelOneWithTheLentWeapon) {
+  game::ToPveParam::Shared().TryWeaponId = 601;  // lent at home
   PveLogic* logic = Enter(101);
   ASSERT_NE(logic, nullptr);
+  EXPECT_EQ(logic->Master()->CurWeaponId, 601);
   EXPECT_NE(game::PveMap::Instance()->GetTransform()->Find("Map101"), nullptr);
   EXPECT_EQ(logic->PveId(), 101);
   EXPECT_EQ(logic->CurLevelId(), 1);

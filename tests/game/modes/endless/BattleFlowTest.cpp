@@ -127,6 +127,12 @@ class BattleFlowTest : public dbtest::EngineTest {
 // Knocked over the edge, the player falls on past the death area; the
 // cameras stay on the arena where it went over, so the death and result
 // windows sit over the arena, not over an empty void.
+TEST_F(BattleFlowTest, AWeaponLentAtHomeIsTheOneHeld) {
+  game::ToBattleParam::Shared().TryWeaponId = 501;
+  Enter();
+  EXPECT_EQ(Logic()->Master()->CurWeaponId, 501);
+}
+
 TEST_F(BattleFlowTest, AfterAFallTheCameraStaysOnTheArena) {
   Enter();
   eng::Camera* cam = eng::Camera::Main();
