@@ -9,13 +9,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/actors/ActorHud.h"
 #include "game/actors/PveBuffCfgUtil.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/PveBossCfgEntry.h"
 #include "game/config/PveCfgEntry.h"
 #include "game/config/PveLevelCfgEntry.h"
-#include "game/foundation/DelayCallUtil.h"
 #include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/AtkGuide.h"
 #include "game/modes/chapter/IPveMainWnd.h"
@@ -29,7 +27,6 @@
 #include "game/persistence/PveData.h"
 #include "game/persistence/SaveBatch.h"
 #include "game/platform/GASys.h"
-#include "game/ui/HudService.h"
 #include "game/ui/InputService.h"
 
 namespace game {
@@ -68,13 +65,12 @@ void PveLogic::Start() {
   // The boss's bar is the one across the top of the HUD; its small bar over
   // the head would otherwise show through the intro, held below the top
   // controls with no body under it.
-  HideBossHeadBar();
+  UIBossBar::HideHeadBar(_boss.Get());
   if (PveScene* scene = Scene.Get())
     _introSub = scene->CompleteIntroEvent.Subscribe(this, [this] { OnCompleteIntro(); });
 }
 
 void PveLogic::OnDestroy() {
-  *_alive = false;
   _introSub.Reset();
   DestroyGuides();
   GASys::S_ChapterSource = nullptr;
@@ -139,7 +135,7 @@ eng::Routine PveLogic::EnterStateSession(int levelId) {
 
   _isLevelRunning = true;
   if (InputService* input = InputService::Instance()) input->DoOpen();
-  ScheduleRecommendWeaponCheck();
+  RecommendedWeapon::CheckLater(_showUseRecommendWeaponGuideDelayTime, *this);
 }
 
 void PveLogic::ShowBeginTip() {
@@ -157,14 +153,6 @@ eng::Vec3 PveLogic::SpawnPos(int weaponCode) {
   return eng::Vec3(0);
 }
 
-void PveLogic::HideBossHeadBar() {
-  ActorRoot* boss = _boss.Get();
-  if (ActorHud* hud = boss ? boss->HudCtr.Get() : nullptr) {
-    hud->ShowsHpBar = false;
-    hud->CloseAll();
-  }
-}
-
 eng::Routine PveLogic::SetupBoss() {
   co_await eng::NextFrame();
   ActorRoot* boss = _boss.Get();
@@ -177,10 +165,7 @@ eng::Routine PveLogic::SetupBoss() {
   }
   boss->DieHandler = [this](ActorRoot* a) { OnBossDie(a); };
   const PveBossCfgEntry* bossRow = CfgMgr::Instance()->GetEntry<PveBossCfgEntry>(_pveId);
-  HideBossHeadBar();
-  if (HudService* hud = HudService::Instance())
-    _bossBar = eng::Ref<UIBossBar>(
-        UIBossBar::Create(boss, bossRow ? bossRow->Name : std::string(), hud->HudRootRTf.Get(), hud->TopClearance));
+  _bossBar = eng::Ref<UIBossBar>(UIBossBar::CreateOnHud(boss, bossRow ? bossRow->Name : std::string()));
   if (const PveBossCfgEntry* row = bossRow) {
     boss->MaxHp = row->MaxHp;
     boss->CurAtk = row->Atk;
@@ -282,7 +267,7 @@ eng::Routine PveLogic::BetweenLevels() {
     m->IsDying = false;
     FightActors::GoOn(m);
   }
-  ScheduleRecommendWeaponCheck();
+  RecommendedWeapon::CheckLater(_showUseRecommendWeaponGuideDelayTime, *this);
   _isBetweenLevels = false;
   _isLevelRunning = true;
 }
@@ -311,32 +296,7 @@ void PveLogic::GoOnFighters() {
   FightActors::GoOn(_master.Get());
 }
 
-void PveLogic::DoLogicGoOn() {
-  GoOnFighters();
-  ShowRemain(_curLevelNPCCnt, _curLevelNPCTotalCnt);
-  _isLevelRunning = true;
-}
-
-// --- the recommended weapon ---
-
-void PveLogic::ScheduleRecommendWeaponCheck() {
-  std::weak_ptr<bool> alive = _alive;
-  eng::Ref<PveLogic> self(this);
-  DelayCallUtil::DelayCall(
-      _showUseRecommendWeaponGuideDelayTime,
-      [alive, self] {
-        auto a = alive.lock();
-        if (a && *a && self.Get()) self.Get()->CheckRecommendWeapon();
-      },
-      true);
-}
-
-void PveLogic::CheckRecommendWeapon() {
-  int recommended = 0;
-  if (!RecommendedWeapon::IsUsingRecommendedWeapon(recommended)) ShowUseRecommendWeaponGuideEvent.Invoke();
-}
-
-void PveLogic::TryShowUseRecommendWeaponGuide() { CheckRecommendWeapon(); }
+void PveLogic::TryShowUseRecommendWeaponGuide() { RecommendedWeapon::Check(*this); }
 
 // --- the end ---
 

@@ -81,7 +81,6 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   eng::Routine EnterStateSession(int levelId);
 
   void OnCompleteIntro();
-  void DoLogicGoOn();
   // The recommended-weapon check at once (the weapon window closed without
   // a choice).
   void TryShowUseRecommendWeaponGuide();
@@ -122,20 +121,18 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   void ShowLevelNumber() override;
   // The ducks back at their points and on, the boss on.
   eng::Routine AfterRevive() override;
+  // The boss, the ducks and the player.
+  void GoOnFighters() override;
   void ShowBeginTip() override;
 
  private:
   eng::Routine SetupBoss();
-  void HideBossHeadBar();
   eng::Routine BetweenLevels();
-  void ScheduleRecommendWeaponCheck();
-  void CheckRecommendWeapon();
 
   void OnBossDie(ActorRoot* boss);
   void DoNextLevel();
   void FinishPve();
   void LeaveScene();
-  void GoOnFighters();
   void HandMasterInput(eng::Vec3 dir);
   void SetBossAttackCd(float seconds);
   void RaiseResult(bool finished, int rewardCoinCnt);
@@ -153,8 +150,6 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   std::unique_ptr<MoveGuide> _moveGuide;
   std::unique_ptr<AtkGuide> _atkGuide;
   eng::Subscription _introSub;
-  // Lets delayed calls that outlive the scene see that it is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "game/actors/ModeController.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/PveLevelCfgCategory.h"
+#include "game/foundation/DelayCallUtil.h"
+#include "game/modes/chapter/PveLogic.h"
 
 namespace game {
 
@@ -23,6 +25,20 @@ bool RecommendedWeapon::IsUsingRecommendedWeapon(int& recommendWeaponId) {
   if (recommendWeaponId != 0) return cur == recommendWeaponId;
   recommendWeaponId = cur;
   return true;
+}
+
+void RecommendedWeapon::Check(PveLogic& run) {
+  int recommended = 0;
+  if (!IsUsingRecommendedWeapon(recommended)) run.ShowUseRecommendWeaponGuideEvent.Invoke();
+}
+
+void RecommendedWeapon::CheckLater(float seconds, PveLogic& run) {
+  DelayCallUtil::DelayCall(
+      seconds,
+      [ref = eng::Ref<PveLogic>(&run)] {
+        if (PveLogic* r = ref.Get()) Check(*r);
+      },
+      true);
 }
 
 bool RecommendedWeapon::HasSwitchedWeaponInBattle() { return eng::Prefs::GetInt(C_HasSwitchedWeaponKey, 0) != 0; }

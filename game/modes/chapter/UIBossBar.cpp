@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
+#include "game/ui/HudService.h"
 
 namespace game {
 namespace {
@@ -35,6 +37,19 @@ eng::Image* BossBarImage(eng::RectTransform* rt, eng::Color c, bool filled) {
 }
 
 }  // namespace
+
+UIBossBar* UIBossBar::CreateOnHud(ActorRoot* boss, const std::string& name) {
+  HideHeadBar(boss);
+  HudService* hud = HudService::Instance();
+  return hud ? Create(boss, name, hud->HudRootRTf.Get(), hud->TopClearance) : nullptr;
+}
+
+void UIBossBar::HideHeadBar(ActorRoot* boss) {
+  if (ActorHud* hud = boss ? boss->HudCtr.Get() : nullptr) {
+    hud->ShowsHpBar = false;
+    hud->CloseAll();
+  }
+}
 
 UIBossBar* UIBossBar::Create(ActorRoot* boss, const std::string& name, eng::RectTransform* root, float topClearance) {
   if (!boss || !root) return nullptr;

@@ -33,6 +33,11 @@ class UIBossBar : public eng::Component {
 
   // The bar for boss under the HUD root, topClearance below its top.
   static UIBossBar* Create(ActorRoot* boss, const std::string& name, eng::RectTransform* root, float topClearance);
+  // The bar for boss on the scene's HUD (none without a HUD service), the
+  // small bar over its head switched off first.
+  static UIBossBar* CreateOnHud(ActorRoot* boss, const std::string& name);
+  // The boss's small bar over its head switched off and closed.
+  static void HideHeadBar(ActorRoot* boss);
 
   // The fight with the boss is on: show the bar from now on.
   void Engage() { _engaged = true; }

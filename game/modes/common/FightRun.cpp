@@ -172,6 +172,12 @@ void FightRun::DoLogicPause() {
   _isLevelRunning = false;
 }
 
+void FightRun::DoLogicGoOn() {
+  GoOnFighters();
+  ShowRemain(_curLevelNPCCnt, _curLevelNPCTotalCnt);
+  _isLevelRunning = true;
+}
+
 void FightRun::PauseFighters(bool includeMaster) {
   if (includeMaster) FightActors::Pause(_master.Get());
   PauseDucks();

@@ -5,7 +5,8 @@
 // fighters paused and resumed, the last ducks called in, the cameras and the
 // run's reward. A mode fills in its own rules through a few hooks: where a
 // duck is born, which cache keeps a chosen buff, how the HUD shows what is
-// left, what its deaths do and the name its logs carry. The level rows, the
+// left, what its deaths do, which fighters go on after a pause and the name
+// its logs carry. The level rows, the
 // result and the flow between waves stay with the mode (PveLogic, BattleLogic).
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ class FightRun : public ModeController {
   // The fight stopped (the pause window, the weapon window): every fighter
   // paused.
   void DoLogicPause();
+  // The fight on again: the mode's fighters on, the HUD's count back, the
+  // wave running.
+  void DoLogicGoOn();
   // Pays the run's coins once, when its result is decided.
   RunReward& Reward() { return _reward; }
   // The fight HUD, fetched from the window service at the first wave start
@@ -102,6 +106,8 @@ class FightRun : public ModeController {
   virtual void OnMasterDie(ActorRoot* master) = 0;
   // What a revive does once the player is up.
   virtual eng::Routine AfterRevive() = 0;
+  // The fighters on again after a pause.
+  virtual void GoOnFighters() = 0;
 
   // --- the skeleton ---
   // The player from the profile (logged when the scene has none): its skin,

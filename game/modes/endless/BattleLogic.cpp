@@ -221,11 +221,9 @@ eng::Routine BattleLogic::AfterRevive() {
   co_await BackToFight();
 }
 
-void BattleLogic::DoLogicGoOn() {
+void BattleLogic::GoOnFighters() {
   GoOnDucks();
   FightActors::SwitchToIdle(_master.Get());
-  ShowRemain(_curLevelNPCCnt, _curLevelNPCTotalCnt);
-  _isLevelRunning = true;
 }
 
 void BattleLogic::Leave() {

@@ -62,7 +62,6 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   eng::Routine LoadMasterSession();
   eng::Routine LoadMasterByCache();
   eng::Routine EnterStateSession(int levelId);
-  void DoLogicGoOn();
 
   // --- state the windows and tests read ---
   const LevelCfgEntry* CurLevelCfg() const { return _curLevelCfgEntry; }
@@ -92,6 +91,8 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   // The wave goes on (or again in full when it died out meanwhile; nothing
   // when the player fell between waves).
   eng::Routine AfterRevive() override;
+  // The ducks, and the player standing.
+  void GoOnFighters() override;
   void ShowBeginTip() override;
 
  private:
