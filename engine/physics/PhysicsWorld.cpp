@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -264,9 +265,8 @@ Collider* PhysicsWorld::FindByOrder(uint64_t order) const {
 }
 
 void PhysicsWorld::DropPairs(uint64_t order) {
-  for (auto* set : {&_triggerPairs, &_collisionPairs})
-    for (auto it = set->begin(); it != set->end();)
-      it = (it->A == order || it->B == order) ? set->erase(it) : std::next(it);
+  for (auto* list : {&_triggerPairs, &_collisionPairs})
+    std::erase_if(*list, [order](const PairKey& k) { return k.A == order || k.B == order; });
 }
 
 // ---------------------------------------------------------------- shapes
@@ -637,14 +637,15 @@ void PhysicsWorld::SyncOut() {
   }
 }
 
-void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>& collisions,
-                                  std::vector<PendingCollision>& info) {
-  auto keyOf = [](const Collider* a, const Collider* b) {
-    return a->_order < b->_order ? PairKey{a->_order, b->_order} : PairKey{b->_order, a->_order};
-  };
-  auto layerOf = [](const Collider* c) { return ClampLayer(c->GetGameObject()->Layer()); };
+namespace {
+PairKey KeyOf(const Collider* a, const Collider* b) {
+  return a->Order() < b->Order() ? PairKey{a->Order(), b->Order()} : PairKey{b->Order(), a->Order()};
+}
+int LayerOf(const Collider* c) { return ClampLayer(c->GetGameObject()->Layer()); }
+}  // namespace
 
-  // Triggers: exact shape tests against every other collider.
+// Trigger overlaps: exact shape tests against every other collider.
+void PhysicsWorld::GatherTriggers(PairList& triggers) {
   for (Collider* t : _colliders) {
     if (!t->IsTrigger || !Usable(t)) continue;
     auto& dt = D(t);
@@ -665,14 +666,16 @@ void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>
       samples = std::clamp(static_cast<int>(std::ceil(dist / step)), 1, C_MaxSweepSamples);
     }
     for (Collider* o : _colliders) {
-      if (o == t || !Usable(o)) continue;
+      if (o == t) continue;
       auto& od = D(o);
+      // Cheapest first: most colliders are nowhere near.
+      if (!AabbOverlap(mn, mx, od.AabbMin, od.AabbMax)) continue;
       if (!dt.Body && !od.Body) continue;
       if (dt.Body && dt.Body == od.Body) continue;
-      if (!PhysicsLayers::Collide(layerOf(t), layerOf(o))) continue;
-      PairKey key = keyOf(t, o);
-      if (triggers.count(key)) continue;
-      if (!AabbOverlap(mn, mx, od.AabbMin, od.AabbMax)) continue;
+      if (!PhysicsLayers::Collide(LayerOf(t), LayerOf(o)) || !Usable(o)) continue;
+      PairKey key = KeyOf(t, o);
+      // Two triggers meet twice; the first that found the pair keeps it.
+      if (o->IsTrigger && std::find(triggers.begin(), triggers.end(), key) != triggers.end()) continue;
       bool hit = ShapesOverlap(dt.Desc, od.Desc);
       for (int i = 1; !hit && i < samples; ++i) {
         float f = static_cast<float>(i) / static_cast<float>(samples);
@@ -681,21 +684,21 @@ void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>
         mid.Pose.setRotation(dt.PrevWorld.getRotation().slerp(dt.World.getRotation(), f));
         hit = ShapesOverlap(mid, od.Desc);
       }
-      if (hit) triggers.insert(key);
+      if (hit) triggers.push_back(key);
     }
   }
+  std::sort(triggers.begin(), triggers.end());
+}
 
-  // Solid contacts: Bullet's manifolds, narrowed to collider pairs.
+// Solid contacts: Bullet's manifolds, narrowed to collider pairs.
+void PhysicsWorld::GatherCollisions(PairList& collisions, std::vector<PendingCollision>& info) {
   if (!_dispatcher) return;
-  // A body's solid colliders, or a static collider alone (in scratch).
-  auto collidersOf = [](const FilterInfo* f, std::vector<Collider*>& scratch) -> const std::vector<Collider*>& {
+  // A body's solid colliders, or a static collider alone.
+  auto collidersOf = [](const FilterInfo* f) -> std::span<Collider* const> {
     if (f->Body) return f->Body->Children;
-    scratch.clear();
-    if (f->StaticOwner) scratch.push_back(f->StaticOwner);
-    return scratch;
+    if (f->StaticOwner) return {&f->StaticOwner, 1};
+    return {};
   };
-  std::vector<Collider*> scratch0, scratch1;
-  std::vector<std::pair<Collider*, Collider*>> pairs;
   int n = _dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -706,29 +709,20 @@ void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>
     auto* f0 = static_cast<FilterInfo*>(m->getBody0()->getUserPointer());
     auto* f1 = static_cast<FilterInfo*>(m->getBody1()->getUserPointer());
     if (!f0 || !f1 || (!f0->Dynamic && !f1->Dynamic)) continue;
-    const std::vector<Collider*>& side0 = collidersOf(f0, scratch0);
-    const std::vector<Collider*>& side1 = collidersOf(f1, scratch1);
+    std::span<Collider* const> side0 = collidersOf(f0), side1 = collidersOf(f1);
     if (side0.empty() || side1.empty()) continue;
-    pairs.clear();
-    if (side0.size() == 1 && side1.size() == 1) {
-      pairs.emplace_back(side0[0], side1[0]);
-    } else {
-      for (Collider* a : side0)
-        for (Collider* b : side1)
-          if (ShapesOverlap(D(a).Exact.get(), D(a).World, D(b).Exact.get(), D(b).World, C_ChildPairTolerance))
-            pairs.emplace_back(a, b);
-      if (pairs.empty()) pairs.emplace_back(side0[0], side1[0]);
-    }
     auto* body0 = btRigidBody::upcast(m->getBody0());
     auto* body1 = btRigidBody::upcast(m->getBody1());
-    btVector3 v0 = (body0 && f0->Body) ? f0->Body->PreStepVelocity : btVector3(0, 0, 0);
-    btVector3 v1 = (body1 && f1->Body) ? f1->Body->PreStepVelocity : btVector3(0, 0, 0);
-    for (auto [x, y] : pairs) {
-      if (!Usable(x) || !Usable(y) || !PhysicsLayers::Collide(layerOf(x), layerOf(y))) continue;
-      PairKey key = keyOf(x, y);
-      if (!collisions.insert(key).second) continue;
+    // Only a side of several colliders (a compound, one manifold per child)
+    // can bring the same collider pair twice.
+    const bool mayRepeat = side0.size() > 1 || side1.size() > 1;
+    auto add = [&](Collider* x, Collider* y) {
+      if (!Usable(x) || !Usable(y) || !PhysicsLayers::Collide(LayerOf(x), LayerOf(y))) return;
+      PairKey key = KeyOf(x, y);
+      if (mayRepeat && std::find(collisions.begin(), collisions.end(), key) != collisions.end()) return;
+      collisions.push_back(key);
       // A pair already touching gets no enter call: its details go unread.
-      if (_collisionPairs.count(key)) continue;
+      if (Contains(_collisionPairs, key)) return;
       PendingCollision pc;
       pc.Key = key;
       // Side A is the lower order; x sits on Bullet's body0, y on body1, and
@@ -748,11 +742,28 @@ void PhysicsWorld::GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>
         cp.Normal = FromBt(pt.m_normalWorldOnB * sign);
         pc.ContactsForA.push_back(cp);
       }
+      btVector3 v0 = (body0 && f0->Body) ? f0->Body->PreStepVelocity : btVector3(0, 0, 0);
+      btVector3 v1 = (body1 && f1->Body) ? f1->Body->PreStepVelocity : btVector3(0, 0, 0);
       pc.ImpulseOnA = FromBt(impulse * sign);
       pc.RelativeVelocityOfB = FromBt((v1 - v0) * sign);
       info.push_back(std::move(pc));
+    };
+    if (!mayRepeat) {
+      add(side0[0], side1[0]);
+      continue;
     }
+    // Children whose shapes meet; the first pair stands for the bodies when
+    // none do (the manifold still touches).
+    bool any = false;
+    for (Collider* a : side0)
+      for (Collider* b : side1)
+        if (ShapesOverlap(D(a).Exact.get(), D(a).World, D(b).Exact.get(), D(b).World, C_ChildPairTolerance)) {
+          add(a, b);
+          any = true;
+        }
+    if (!any) add(side0[0], side1[0]);
   }
+  std::sort(collisions.begin(), collisions.end());
 }
 
 namespace {
@@ -802,9 +813,13 @@ void PhysicsWorld::Step(float dt) {
   SyncOut();
   for (Collider* c : _colliders) RefreshCollider(c);
   _queryDirty = true;
-  std::set<PairKey> triggers, collisions;
+  // This step's lists reuse the room of the step before last.
+  PairList triggers = std::move(_spareTriggers), collisions = std::move(_spareCollisions);
+  triggers.clear();
+  collisions.clear();
   std::vector<PendingCollision> info;
-  GatherContacts(triggers, collisions, info);
+  GatherTriggers(triggers);
+  GatherCollisions(collisions, info);
   for (Collider* c : _colliders) {
     auto& d = D(c);
     d.PrevWorld = d.World;
@@ -812,11 +827,12 @@ void PhysicsWorld::Step(float dt) {
   }
   _stepping = false;
   Dispatch(triggers, collisions, info);
+  _spareTriggers = std::move(triggers);
+  _spareCollisions = std::move(collisions);
   DestroyWorldIfEmpty();
 }
 
-void PhysicsWorld::Dispatch(std::set<PairKey>& triggers, std::set<PairKey>& collisions,
-                            std::vector<PendingCollision>& info) {
+void PhysicsWorld::Dispatch(PairList& triggers, PairList& collisions, std::vector<PendingCollision>& info) {
   std::vector<ContactEvent> events;
   auto add = [&](EventKind k, const PairKey& key, const PendingCollision* pc) {
     Collider* a = FindByOrder(key.A);
@@ -824,12 +840,12 @@ void PhysicsWorld::Dispatch(std::set<PairKey>& triggers, std::set<PairKey>& coll
     if (a && b) events.push_back({k, Ref<Collider>(a), Ref<Collider>(b), pc});
   };
   for (auto& key : _triggerPairs)
-    if (!triggers.count(key)) add(EventKind::TriggerExit, key, nullptr);
+    if (!Contains(triggers, key)) add(EventKind::TriggerExit, key, nullptr);
   for (auto& key : triggers)
-    if (!_triggerPairs.count(key)) add(EventKind::TriggerEnter, key, nullptr);
+    if (!Contains(_triggerPairs, key)) add(EventKind::TriggerEnter, key, nullptr);
   std::sort(info.begin(), info.end(), [](const PendingCollision& x, const PendingCollision& y) { return x.Key < y.Key; });
   for (auto& pc : info)
-    if (!_collisionPairs.count(pc.Key)) add(EventKind::CollisionEnter, pc.Key, &pc);
+    if (!Contains(_collisionPairs, pc.Key)) add(EventKind::CollisionEnter, pc.Key, &pc);
   // The new pairs are current before any callback runs, so a callback that
   // removes a collider drops its pairs from these sets.
   _triggerPairs.swap(triggers);

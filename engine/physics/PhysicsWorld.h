@@ -14,11 +14,11 @@
 //      destroyed meanwhile (callbacks may destroy objects safely)
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -118,6 +118,9 @@ struct PairKey {
   uint64_t A = 0, B = 0;  // collider orders, A < B
   auto operator<=>(const PairKey&) const = default;
 };
+// Collider pairs, sorted, each once.
+using PairList = std::vector<PairKey>;
+inline bool Contains(const PairList& l, const PairKey& k) { return std::binary_search(l.begin(), l.end(), k); }
 
 class PhysicsWorld {
  public:
@@ -164,11 +167,10 @@ class PhysicsWorld {
   void UpdateStatic(Collider* c);
   void ReAdd(btCollisionObject* o, bool isBody, int layer, bool hasSolid);
   void RemoveFromWorld(btCollisionObject* o, bool isBody);
-  void GatherContacts(std::set<PairKey>& triggers, std::set<PairKey>& collisions,
-                      std::vector<struct PendingCollision>& collisionInfo);
-  // Takes the step's pair sets over (they are left with the previous ones).
-  void Dispatch(std::set<PairKey>& triggers, std::set<PairKey>& collisions,
-                std::vector<struct PendingCollision>& collisionInfo);
+  void GatherTriggers(PairList& triggers);
+  void GatherCollisions(PairList& collisions, std::vector<struct PendingCollision>& collisionInfo);
+  // Takes the step's pair lists over (they are left with the previous ones).
+  void Dispatch(PairList& triggers, PairList& collisions, std::vector<struct PendingCollision>& collisionInfo);
   Collider* FindByOrder(uint64_t order) const;
   void DropPairs(uint64_t order);
 
@@ -181,7 +183,8 @@ class PhysicsWorld {
 
   std::vector<Collider*> _colliders;  // by Order
   std::vector<Rigidbody*> _bodies;    // by order of enabling
-  std::set<PairKey> _triggerPairs, _collisionPairs;
+  PairList _triggerPairs, _collisionPairs;
+  PairList _spareTriggers, _spareCollisions;  // last step's lists, kept for their room
   std::vector<std::unique_ptr<btConvexShape>> _retired;  // replaced shapes, freed after the next sync
   std::vector<QueryEntry> _query;
   uint64_t _queryFrame = ~0ull;
