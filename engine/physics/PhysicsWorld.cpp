@@ -52,9 +52,9 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
-bool RelMoved(const btTransform& a, const btTransform& b) {
-  return (a.getOrigin() - b.getOrigin()).length2() > 1e-12f ||
-         std::abs(a.getRotation().dot(b.getRotation())) < 1 - 1e-7f;
+// bRotation: b's rotation, kept with it.
+bool RelMoved(const btTransform& a, const btTransform& b, const btQuaternion& bRotation) {
+  return (a.getOrigin() - b.getOrigin()).length2() > 1e-12f || std::abs(a.getRotation().dot(bRotation)) < 1 - 1e-7f;
 }
 
 btTransform PoseOf(const Transform* tf) { return btTransform(ToBt(tf->Rotation()), ToBt(tf->Position())); }
@@ -235,6 +235,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   b.Compound.reset();
   b.Children.clear();
   b.ChildPoses.clear();
+  b.ChildRotations.clear();
   b.PendingPos.reset();
   b.PendingRot.reset();
   b.AppliedMass = -1;
@@ -362,6 +363,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
   auto compound = std::make_unique<btCompoundShape>(false);
   b.Children.clear();
   b.ChildPoses.clear();
+  b.ChildRotations.clear();
   btTransform inv = PoseOf(rb->GetTransform()).inverse();
   for (Collider* c : _colliders) {
     auto& d = D(c);
@@ -372,6 +374,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
     btTransform rel = inv * d.World;
     b.Children.push_back(c);
     b.ChildPoses.push_back(rel);
+    b.ChildRotations.push_back(rel.getRotation());
   }
   if (b.Children.size() == 1) {
     b.SetOffset(b.ChildPoses[0]);
@@ -558,28 +561,29 @@ void PhysicsWorld::SyncIn(float dt) {
 
   for (Rigidbody* rb : _bodies) {
     auto& b = B(rb);
+    // Nothing below moves the Transform: its pose is read once.
+    const Transform* tf = rb->GetTransform();
+    const Vec3 p = tf->Position();
+    const Quat q = tf->Rotation();
     if (b.ShapeDirty) {
       RebuildCompound(rb);
     } else if (!b.Children.empty()) {
       // Children moved relative to the body (animated parts).
-      btTransform inv = PoseOf(rb->GetTransform()).inverse();
+      btTransform inv = btTransform(ToBt(q), ToBt(p)).inverse();
       for (size_t i = 0; i < b.Children.size(); ++i) {
         btTransform rel = inv * D(b.Children[i]).World;
-        if (RelMoved(rel, b.ChildPoses[i])) {
+        if (RelMoved(rel, b.ChildPoses[i], b.ChildRotations[i])) {
           if (!b.Compound) {
             RebuildCompound(rb);
             break;
           }
-          b.ChildPoses[i] = rel;
+          b.SetChildPose(i, rel);
           b.Compound->updateChildTransform(static_cast<int>(i), rel, i + 1 == b.Children.size());
         }
       }
     }
     ApplyBodySettings(rb, dt);
     btRigidBody* body = b.Body.get();
-    const Transform* tf = rb->GetTransform();
-    Vec3 p = tf->Position();
-    Quat q = tf->Rotation();
     const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
                         std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
     if (!finite) {
@@ -596,9 +600,11 @@ void PhysicsWorld::SyncIn(float dt) {
       b.Synced = true;
     }
     if (b.PendingPos || b.PendingRot) {
-      btTransform t = RigidbodyPoseFrom(body->getWorldTransform(), b);
-      if (b.PendingPos) t.setOrigin(*b.PendingPos);
-      if (b.PendingRot) t.setRotation(*b.PendingRot);
+      // The Rigidbody's pose with the pending parts put in; what they
+      // replace is not worked out.
+      const btTransform& w = body->getWorldTransform();
+      btTransform t(b.PendingRot ? btMatrix3x3(*b.PendingRot) : w.getBasis() * b.OffsetInverse.getBasis(),
+                    b.PendingPos ? *b.PendingPos : w(b.OffsetInverse.getOrigin()));
       t = BodyPoseFrom(t, b);
       body->setWorldTransform(t);
       // A kinematic body keeps its old interpolation pose, so Bullet derives

@@ -79,6 +79,11 @@ struct BodyData {
   btEmptyShape Empty;
   std::vector<Collider*> Children;  // solid colliders in the compound, in order
   std::vector<btTransform> ChildPoses;
+  std::vector<btQuaternion> ChildRotations;  // each ChildPoses rotation, kept with it
+  void SetChildPose(size_t i, const btTransform& t) {
+    ChildPoses[i] = t;
+    ChildRotations[i] = t.getRotation();
+  }
   // Pose of Bullet's body in the Rigidbody's frame. A body of one collider
   // uses that collider's shape directly, centred on it; compounds sit at the
   // Rigidbody's origin.

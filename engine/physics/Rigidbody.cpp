@@ -59,7 +59,8 @@ Vec3 Rigidbody::Position() const {
   const auto& b = *_data;
   Vec3 tp = GetTransform()->Position();
   if (!b.Body || (b.Synced && tp != b.SyncedPos)) return tp;
-  return FromBt(physics_detail::RigidbodyPoseFrom(b.Body->getWorldTransform(), b).getOrigin());
+  // The origin of RigidbodyPoseFrom, without its rotation.
+  return FromBt(b.Body->getWorldTransform()(b.OffsetInverse.getOrigin()));
 }
 
 Quat Rigidbody::Rotation() const {
