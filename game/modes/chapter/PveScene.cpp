@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/resources/SceneManager.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorRoot.h"
 #include "game/modes/chapter/PveLogic.h"
@@ -74,11 +73,7 @@ eng::Routine PveScene::EnterRoutine() {
   if (PveMap* map = PveMap::Instance()) map->LoadMap(logic->PveId());
   co_await eng::NextFrame();
   co_await logic->LoadMasterSession();
-  UICommon::Instance()->ShowLoading(0.5f, C_LoadingTip);
-  co_await eng::NextFrame();
-  AudioService::Instance()->PlayBgMusic(C_BgMusic);
-  UICommon::Instance()->CloseLoading();
-  co_await eng::NextFrame();
+  co_await FinishLoading();
   logic->SetCurLevelId(1);
   ShowState(C_StateHud);
   const float introSeconds = PlayIntroHandler ? PlayIntroHandler() : 0.f;
@@ -97,21 +92,13 @@ eng::Routine PveScene::ContinueRoutine() {
   }
   if (PveMap* map = PveMap::Instance()) map->LoadMap(logic->PveId());
   co_await logic->LoadMasterByCache();
-  UICommon::Instance()->ShowLoading(0.5f, C_LoadingTip);
-  co_await eng::NextFrame();
-  AudioService::Instance()->PlayBgMusic(C_BgMusic);
-  UICommon::Instance()->CloseLoading();
-  co_await eng::NextFrame();
+  co_await FinishLoading();
   ShowState(C_StateHud);
   const PveCacheStorage* cache = PveData::Instance()->GetCacheStorage();
   const int level = cache ? cache->CurBattleLevelId : 1;
   _entered = true;
   co_await logic->EnterStateSession(level);
   CompleteIntroEvent.Invoke();
-}
-
-void PveScene::ShowState(int stateId) {
-  if (UIService* ui = UIService::Instance()) ui->ShowState(stateId);
 }
 
 bool PveScene::CanOpenFightMenu() const {
@@ -150,8 +137,11 @@ void PveScene::SetIntro(PveIntroCtr* intro) {
 void PveScene::HandWindowsTheScene() {
   UIService* ui = UIService::Instance();
   if (!ui) return;
-  const eng::Ref<PveScene> self(this);
-  if (auto* w = ui->GetWnd<UIPveMainWnd>(PveLogic::C_MainWndName)) w->Scene = self;
+  const eng::Ref<FightScene> self(this);
+  if (auto* w = ui->GetWnd<UIPveMainWnd>(PveLogic::C_MainWndName)) {
+    w->Scene = self;
+    w->Run = _run;
+  }
   if (auto* w = ui->GetWnd<UIPveDeadWnd>(UIPveDeadWnd::C_WndName)) w->Scene = self;
   if (auto* w = ui->GetWnd<UIPveOverWnd>(UIPveOverWnd::C_WndName)) w->Scene = self;
   if (auto* w = ui->GetWnd<UIPvePauseWnd>(UIPvePauseWnd::C_WndName)) w->Scene = self;
@@ -173,19 +163,6 @@ void PveScene::OnFinish() {
   AudioService::Instance()->PlayUIAudio("Lv_Win");
   ShowState(C_StateOver);
   BattleCache::Instance()->CleanCache();
-}
-
-void PveScene::OnLeave() {
-  if (_leaving) return;  // the result window and the logic may both ask
-  _leaving = true;
-  FightActors::CountBattle();
-  eng::SceneManager::LoadScene(C_HomeSceneIndex);
-}
-
-void PveScene::OnOverImmediately() {
-  if (_leaving) return;
-  _leaving = true;
-  eng::SceneManager::LoadScene(C_HomeSceneIndex);
 }
 
 void PveScene::OnPause() {

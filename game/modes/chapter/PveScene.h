@@ -4,8 +4,9 @@
 // player and start, plays the intro on a fresh entry, and routes the end of
 // the run: death, revive, giving up, pausing, changing weapon, finishing and
 // leaving. It hands the result the run raises (PveLogic::ResultEvent) to the
-// result window. The run and the windows get a handle to the scene (and the
-// weapon window one to the run) when it is created and when it starts.
+// result window. The run and the windows get a handle to the scene (the HUD
+// and the weapon window one to the run too) when it is created and when it
+// starts; the windows see it as common's FightScene.
 //
 // UI states of the scene: 0 HUD, 1 result, 2 revive offer, 3 weapon
 // choice, 4 pause.
@@ -15,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneInstance.h"
+#include "game/modes/common/FightScene.h"
 #include "game/persistence/ToPveParam.h"
 
 namespace eng {
@@ -26,16 +28,8 @@ namespace game {
 class PveIntroCtr;
 class PveLogic;
 
-class PveScene : public SceneInstance<PveScene> {
+class PveScene : public SceneInstance<PveScene, FightScene> {
  public:
-  static constexpr int C_HomeSceneIndex = 1;
-  static constexpr int C_StateHud = 0;
-  static constexpr int C_StateOver = 1;
-  static constexpr int C_StateDead = 2;
-  static constexpr int C_StateWeapon = 3;
-  static constexpr int C_StatePause = 4;
-  static constexpr const char* C_LoadingTip = "正在加载!";
-  static constexpr const char* C_BgMusic = "yazibgm";
 
   eng::Event<> PlayerDieEvent;
   eng::Event<> PlayerReliveEvent;
@@ -54,25 +48,19 @@ class PveScene : public SceneInstance<PveScene> {
   // The intro presenter (none: no intro); sets PlayIntroHandler.
   void SetIntro(PveIntroCtr* intro);
 
-
   void OnDead();
   // The revive's three moments: the video paid (the death stage plays the
   // revival), the revival played (the run raises the fighter, who then is
   // up: PveLogic::ReviveFighter).
-  void OnReviveVideoPaid();
+  void OnReviveVideoPaid() override;
   void OnReviveAnimationDone();
-  void OnOver();
+  void OnOver() override;
   void OnFinish();
-  void OnLeave();
-  void OnOverImmediately();
-  void OnPause();
-  void OnGoOn();
-  void OnSelWeapon();
+  void OnPause() override;
+  void OnGoOn() override;
+  void OnSelWeapon() override;
   // The weapon window's completion: the chosen weapon, or 0 for none.
   void OnSelWeaponOver(int weaponId);
-
-  // True once the enter or continue routine has started the first wave.
-  bool IsEntered() const { return _entered; }
 
  protected:
   // The run learns its scene before either starts.
@@ -82,14 +70,11 @@ class PveScene : public SceneInstance<PveScene> {
   eng::Routine EnterRoutine();
   eng::Routine ContinueRoutine();
   eng::Routine LoadCommon();
-  void ShowState(int stateId);
   bool CanOpenFightMenu() const;
   // The windows call back through the handle the scene gives them here.
   void HandWindowsTheScene();
 
   eng::Ref<PveLogic> _run;
-  bool _entered = false;
-  bool _leaving = false;
   eng::Subscription _resultSub;
 };
 

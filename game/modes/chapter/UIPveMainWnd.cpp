@@ -5,7 +5,6 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/TextFormat.h"
 #include "game/modes/chapter/PveLogic.h"
-#include "game/modes/chapter/PveScene.h"
 #include "game/modes/chapter/RecommendedWeapon.h"
 #include "game/ui/UIButton.h"
 
@@ -26,14 +25,7 @@ void UIPveMainWnd::OnShow() {
   ShowShared();
   SetActive(KillBossTipGo, false);
   SetActive(_guideClickSelWeaponBtn, false);
-  if (UIButton* b = PauseBtn.Get()) Hook(b->OnClickEvent, [this] {
-      if (PveScene* s = Scene.Get()) s->OnPause();
-    });
-  if (UIButton* b = SelWeaponBtn.Get()) Hook(b->OnClickEvent, [this] {
-      if (PveScene* s = Scene.Get()) s->OnSelWeapon();
-    });
-  PveScene* scene = Scene.Get();
-  if (PveLogic* run = scene ? scene->Run() : nullptr) {
+  if (PveLogic* run = Run.Get()) {
     Hook(run->ShowUseRecommendWeaponGuideEvent, [this] { OnShowUseRecommendWeaponGuide(); });
     Hook(run->LevelEndEvent, [this](int lv) { OnLevelEnd(lv); });
   }

@@ -14,11 +14,11 @@
 
 namespace game {
 
-class PveScene;
+class PveLogic;
 
 class UIPveMainWnd : public UIFightHudWnd, public IPveMainWnd {
  public:
-  eng::Ref<PveScene> Scene;  // handed over by the scene
+  eng::Ref<PveLogic> Run;  // handed over by the scene: the run whose events it follows
   static constexpr const char* C_LevelInfoFmt = "第<Color=White>{0}/{1}</Color>波";
   static constexpr float C_KillBossTipSeconds = 5.5f;
   static constexpr float C_PointerShowSeconds = 3;

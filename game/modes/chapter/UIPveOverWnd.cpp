@@ -5,7 +5,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/TextFormat.h"
-#include "game/modes/chapter/PveScene.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -52,10 +51,6 @@ void UIPveOverWnd::PlaceRewardCoin() {
   const float group = coinW + C_Gap + t->PreferredWidth();
   coin->SetAnchoredPosition({(coinW - group) / 2, coin->AnchoredPosition().y});
   box->SetAnchoredPosition({(coinW + C_Gap) / 2, box->AnchoredPosition().y});
-}
-
-void UIPveOverWnd::Leave() {
-  if (PveScene* s = Scene.Get()) s->OnLeave();
 }
 
 }  // namespace game

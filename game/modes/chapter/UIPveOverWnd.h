@@ -1,8 +1,8 @@
 #pragma once
 // The result of a chapter run (UI state 1): the win title with the chapter's
 // icon, or how far the run got; the coins won (paid when the result was
-// decided), doubled once by a rewarded video; back home (common's
-// UIFightOverWnd) is the only way on.
+// decided), doubled once by a rewarded video; back home through the scene
+// (common's UIFightOverWnd) is the only way on.
 #include "engine/core/GameObject.h"
 #include "game/modes/chapter/PveOverParam.h"
 #include "game/modes/common/UIFightOverWnd.h"
@@ -14,12 +14,9 @@ class RectTransform;
 
 namespace game {
 
-class PveScene;
-
 class UIPveOverWnd : public UIFightOverWnd {
  public:
   static constexpr const char* C_WndName = "UIPveOverWnd";
-  eng::Ref<PveScene> Scene;  // handed over by the scene
   static constexpr const char* C_PveIconFmt = "PveIcons/{0}";
   static constexpr const char* C_FailT2Fmt = "打到第<Color=#fea005><size=160>{0}</size></Color>波";
   static constexpr const char* C_FailT1Fmt = "还差{0}波可过关";
@@ -42,7 +39,6 @@ class UIPveOverWnd : public UIFightOverWnd {
  protected:
   int ShowResult() override;
   void RefreshRewardText() override;
-  void Leave() override;
 
  private:
   void PlaceRewardCoin();

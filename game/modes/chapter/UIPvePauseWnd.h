@@ -1,29 +1,14 @@
 #pragma once
-// The pause window (UI state 4): quit to home at once (the run cache stays
-// for a later continue) or resume the fight.
-#include "engine/core/GameObject.h"
-#include "game/ui/UIWndBase.h"
-
-namespace eng {
-class TypeInfo;
-}
+// The chapter's pause window (UI state 4): common's UIFightPauseWnd.
+#include "game/modes/common/UIFightPauseWnd.h"
 
 namespace game {
 
-class PveScene;
-class UIButton;
-
-class UIPvePauseWnd : public UIWndBase {
+class UIPvePauseWnd : public UIFightPauseWnd {
  public:
   static constexpr const char* C_WndName = "UIPvePauseWnd";
-  eng::Ref<PveScene> Scene;  // handed over by the scene
-  eng::Ref<UIButton> OverBtn;
-  eng::Ref<UIButton> CancelBtn;
 
   static void Reflect(eng::TypeInfo& t);
-
- protected:
-  void OnShow() override;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/config/WeaponCfgEntry.h"
 #include "game/foundation/DelayCallUtil.h"
 #include "game/foundation/TextFormat.h"
+#include "game/modes/common/FightScene.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
 #include "game/ui/UIButton.h"
@@ -51,6 +52,12 @@ void UIFightHudWnd::ShowShared() {
     if (UIButton* b = picks[k]->Get()) Hook(b->OnClickEvent, [this, k] { ShowBuffMultPanel(k); });
   if (UIButton* b = NoMultBtn.Get()) Hook(b->OnClickEvent, [this] { TakeOnce(); });
   if (UIButton* b = MultAdBtn.Get()) Hook(b->OnClickEvent, [this] { TakeDouble(); });
+  if (UIButton* b = PauseBtn.Get()) Hook(b->OnClickEvent, [this] {
+      if (FightScene* s = Scene.Get()) s->OnPause();
+    });
+  if (UIButton* b = SelWeaponBtn.Get()) Hook(b->OnClickEvent, [this] {
+      if (FightScene* s = Scene.Get()) s->OnSelWeapon();
+    });
 }
 
 void UIFightHudWnd::ShowFor(const eng::Ref<eng::GameObject>& go, float d, int& serial) {

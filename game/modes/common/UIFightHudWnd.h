@@ -22,6 +22,7 @@ class TypeInfo;
 
 namespace game {
 
+class FightScene;
 class UIButton;
 
 class UIFightHudWnd : public UIWndBase {
@@ -35,6 +36,7 @@ class UIFightHudWnd : public UIWndBase {
   static constexpr float C_BuffTipSeconds = 1.25f;
   static constexpr float C_BuffTipDelay = 0.2f;
 
+  eng::Ref<FightScene> Scene;  // handed over by the scene
   eng::Ref<eng::GameObject> InfoPanelGo;
   eng::Ref<eng::Text> LevelInfoText, RemainInfoText;
   eng::Ref<eng::GameObject> BeginTipPanelGo;
@@ -78,8 +80,9 @@ class UIFightHudWnd : public UIWndBase {
   bool CoversWorld() const override { return _offerPending; }
 
  protected:
-  // Hooks the choice buttons and hides the shared panels (an offer still
-  // open comes back where the player left it: the run waits for it).
+  // Hooks the choice, pause and weapon buttons and hides the shared panels
+  // (an offer still open comes back where the player left it: the run
+  // waits for it).
   void ShowShared();
   // Starts the wave-start tip's timer; the mode has set its texts.
   void ShowBeginTip();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/DelayCallUtil.h"
 #include "game/foundation/GUtil.h"
+#include "game/modes/common/FightScene.h"
 #include "game/persistence/DataMgr.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
@@ -72,7 +73,7 @@ void UIFightOverWnd::OnMultReward() {
 void UIFightOverWnd::OnBackHome() {
   if (_left) return;
   _left = true;
-  Leave();
+  if (FightScene* s = Scene.Get()) s->OnLeave();
 }
 
 }  // namespace game

@@ -3,8 +3,9 @@
 // of the run, which the mode paid when it decided the result, doubled once
 // by a rewarded video (the difference is paid when the video is watched; the
 // coins fly from the button and the text follows when they land), and back
-// home. The mode fills in what the run achieved and says how the reward
-// reads and where leaving goes.
+// home through the scene. The mode fills in what the run achieved and how
+// the reward reads.
+#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "game/ui/UIWndBase.h"
 
@@ -14,10 +15,12 @@ class Text;
 
 namespace game {
 
+class FightScene;
 class UIButton;
 
 class UIFightOverWnd : public UIWndBase {
  public:
+  eng::Ref<FightScene> Scene;  // handed over by the scene
   eng::Ref<UIButton> BackHomeBtn, MultRewardBtn, ShareBtn;
   eng::Ref<eng::Text> RewardText;
 
@@ -36,8 +39,6 @@ class UIFightOverWnd : public UIWndBase {
   virtual int ShowResult() = 0;
   // Writes RewardCoinCnt into the window.
   virtual void RefreshRewardText() = 0;
-  // The scene's way home.
-  virtual void Leave() = 0;
 
  private:
   void OnMultReward();

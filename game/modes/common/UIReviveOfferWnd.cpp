@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
+#include "game/modes/common/FightScene.h"
 #include "game/platform/AdMgr.h"
 #include "game/platform/GASys.h"
 #include "game/ui/AudioService.h"
@@ -20,6 +21,14 @@ void UIReviveOfferWnd::OnShow() {
 }
 
 void UIReviveOfferWnd::OnHide() { _countDown = {}; }
+
+void UIReviveOfferWnd::Revive() {
+  if (FightScene* s = Scene.Get()) s->OnReviveVideoPaid();
+}
+
+void UIReviveOfferWnd::GameOver() {
+  if (FightScene* s = Scene.Get()) s->OnOver();
+}
 
 eng::Routine UIReviveOfferWnd::CountDown() {
   for (int n = C_CountDownFrom; n >= 1; --n) {

@@ -2,8 +2,9 @@
 // What the death windows of both modes share (UI state 2): five seconds,
 // counted with a heartbeat each, to watch a rewarded video and get up again.
 // A paid video revives; no reward, the cancel button or the end of the
-// countdown ends the run. The window decides once per showing; the mode
+// countdown ends the run. The window decides once per showing; its scene
 // says what reviving and ending mean.
+#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "game/ui/UIWndBase.h"
@@ -14,6 +15,7 @@ class Text;
 
 namespace game {
 
+class FightScene;
 class UIButton;
 
 class UIReviveOfferWnd : public UIWndBase {
@@ -22,6 +24,7 @@ class UIReviveOfferWnd : public UIWndBase {
   static constexpr const char* C_HeartSound = "heart";
   static constexpr int C_CountDownFrom = 5;
 
+  eng::Ref<FightScene> Scene;  // handed over by the scene
   eng::Ref<UIButton> ReviveBtn;
   eng::Ref<UIButton> CancelBtn;
   eng::Ref<eng::Text> CountDownText;
@@ -36,11 +39,10 @@ class UIReviveOfferWnd : public UIWndBase {
   void OnShow() override;
   void OnHide() override;
 
-  // The mode's answers; each runs at most once per showing, and never both.
-  virtual void Revive() = 0;
-  virtual void GameOver() = 0;
-
  private:
+  // The scene's answers; each runs at most once per showing, and never both.
+  void Revive();
+  void GameOver();
   eng::Routine CountDown();
   void StopCountDown();
   void OnReviveBtn();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/resources/SceneManager.h"
 #include "game/actors/ActorRoot.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/endless/BattleLogic.h"
@@ -33,7 +32,7 @@ void BattleScene::OnCreate() {
 void BattleScene::HandWindowsTheScene() {
   UIService* ui = UIService::Instance();
   if (!ui) return;
-  const eng::Ref<BattleScene> self(this);
+  const eng::Ref<FightScene> self(this);
   if (auto* w = ui->GetWnd<UIBattleWnd>(BattleLogic::C_BattleWndName)) w->Scene = self;
   if (auto* w = ui->GetWnd<UIDeadWnd>(UIDeadWnd::C_WndName)) w->Scene = self;
   if (auto* w = ui->GetWnd<UIOverWnd>(UIOverWnd::C_WndName)) w->Scene = self;
@@ -74,33 +73,11 @@ eng::Routine BattleScene::EnterRoutine(bool continued) {
   else
     co_await logic->LoadMasterSession();
 
-  UICommon::Instance()->ShowLoading(0.5f, C_LoadingTip);
-  co_await eng::NextFrame();
-
-  if (AudioService* audio = AudioService::Instance()) audio->PlayBgMusic(C_BgMusic);
-  UICommon::Instance()->CloseLoading();
-  co_await eng::NextFrame();
+  co_await FinishLoading();
 
   ShowState(C_StateHud);
   _entered = true;
   co_await logic->EnterStateSession(level);
-}
-
-void BattleScene::ShowState(int stateId) {
-  if (UIService* ui = UIService::Instance()) ui->ShowState(stateId);
-}
-
-void BattleScene::OnLeave() {
-  if (_leaving) return;  // the over window and the logic may both ask
-  _leaving = true;
-  FightActors::CountBattle();
-  eng::SceneManager::LoadScene(C_HomeSceneIndex);
-}
-
-void BattleScene::OnOverImmediately() {
-  if (_leaving) return;
-  _leaving = true;
-  eng::SceneManager::LoadScene(C_HomeSceneIndex);
 }
 
 void BattleScene::OnDead() {

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneInstance.h"
+#include "game/modes/common/FightScene.h"
 
 namespace eng {
 class TypeInfo;
@@ -26,19 +27,11 @@ namespace game {
 
 class BattleLogic;
 
-class BattleScene : public SceneInstance<BattleScene> {
+class BattleScene : public SceneInstance<BattleScene, FightScene> {
  public:
   // The arena has its own scene: scene 2 carries the chapter controller.
   static constexpr int C_SceneIndex = 3;
   static constexpr const char* C_ScenePath = "Scenes/Battle";
-  static constexpr int C_HomeSceneIndex = 1;
-  static constexpr int C_StateHud = 0;
-  static constexpr int C_StateOver = 1;
-  static constexpr int C_StateDead = 2;
-  static constexpr int C_StateWeapon = 3;
-  static constexpr int C_StatePause = 4;
-  static constexpr const char* C_LoadingTip = "正在加载!";
-  static constexpr const char* C_BgMusic = "yazibgm";
 
   static void Reflect(eng::TypeInfo& t);
   void Start() override;
@@ -46,25 +39,19 @@ class BattleScene : public SceneInstance<BattleScene> {
   // The run this scene plays; none in a scene authored without one.
   BattleLogic* Run() const { return _run.Get(); }
 
-  void OnLeave();
-  void OnOverImmediately();
   void OnDead();
-  void OnOver();
+  void OnOver() override;
   // The revive's moments: the video paid (the HUD is back), then the run
   // raises the fighter (BattleLogic::ReviveFighter).
-  void OnReviveVideoPaid();
+  void OnReviveVideoPaid() override;
   // For callers outside the fight; the HUD's weapon button uses OnSelWeapon.
   void OnReqSwitchWeapon(std::function<void(int)> handler);
   void OnSwitchWeaponOver();
-  void OnPause();
-  void OnGoOn();
-  void OnSelWeapon();
+  void OnPause() override;
+  void OnGoOn() override;
+  void OnSelWeapon() override;
   // The switch window's answer: the weapon to try, or 0 for none.
   void OnSelWeaponOver(int weaponId);
-
-  // True once the first wave has been asked to start.
-  bool IsEntered() const { return _entered; }
-  bool IsLeaving() const { return _leaving; }
 
  protected:
   // The run learns its scene before either starts.
@@ -72,14 +59,11 @@ class BattleScene : public SceneInstance<BattleScene> {
 
  private:
   eng::Routine EnterRoutine(bool continued);
-  void ShowState(int stateId);
   void GiveSwitchHandler(std::function<void(int)> handler);
   // The windows call back through the handle the scene gives them here.
   void HandWindowsTheScene();
 
   eng::Ref<BattleLogic> _run;
-  bool _entered = false;
-  bool _leaving = false;
   eng::Subscription _resultSub;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/TextFormat.h"
-#include "game/modes/endless/BattleScene.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -13,17 +12,7 @@ DB_REGISTER_COMPONENT(UIBattleWnd);
 
 void UIBattleWnd::Reflect(eng::TypeInfo& t) { UIFightHudWnd::ReflectShared<UIBattleWnd>(t); }
 
-void UIBattleWnd::OnShow() {
-  ShowShared();
-  if (UIButton* b = PauseBtn.Get())
-    Hook(b->OnClickEvent, [this] {
-      if (BattleScene* s = Scene.Get()) s->OnPause();
-    });
-  if (UIButton* b = SelWeaponBtn.Get())
-    Hook(b->OnClickEvent, [this] {
-      if (BattleScene* s = Scene.Get()) s->OnSelWeapon();
-    });
-}
+void UIBattleWnd::OnShow() { ShowShared(); }
 
 void UIBattleWnd::UpdateLevelInfo(int level) { SetText(LevelInfoText, TextFormat(C_LevelInfoFmt, level)); }
 

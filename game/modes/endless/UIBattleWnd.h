@@ -7,11 +7,8 @@
 
 namespace game {
 
-class BattleScene;
-
 class UIBattleWnd : public UIFightHudWnd, public IBattleWnd {
  public:
-  eng::Ref<BattleScene> Scene;  // handed over by the scene
   static constexpr const char* C_LevelInfoFmt = "第<Color=White>{0}</Color>波";
 
   static void Reflect(eng::TypeInfo& t);

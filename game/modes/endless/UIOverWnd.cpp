@@ -3,7 +3,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/TextFormat.h"
-#include "game/modes/endless/BattleScene.h"
 #include "game/persistence/DataMgr.h"
 #include "game/ui/UIButton.h"
 
@@ -43,9 +42,5 @@ int UIOverWnd::ShowResult() {
 }
 
 void UIOverWnd::RefreshRewardText() { SetText(RewardText, TextFormat(C_RewardFmt, RewardCoinCnt())); }
-
-void UIOverWnd::Leave() {
-  if (BattleScene* s = Scene.Get()) s->OnLeave();
-}
 
 }  // namespace game

@@ -1,19 +1,17 @@
 #pragma once
 // The over window (UI state 1): ducks beaten, the kill record, the wave
 // reached and the coin reward (paid by the scene when the run ended), which a
-// rewarded video doubles. Back home leaves (common's UIFightOverWnd). The
-// records are written when it shows, in the same write as the reward.
+// rewarded video doubles. Back home leaves through the scene (common's
+// UIFightOverWnd). The records are written when it shows, in the same write
+// as the reward.
 #include "game/modes/common/UIFightOverWnd.h"
 #include "game/modes/endless/BattleOverParam.h"
 
 namespace game {
 
-class BattleScene;
-
 class UIOverWnd : public UIFightOverWnd {
  public:
   static constexpr const char* C_WndName = "UIOverWnd";
-  eng::Ref<BattleScene> Scene;  // handed over by the scene
   static constexpr const char* C_TitleFmt = "能打{0}个鸭";
   static constexpr const char* C_HisMaxFmt = "历史最高记录<Color=#ffe44b>{0}</Color>个鸭";
   static constexpr const char* C_NewRecord = "新记录";
@@ -30,7 +28,6 @@ class UIOverWnd : public UIFightOverWnd {
  protected:
   int ShowResult() override;
   void RefreshRewardText() override;
-  void Leave() override;
 
  private:
   BattleOverParam _result;

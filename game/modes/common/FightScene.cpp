@@ -1,0 +1,36 @@
+#include "game/modes/common/FightScene.h"
+
+#include "engine/resources/SceneManager.h"
+#include "game/modes/common/FightActors.h"
+#include "game/ui/AudioService.h"
+#include "game/ui/UICommon.h"
+#include "game/ui/UIService.h"
+
+namespace game {
+
+void FightScene::OnLeave() {
+  if (_leaving) return;
+  _leaving = true;
+  FightActors::CountBattle();
+  eng::SceneManager::LoadScene(C_HomeSceneIndex);
+}
+
+void FightScene::OnOverImmediately() {
+  if (_leaving) return;
+  _leaving = true;
+  eng::SceneManager::LoadScene(C_HomeSceneIndex);
+}
+
+void FightScene::ShowState(int stateId) {
+  if (UIService* ui = UIService::Instance()) ui->ShowState(stateId);
+}
+
+eng::Routine FightScene::FinishLoading() {
+  UICommon::Instance()->ShowLoading(0.5f, C_LoadingTip);
+  co_await eng::NextFrame();
+  if (AudioService* audio = AudioService::Instance()) audio->PlayBgMusic(C_BgMusic);
+  UICommon::Instance()->CloseLoading();
+  co_await eng::NextFrame();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// What both fight scenes (the chapter's PveScene, the endless BattleScene)
+// are to the windows they open: the operations the HUD, death, result and
+// pause windows call through the handle the scene hands them (their Scene),
+// and what both scenes share: their UI states, the end of loading and
+// leaving. Each scene answers pausing, going on, the weapon button, a paid
+// revive and a run given up by its own rules.
+//
+// UI states: 0 HUD, 1 result, 2 death (the revive offer), 3 weapon, 4 pause.
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+
+class FightScene : public eng::Component {
+ public:
+  static constexpr int C_HomeSceneIndex = 1;
+  static constexpr int C_StateHud = 0;
+  static constexpr int C_StateOver = 1;
+  static constexpr int C_StateDead = 2;
+  static constexpr int C_StateWeapon = 3;
+  static constexpr int C_StatePause = 4;
+  static constexpr const char* C_LoadingTip = "正在加载!";
+  static constexpr const char* C_BgMusic = "yazibgm";
+
+  virtual void OnPause() = 0;
+  virtual void OnGoOn() = 0;
+  virtual void OnSelWeapon() = 0;
+  // The revive video paid.
+  virtual void OnReviveVideoPaid() = 0;
+  // The revive refused, cancelled or timed out.
+  virtual void OnOver() = 0;
+  // Home, the run counted as a battle; the first ask counts (the result
+  // window and the run may both ask).
+  void OnLeave();
+  // Home at once: nothing paid or counted, the run cache kept.
+  void OnOverImmediately();
+
+  // True once the first wave has been asked to start.
+  bool IsEntered() const { return _entered; }
+  bool IsLeaving() const { return _leaving; }
+
+ protected:
+  void ShowState(int stateId);
+  // The loading overlay's last step: at 0.5 for a frame, then the fight's
+  // music on, the overlay gone, and a frame more.
+  eng::Routine FinishLoading();
+
+  bool _entered = false;
+  bool _leaving = false;
+};
+
+}  // namespace game
