@@ -161,6 +161,14 @@ int AudioSource::PlayingVoiceCount() const {
   return n;
 }
 
+std::vector<AudioSource::OneShotPlaying> AudioSource::PlayingOneShots() const {
+  const double now = AudioSystem::Clock();
+  std::vector<OneShotPlaying> out;
+  for (auto& v : _oneShots)
+    if (!Finished(v, now)) out.push_back({v.Clip->Name(), v.Priority});
+  return out;
+}
+
 float AudioSource::Time() const {
   if (!_main) return 0;
   const float len = _main->Clip->Length();

@@ -54,6 +54,12 @@ class AudioSource : public Component {
   bool IsPaused() const { return _paused; }
   // Sounds of this source still playing, one-shots included.
   int PlayingVoiceCount() const;
+  // The one-shots still playing, oldest first: which clip, at which priority.
+  struct OneShotPlaying {
+    std::string Clip;  // the clip's name
+    int Priority = 0;
+  };
+  std::vector<OneShotPlaying> PlayingOneShots() const;
   // Seconds into the own clip (wrapping when looping); 0 when stopped.
   float Time() const;
   // The gain and pan the own clip is mixed with now (volume, distance,

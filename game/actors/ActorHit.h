@@ -16,6 +16,9 @@ struct ActorHit {
   bool IsCrit = false;
   std::string BehitAniName;
   ActorType AttakerType = ActorType::None;
+  // What a pan holder sounds like under this blow ("701_Defend" a block,
+  // "701_BeHit" broken through); empty: silent. Each attack knows its own.
+  std::string PanSound;
 };
 
 }  // namespace game

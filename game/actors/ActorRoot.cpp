@@ -128,6 +128,7 @@ bool ActorRoot::TakeHit(const ActorHit& hit) {
   eng::Vec3 flat(hit.Impulse.x, 0, hit.Impulse.z);
   if (!eng::math::IsZero(flat)) landed.Direction = glm::normalize(flat);
   landed.AttakerType = hit.AttakerType;
+  landed.PanSound = hit.PanSound;
   HitLandedEvent().Invoke(landed);
 
   if (kills) {

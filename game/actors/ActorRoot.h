@@ -40,14 +40,16 @@ class UnitAgent;
 
 // Told after a hit has landed (hit points already lowered): what the
 // presentation needs to make it felt.
+// Lives for the raise only: keep none of it.
 struct ActorHitLanded {
-  ActorRoot* Target = nullptr;
-  int Damage = 0;
+  ActorRoot* Target = nullptr;   // the struck actor, still alive in the world (maybe dying)
+  int Damage = 0;                // what landed, after the agents
   bool IsCrit = false;
   bool IsKill = false;           // this hit started the target's death
   eng::Vec3 Point{0};            // where the hit shows
   eng::Vec3 Direction{0};        // blow direction on the ground plane, normalised (zero if none)
-  ActorType AttakerType = ActorType::None;
+  ActorType AttakerType = ActorType::None;  // who struck (the sound's priority)
+  std::string PanSound;          // the blow's ActorHit::PanSound
 };
 
 class ActorRoot : public eng::Component {
@@ -124,7 +126,7 @@ class ActorRoot : public eng::Component {
   eng::Vec3 Position() const;
   eng::Vec3 Forward() const;
 
-  // Every accepted hit, on the frame its damage lands (numbers, hit feel, stats).
+  // Every accepted hit, on the frame its damage lands (numbers, hit feel, sounds, stats).
   static eng::Event<const ActorHitLanded&>& HitLandedEvent();
   // A life-steal roll that healed: the actor and the hit points it gained.
   static eng::Event<ActorRoot*, int>& LifeStolenEvent();

@@ -114,22 +114,11 @@ bool ActorSkill::CanMeleeHit(const ActorRoot* attacker, const ActorRoot* target)
   return true;
 }
 
-void ActorSkill::PlayBeHitSound(ActorRoot* target, const char* panSound, ActorType attacker) {
-  ActorAudio* audio = target->AudioCtr.Get();
-  if (!audio) return;
-  const int priority = std::min(ActorAudio::SoundPriority(target->AType), ActorAudio::SoundPriority(attacker));
-  if (target->CurWeaponId == static_cast<int>(WeaponType::Pan)) {
-    if (panSound) audio->PlayOneShotAudio(panSound, priority);
-  } else if (target->AType == ActorType::NPC) {
-    audio->PlayOneShotAudio("yazishouji" + std::to_string(eng::Random::Range(1, 4)), priority);
-  }
-}
-
 void ActorSkill::PlayHitConfirmSound(ActorRoot* attacker, int skillId) {
   ActorAudio* audio = attacker->AudioCtr.Get();
   if (!audio) return;
   switch (skillId) {
-    case 100: audio->PlayOneShotAudio("quantou" + std::to_string(eng::Random::Range(1, 3))); break;
+    case 100: audio->PlayOneShotAudio("quantou" + std::to_string(eng::Random::CosmeticRange(1, 3))); break;
     case 200: audio->PlayOneShotAudio("saozhou"); break;
     case 300: audio->PlayOneShotAudio("tiechan"); break;
     case 600: audio->PlayOneShotAudio("zhugan"); break;
@@ -158,10 +147,8 @@ void ActorSkill::TickHitBox() {
     any = true;
     const eng::Vec3 point = col->ClosestPoint(c);
     if (auto* fx = EffectService::Instance()) fx->PlayFX("Hit" + std::to_string(skillId), point, 0.4f, 1);
-    const ActorHit hit =
-        GDUtils::MakeHit(GDUtils::BlowOf(*owner), *target, point, target->Position() - owner->Position());
-    PlayBeHitSound(target, owner->CurWeaponId == static_cast<int>(WeaponType::BambooSpear) ? "701_BeHit" : "701_Defend",
-                   owner->AType);
+    ActorHit hit = GDUtils::MakeHit(GDUtils::BlowOf(*owner), *target, point, target->Position() - owner->Position());
+    hit.PanSound = owner->CurWeaponId == static_cast<int>(WeaponType::BambooSpear) ? "701_BeHit" : "701_Defend";
     target->TakeHit(hit);
     if (singleTarget) {
       PlayHitConfirmSound(owner, skillId);

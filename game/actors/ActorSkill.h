@@ -48,9 +48,6 @@ class ActorSkill : public eng::Component {
   // Whether attacker's melee may hit target: not itself, another kind, and
   // a duck never hits the boss.
   static bool CanMeleeHit(const ActorRoot* attacker, const ActorRoot* target);
-  // The sound a target makes when hit (pan block or break, duck quack).
-  // Heard at the priority of whichever of the two matters more.
-  static void PlayBeHitSound(ActorRoot* target, const char* panSound, ActorType attacker);
   // The one-shot hit confirmation of a weapon family on the attacker.
   static void PlayHitConfirmSound(ActorRoot* attacker, int skillId);
 

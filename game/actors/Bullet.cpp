@@ -15,7 +15,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/actors/ActorRoot.h"
-#include "game/actors/ActorSkill.h"
 #include "game/actors/GDUtils.h"
 #include "game/actors/SkillInfo.h"
 #include "game/actors/WeaponType.h"
@@ -142,9 +141,9 @@ void Bullet::OnTriggerEnter(eng::Collider* col) {
     else if (BindBulletId == 402) audio->PlayOneAudoiByPosition("701_HitOk", pos);
   }
   if (fx) fx->PlayFX(hitFx, col->ClosestPoint(pos), 0.4f, 1);
-  const ActorHit hit = GDUtils::MakeHit(Blow(), *target, target->Position(), _launchV);
-  ActorSkill::PlayBeHitSound(target, BindWeaponId == static_cast<int>(WeaponType::Brick) ? "701_Defend" : nullptr,
-                             OwnerAType);
+  ActorHit hit = GDUtils::MakeHit(Blow(), *target, target->Position(), _launchV);
+  // Only the brick knocks on a pan; other flying bullets hit it silently.
+  if (BindWeaponId == static_cast<int>(WeaponType::Brick)) hit.PanSound = "701_Defend";
   target->TakeHit(hit);
   if (ActorRoot* shooter = Shooter.Get()) shooter->OnHitOther();
   _over = true;
@@ -176,10 +175,8 @@ void Bullet::OnOverTriggerHit() {
     any = true;
     const eng::Vec3 point = col->ClosestPoint(p);
     if (fx) fx->PlayFX("Hit" + std::to_string(BindSkillId), point, 0.4f, 1);
-    const ActorHit hit = GDUtils::MakeHit(Blow(), *target, point, target->Position() - p);
-    ActorSkill::PlayBeHitSound(target,
-                               BindWeaponId == static_cast<int>(WeaponType::Watermelon) ? "701_BeHit" : "701_Defend",
-                               OwnerAType);
+    ActorHit hit = GDUtils::MakeHit(Blow(), *target, point, target->Position() - p);
+    hit.PanSound = BindWeaponId == static_cast<int>(WeaponType::Watermelon) ? "701_BeHit" : "701_Defend";
     target->TakeHit(hit);
   }
   if (any)

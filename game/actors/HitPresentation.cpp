@@ -5,6 +5,7 @@
 #include "game/actors/ActorRoot.h"
 #include "game/actors/HitFeel.h"
 #include "game/actors/HitNumbers.h"
+#include "game/actors/HitSounds.h"
 #include "game/actors/HitStop.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace game {
 void HitPresentation::Subscribe(const eng::Object* owner) {
   _numbers = ActorRoot::HitLandedEvent().Subscribe(owner, &HitNumbers::OnHitLanded);
   _feel = ActorRoot::HitLandedEvent().Subscribe(owner, &HitFeel::OnHitLanded);
+  _sound = ActorRoot::HitLandedEvent().Subscribe(owner, &HitSounds::OnHitLanded);
   _lifeStolen = ActorRoot::LifeStolenEvent().Subscribe(owner, &HitNumbers::OnLifeStolen);
   _stopTick = HitStop::SubscribeTick(owner);
   _ticking = true;
@@ -20,6 +22,7 @@ void HitPresentation::Subscribe(const eng::Object* owner) {
 void HitPresentation::Reset() {
   _numbers.Reset();
   _feel.Reset();
+  _sound.Reset();
   _lifeStolen.Reset();
   _stopTick.Reset();
   if (std::exchange(_ticking, false)) HitStop::End();

@@ -1,7 +1,7 @@
 #pragma once
 // What actor code asks of the running mode: the player, the boss, whether a
 // level is running and the camera switches. While it is published it shows
-// every landed hit (numbers and hit feel) and every life steal. The chapter
+// every landed hit (numbers, hit feel, sound) and every life steal. The chapter
 // and the endless controllers implement it (so do tests and the lab); actor
 // code never includes a mode.
 //
