@@ -23,6 +23,7 @@ const std::string& Component::TypeName() const {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  if (_gameObject && _gameObject->GetTransform()) _gameObject->GetTransform()->MarkLayout();
   if (!_gameObject || _gameObject->IsPrototype() || !_awoken || IsPendingDestroy()) return;
   if (enabled && _gameObject->ActiveInHierarchy() && !_enabledCalled) {
     _enabledCalled = true;

@@ -17,6 +17,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
+  _transform->MarkLayout();
   World::RefreshActive(this);
 }
 
@@ -32,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
 void GameObject::StampComponents() {
   static uint64_t S_stamps = 0;
   _componentsStamp = ++S_stamps;
+  if (_transform) _transform->MarkLayout();
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {

@@ -13,6 +13,33 @@ uint64_t g_clock = 0;  // ticks at every pose or parent change of any transform
 
 void Transform::Touch() { _changedAt = ++g_clock; }
 
+void Transform::MarkLayout() {
+  _layoutMarked = true;
+  if (!_listed && _parent) ListUp();
+}
+
+void Transform::ListUp() {
+  // A listed transform's parents are listed already.
+  for (Transform* t = this; t->_parent && !t->_listed; t = t->_parent) {
+    t->_listed = true;
+    t->_parent->_markedChildren.push_back(t);
+  }
+}
+
+void Transform::Unlist() {
+  if (_listed && _parent) {
+    auto& m = _parent->_markedChildren;
+    m.erase(std::remove(m.begin(), m.end(), this), m.end());
+  }
+  _listed = false;
+}
+
+void Transform::ClearLayoutMarks() {
+  _layoutMarked = false;
+  for (Transform* c : _markedChildren) c->_listed = false;
+  _markedChildren.clear();
+}
+
 Transform* Transform::GetChild(int i) const {
   if (i < 0 || i >= ChildCount()) return nullptr;
   return _children[i];
@@ -27,9 +54,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (_parent) {
     auto& c = _parent->_children;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    Unlist();
+    _parent->MarkLayout();  // its list of children changed
   }
   _parent = parent;
   Touch();
+  MarkLayout();
   if (parent) parent->_children.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);
@@ -53,6 +83,7 @@ void Transform::SetSiblingIndex(int index) {
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  MarkLayout();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -126,10 +157,10 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 p) {
   if (!_parent) {
-    Assign(_localPosition, p);
+    if (Assign(_localPosition, p)) MarkLayout();
     return;
   }
-  Assign(_localPosition, Vec3(_parent->WorldToLocalMatrix() * Vec4(p, 1)));
+  if (Assign(_localPosition, Vec3(_parent->WorldToLocalMatrix() * Vec4(p, 1)))) MarkLayout();
 }
 
 Quat Transform::Rotation() const {

@@ -29,7 +29,9 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* other) const;
 
   Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p) { Assign(_localPosition, p); }
+  void SetLocalPosition(Vec3 p) {
+    if (Assign(_localPosition, p)) MarkLayout();
+  }
   Quat LocalRotation() const { return _localRotation; }
   void SetLocalRotation(Quat q) { Assign(_localRotation, glm::normalize(q)); }
   Vec3 LocalScale() const { return _localScale; }
@@ -60,6 +62,18 @@ class Transform final : public Component {
   Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
   Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(Rotation()) * d; }
 
+  // What lets the UI layout pass lay out again only what changed: a
+  // transform is marked when its position, parent or children change (and,
+  // through its object, its activation, components, enabling or destroy),
+  // and each transform above a marked one lists the child the change lies
+  // under. Turns and scales leave the layout as it was.
+  bool LayoutMarked() const { return _layoutMarked; }
+  const std::vector<Transform*>& LayoutMarkedChildren() const { return _markedChildren; }
+  void MarkLayout();
+  // The pass has taken in this transform's changes: it is unmarked and its
+  // children are no longer listed.
+  void ClearLayoutMarks();
+
   void Translate(Vec3 d, bool world = false);
   void Rotate(Vec3 eulerDegrees, bool world = false);
   void LookAt(Vec3 worldTarget, Vec3 up = {0, 1, 0});
@@ -74,13 +88,17 @@ class Transform final : public Component {
   // Writes only a value that differs (by its bits: -0 is not 0), so the
   // layout passes that put back what is already there keep the caches.
   template <class T>
-  void Assign(T& field, const T& value) {
-    if (!math::SameBits(field, value)) {
-      field = value;
-      Touch();
-    }
+  bool Assign(T& field, const T& value) {
+    if (math::SameBits(field, value)) return false;
+    field = value;
+    Touch();
+    return true;
   }
   bool CacheValid(uint64_t at) const;
+  // From this transform up, each one listed by its parent (once).
+  void ListUp();
+  // Leaving the parent: off its list.
+  void Unlist();
 
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
@@ -90,6 +108,9 @@ class Transform final : public Component {
   uint64_t _changedAt = 0;  // set by the constructor's Touch
   mutable uint64_t _worldAt = 0, _inverseAt = 0;  // clock when cached, 0: never
   mutable Mat4 _world{1}, _inverse{1};
+  bool _layoutMarked = true;  // a new transform has never been laid out
+  bool _listed = false;       // on the parent's _markedChildren
+  std::vector<Transform*> _markedChildren;
 };
 
 }  // namespace eng

@@ -172,8 +172,11 @@ static void DestroyObjectNow(GameObject* go) {
   // Unlink from the hierarchy, then free children before parents.
   Transform* t = go->GetTransform();
   if (t->Parent()) {
-    auto& c = t->Parent()->_children;
+    Transform* p = t->Parent();
+    auto& c = p->_children;
     c.erase(std::remove(c.begin(), c.end(), t), c.end());
+    t->Unlist();
+    p->MarkLayout();  // its list of children changed
     t->_parent = nullptr;
     t->Touch();
   } else {
@@ -290,6 +293,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool prototype
   if (parent) {
     raw->_transform->_parent = parent;
     raw->_transform->Touch();
+    raw->_transform->MarkLayout();
     parent->_children.push_back(raw->_transform);
     raw->_scene = parent->GetGameObject()->_scene;
     raw->_activeInHierarchy = parent->GetGameObject()->ActiveInHierarchy();
@@ -359,6 +363,8 @@ void World::Destroy(Object* o, float delaySec) {
   auto* go = dynamic_cast<GameObject*>(o);
   if (go && go->IsPrototype()) return;
   o->_pendingDestroy = true;
+  if (go) go->GetTransform()->MarkLayout();
+  else if (auto* c = dynamic_cast<Component*>(o); c && c->GetGameObject()) c->GetGameObject()->GetTransform()->MarkLayout();
   if (go) {
     // The whole subtree is going: no part of it gets further calls or
     // answers lookups for the rest of the frame.

@@ -48,34 +48,45 @@ Vec2 RectTransform::AnchoredPosition() {
 
 void RectTransform::SetAnchorMin(Vec2 v) {
   TakeBackMoves();
+  MarkChanged();
   _anchorMin = v;
   ApplyLayout();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
   TakeBackMoves();
+  MarkChanged();
   _anchorMax = v;
   ApplyLayout();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   TakeBackMoves();
+  MarkChanged();
   _anchorMin = min;
   _anchorMax = max;
   ApplyLayout();
 }
 void RectTransform::SetPivot(Vec2 v) {
   TakeBackMoves();
+  MarkChanged();
   _pivot = v;
   ApplyLayout();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
   TakeBackMoves();
+  MarkChanged();
   _anchoredPosition = v;
   ApplyLayout();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
   TakeBackMoves();
+  MarkChanged();
   _sizeDelta = v;
   ApplyLayout();
+}
+
+// A rectangle that changes without moving still has to be laid out again.
+void RectTransform::MarkChanged() {
+  if (Transform* t = GetTransform()) t->MarkLayout();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -113,8 +124,10 @@ Canvas* RectTransform::CanvasOn() {
 const RectTransform::Parts& RectTransform::LayoutParts() {
   GameObject* go = GetGameObject();
   if (go->ComponentsStamp() != _partsStamp || (_parts.Group && _parts.Group->IsPendingDestroy()) ||
-      (_parts.Mask && _parts.Mask->IsPendingDestroy())) {
+      (_parts.Mask && _parts.Mask->IsPendingDestroy()) ||
+      (_parts.OwnCanvas && _parts.OwnCanvas->IsPendingDestroy())) {
     _partsStamp = go->ComponentsStamp();
+    _parts.OwnCanvas = go->GetComponent<Canvas>();
     _parts.Group = go->GetComponent<CanvasGroup>();
     _parts.Mask = go->GetComponent<RectMask>();
     _parts.Graphics.clear();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/ui/UiLayoutMemo.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
@@ -69,14 +70,18 @@ class RectTransform : public Component {
   // and mask not being destroyed, every graphic), remembered until the
   // object's components change.
   struct Parts {
+    Canvas* OwnCanvas = nullptr;
     CanvasGroup* Group = nullptr;
     RectMask* Mask = nullptr;
     std::vector<Graphic*> Graphics;
   };
   const Parts& LayoutParts();
+  // What the last layout pass gave this element's subtree.
+  UiLayoutMemo& LayoutMemo() { return _memo; }
 
  private:
   void TakeBackMoves();
+  void MarkChanged();
   Vec2 AnchorReference();
   Canvas* CanvasOn();
   Canvas* RootCanvasOn();  // its canvas when that is an enabled root
@@ -88,6 +93,7 @@ class RectTransform : public Component {
   mutable RectTransform* _parentRect = nullptr;
   uint64_t _partsStamp = 0;
   Parts _parts;
+  UiLayoutMemo _memo;
   Vec2 _anchorMin{0.5f, 0.5f};
   Vec2 _anchorMax{0.5f, 0.5f};
   Vec2 _pivot{0.5f, 0.5f};

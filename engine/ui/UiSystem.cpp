@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -17,17 +20,29 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayoutMemo.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace eng {
 
 namespace {
 
-// UI system state: hooks installed, the current draw list.
+// Where a root canvas's items were in a draw list.
+struct RootRange {
+  Canvas* C;  // compared only
+  uint32_t Begin, Count;
+};
+
+// UI system state: hooks installed, this pass's draw list and the last one's.
 struct UiState {
   bool Hooked = false;
   std::vector<Subscription> Hooks;  // for the whole run once hooked
-  std::vector<UiDrawItem> Items;
+  std::vector<UiDrawItem> Items, Last;
+  std::vector<RootRange> Roots, LastRoots;
+  // The enabled canvases of the last pass: one that comes or goes can make
+  // another a root or not, which changes rectangles nothing else marks.
+  std::vector<uint64_t> CanvasIds;
+  uint64_t Generation = 1;  // raised to forget every element's remembered layout
   uint64_t LaidOutFrame = ~0ull;
 };
 UiState& U() {
@@ -50,50 +65,161 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void Visit(GameObject* go, Canvas* root, float alpha, bool clipped, UiRect clip, bool blocks, bool interactable,
-           std::vector<UiDrawItem>& out) {
-  if (!go->ActiveSelf() || go->IsPendingDestroy()) return;
-  auto* rt = go->GetComponent<RectTransform>();
-  // An element's parts are remembered by its rectangle; an object without
-  // one is asked each time.
-  const RectTransform::Parts* parts = rt ? &rt->LayoutParts() : nullptr;
-  if (rt) rt->ApplyLayout();
-  CanvasGroup* group = parts ? parts->Group : go->GetComponent<CanvasGroup>();
-  if (group && group->Enabled()) {
-    alpha = (group->IgnoreParentGroups ? 1.f : alpha) * group->Alpha;
-    blocks = blocks && group->BlocksRaycasts;
-    interactable = interactable && group->Interactable;
+bool SameInherited(const UiInherited& a, const UiInherited& b) {
+  return a.Root == b.Root && math::SameBits(a.Alpha, b.Alpha) && a.Clipped == b.Clipped &&
+         math::SameBits(a.Clip, b.Clip) && a.BlocksRaycasts == b.BlocksRaycasts && a.Interactable == b.Interactable;
+}
+
+// What a group on an element makes of what comes from above.
+void Fade(const CanvasGroup* group, UiInherited& in) {
+  if (!group || !group->Enabled()) return;
+  in.Alpha = (group->IgnoreParentGroups ? 1.f : in.Alpha) * group->Alpha;
+  in.BlocksRaycasts = in.BlocksRaycasts && group->BlocksRaycasts;
+  in.Interactable = in.Interactable && group->Interactable;
+}
+
+// Where an element's subtree was in the last draw list, as its parent saw it.
+struct LastPlace {
+  bool Known = false;
+  uint32_t Begin = 0, Count = 0;
+};
+
+// One layout pass. An element whose subtree has no mark, under the same
+// inputs, gives back its items of the last draw list without being walked;
+// a marked one is laid out again and walks only its listed children (all of
+// them when what it hands down changed).
+class LayoutPass {
+ public:
+  LayoutPass(const std::vector<UiDrawItem>& last, std::vector<UiDrawItem>& out, uint64_t generation)
+      : _last(last), _out(out), _generation(generation) {}
+
+  // Answers whether the subtree holds an enabled mask.
+  bool Visit(GameObject* go, const UiInherited& in, LastPlace last, bool root) {
+    if (!go->ActiveSelf() || go->IsPendingDestroy()) return false;
+    Transform* t = go->GetTransform();
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt) return VisitPlain(go, in);
+    UiLayoutMemo& m = rt->LayoutMemo();
+    RectTransform* pr = rt->ParentRect();
+    const UiRect parentRect = pr ? pr->Rect() : UiRect{};
+    // The memo describes the items at last.Begin.
+    const bool known = last.Known && m.Generation == _generation && m.Count == last.Count;
+    const bool sameIn = known && SameInherited(m.In, in) && m.HasParentRect == (pr != nullptr) &&
+                        math::SameBits(m.ParentRect, parentRect);
+    const bool marked = t->LayoutMarked() || root;
+    if (sameIn && !marked && !m.Masked && t->LayoutMarkedChildren().empty()) {
+      Copy(last.Begin, m.Count);
+      return false;
+    }
+    const size_t begin = _out.size();
+    bool childrenAll = !known;
+    if (!sameIn || marked || m.OwnMask) {
+      const RectTransform::Parts& parts = rt->LayoutParts();
+      rt->ApplyLayout();
+      UiInherited down = in;
+      Fade(parts.Group, down);
+      for (Graphic* g : parts.Graphics)
+        if (g->Enabled() && !g->IsPendingDestroy())
+          _out.push_back({down, g});
+      m.OwnMask = parts.Mask && parts.Mask->Enabled();
+      if (m.OwnMask) {
+        down.Clip = down.Clipped ? Intersect(down.Clip, MaskRect(rt, in.Root)) : MaskRect(rt, in.Root);
+        down.Clipped = true;
+      }
+      const UiRect rect = rt->Rect();
+      // A canvas changing here can make one below a root or not.
+      childrenAll = childrenAll || !SameInherited(down, m.ChildIn) || !math::SameBits(rect, m.Rect) ||
+                    (marked && parts.OwnCanvas);
+      m.ChildIn = down;
+      m.Rect = rect;
+      m.OwnCount = static_cast<uint32_t>(_out.size() - begin);
+    } else {
+      Copy(last.Begin, m.OwnCount);
+    }
+    bool masked = m.OwnMask;
+    std::vector<UiLayoutMemo::Child> next;
+    next.reserve(t->Children().size());
+    const std::vector<UiLayoutMemo::Child>* old = known ? &m.Children : nullptr;
+    std::vector<Transform*> listed(t->LayoutMarkedChildren());  // the pass's own writes add to the list
+    std::sort(listed.begin(), listed.end());
+    std::unordered_map<const Transform*, const UiLayoutMemo::Child*> byChild;
+    const auto& children = t->Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+      Transform* ch = children[i];
+      const UiLayoutMemo::Child* e = nullptr;
+      if (old) {
+        if (old->size() == children.size() && (*old)[i].T == ch) {
+          e = &(*old)[i];
+        } else {
+          // Children came, went or moved: found by where they are.
+          if (byChild.empty())
+            for (const auto& c : *old) byChild[c.T] = &c;
+          auto it = byChild.find(ch);
+          if (it != byChild.end()) e = it->second;
+        }
+      }
+      const auto at = static_cast<uint32_t>(_out.size() - begin);
+      bool below = false;
+      if (childrenAll || !e || e->Masked || std::binary_search(listed.begin(), listed.end(), ch))
+        below = Visit(ch->GetGameObject(), m.ChildIn,
+                      e ? LastPlace{true, last.Begin + e->Offset, e->Count} : LastPlace{}, false);
+      else
+        Copy(last.Begin + e->Offset, e->Count);
+      next.push_back({ch, at, static_cast<uint32_t>(_out.size() - begin) - at, below});
+      masked = masked || below;
+    }
+    m.Children.swap(next);
+    m.Generation = _generation;
+    m.In = in;
+    m.HasParentRect = pr != nullptr;
+    m.ParentRect = parentRect;
+    m.Count = static_cast<uint32_t>(_out.size() - begin);
+    m.Masked = masked;
+    t->ClearLayoutMarks();
+    return masked;
   }
-  if (parts) {
-    for (Graphic* g : parts->Graphics)
-      if (g->Enabled() && !g->IsPendingDestroy()) out.push_back({g, root, alpha, clipped, clip, blocks, interactable});
-  } else {
+
+ private:
+  void Copy(uint32_t begin, uint32_t count) {
+    _out.insert(_out.end(), _last.begin() + begin, _last.begin() + begin + count);
+  }
+
+  // An object without a rectangle remembers nothing: its subtree is laid
+  // out whole each pass.
+  bool VisitPlain(GameObject* go, UiInherited in) {
+    Fade(go->GetComponent<CanvasGroup>(), in);
     for (auto& c : go->Components())
       if (auto* g = ComponentCast<Graphic>(c.get()); g && g->Enabled() && !g->IsPendingDestroy())
-        out.push_back({g, root, alpha, clipped, clip, blocks, interactable});
+        _out.push_back({in, g});
+    bool masked = false;
+    for (Transform* ch : go->GetTransform()->Children())
+      masked = Visit(ch->GetGameObject(), in, LastPlace{}, false) || masked;
+    go->GetTransform()->ClearLayoutMarks();
+    return masked;
   }
-  RectMask* mask = parts ? parts->Mask : nullptr;
-  if (auto* m = mask; m && m->Enabled() && rt) {
+
+  // A mask's rectangle on the screen.
+  static UiRect MaskRect(RectTransform* rt, Canvas* root) {
     Vec3 w[4];
     UiRect r = rt->Rect();
-    Transform* t = go->GetTransform();
+    Transform* t = rt->GetTransform();
     w[0] = t->TransformPoint({r.X, r.Y, 0});
     w[1] = t->TransformPoint({r.X, r.Y + r.Height, 0});
     w[2] = t->TransformPoint({r.X + r.Width, r.Y + r.Height, 0});
     w[3] = t->TransformPoint({r.X + r.Width, r.Y, 0});
     Vec2 mn(1e30f), mx(-1e30f);
     for (auto& p : w) {
-      Vec2 s = UiSystem::WorldToScreen(root, p);
-      mn = glm::min(mn, s);
-      mx = glm::max(mx, s);
+      Vec2 sp = UiSystem::WorldToScreen(root, p);
+      mn = glm::min(mn, sp);
+      mx = glm::max(mx, sp);
     }
-    UiRect mr{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
-    clip = clipped ? Intersect(clip, mr) : mr;
-    clipped = true;
+    return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
   }
-  for (Transform* ch : go->GetTransform()->Children())
-    Visit(ch->GetGameObject(), root, alpha, clipped, clip, blocks, interactable, out);
-}
+
+  const std::vector<UiDrawItem>& _last;
+  std::vector<UiDrawItem>& _out;
+  uint64_t _generation;
+};
 
 }  // namespace
 
@@ -113,8 +239,16 @@ void UiSystem::Ensure() {
 
 void UiSystem::Layout() {
   std::vector<Canvas*> roots;
-  for (Canvas* c : Canvas::AllEnabled())
+  std::vector<uint64_t> ids;
+  for (Canvas* c : Canvas::AllEnabled()) {
+    ids.push_back(c->InstanceId());
     if (c->GetGameObject()->ActiveInHierarchy() && !c->IsPendingDestroy() && c->IsRootCanvas()) roots.push_back(c);
+  }
+  UiState& u = U();
+  if (ids != u.CanvasIds) {
+    u.CanvasIds = std::move(ids);
+    ForgetLayout();
+  }
   std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
   keyed.reserve(roots.size());
   for (Canvas* c : roots) keyed.push_back({HierarchyKey(c->GetGameObject()), c});
@@ -122,25 +256,38 @@ void UiSystem::Layout() {
     if (a.second->SortingOrder != b.second->SortingOrder) return a.second->SortingOrder < b.second->SortingOrder;
     return a.first < b.first;
   });
-  auto& items = U().Items;
-  items.clear();
+  // A group's fields are written directly: a changed one marks its element.
+  for (CanvasGroup* g : CanvasGroup::All())
+    if (g->TakeChange() && g->GetGameObject()) g->GetTransform()->MarkLayout();
+  u.Items.swap(u.Last);
+  u.Items.clear();
+  u.Roots.swap(u.LastRoots);
+  u.Roots.clear();
+  LayoutPass pass(u.Last, u.Items, u.Generation);
   RectTransform::BeginLayoutCache();
   for (auto& [key, c] : keyed) {
     c->UpdateRootPose();
     // Groups above the canvas still count.
-    float alpha = 1;
-    bool blocks = true, interactable = true;
+    UiInherited in;
+    in.Root = c;
     for (Transform* p = c->GetTransform()->Parent(); p; p = p->Parent())
       if (auto* g = p->GetGameObject()->GetComponent<CanvasGroup>(); g && g->Enabled()) {
-        alpha *= g->Alpha;
-        blocks = blocks && g->BlocksRaycasts;
-        interactable = interactable && g->Interactable;
+        in.Alpha *= g->Alpha;
+        in.BlocksRaycasts = in.BlocksRaycasts && g->BlocksRaycasts;
+        in.Interactable = in.Interactable && g->Interactable;
       }
-    Visit(c->GetGameObject(), c, alpha, false, {}, blocks, interactable, items);
+    LastPlace last;
+    for (const RootRange& r : u.LastRoots)
+      if (r.C == c) last = {true, r.Begin, r.Count};
+    const auto begin = static_cast<uint32_t>(u.Items.size());
+    pass.Visit(c->GetGameObject(), in, last, true);
+    u.Roots.push_back({c, begin, static_cast<uint32_t>(u.Items.size()) - begin});
   }
   RectTransform::EndLayoutCache();
-  U().LaidOutFrame = Time::FrameCount();
+  u.LaidOutFrame = Time::FrameCount();
 }
+
+void UiSystem::ForgetLayout() { ++U().Generation; }
 
 const std::vector<UiDrawItem>& UiSystem::DrawList() { return U().Items; }
 

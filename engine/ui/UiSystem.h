@@ -6,6 +6,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/UiLayoutMemo.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
@@ -15,22 +16,21 @@ class Canvas;
 class Camera;
 class RectTransform;
 
-struct UiDrawItem {
+// A graphic to draw, with what its element took in from above.
+struct UiDrawItem : UiInherited {
   Graphic* G = nullptr;
-  Canvas* Root = nullptr;
-  float Alpha = 1;
-  bool Clipped = false;
-  UiRect Clip;  // screen pixels
-  bool BlocksRaycasts = true;
-  bool Interactable = true;
 };
 
 class UiSystem {
  public:
   // Hooks the UI into the engine once (done by the first canvas).
   static void Ensure();
-  // Lays out every root canvas and rebuilds the draw list.
+  // Lays out every root canvas and rebuilds the draw list: again only
+  // what changed since the last pass (marked on the transforms), the rest
+  // copied from the last draw list.
   static void Layout();
+  // The next pass lays out everything as if for the first time.
+  static void ForgetLayout();
   static const std::vector<UiDrawItem>& DrawList();
   static std::vector<RaycastResult> Raycast(Vec2 screen);
   // Whether the subtree of a draw item may be interacted with.

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -214,6 +220,137 @@ TEST_F(UiLayoutTest, CameraCanvasFillsTheViewAndIsHitWhereItIsSeen) {
     ASSERT_FALSE(hits.empty()) << ortho;
     EXPECT_EQ(hits[0].Go.Get(), rt->GetGameObject());
     EXPECT_TRUE(UiSystem::Raycast({s.x - 120, s.y}).empty());
+    dbtest::ResetWorld();
+  }
+}
+
+// The layout lays out again only what changed. Each kind of change below is
+// made after two layouts; the next one must give, bit for bit, what a layout
+// that forgets all it remembered gives, and must differ from before.
+struct LayoutScene {
+  GameObject* Canvas = nullptr;
+  RectTransform* Panel = nullptr;
+  CanvasGroup* Group = nullptr;
+  RectTransform* Rows[4] = {};
+  Image* Bars[4] = {};
+  RectTransform* Fills[4] = {};
+  RectTransform* Viewport = nullptr;  // masked
+  RectTransform* Content = nullptr;
+  RectTransform* Hidden = nullptr;  // inactive, with a child
+  RectTransform* Deep = nullptr;
+};
+
+LayoutScene MakeLayoutScene() {
+  LayoutScene s;
+  s.Canvas = MakeCanvas();
+  s.Panel = MakeRect(s.Canvas, {0, 0}, {1, 1}, {0, 0}, {-100, -100});
+  s.Group = s.Panel->GetGameObject()->AddComponent<CanvasGroup>();
+  s.Group->Alpha = 0.5f;
+  // Rows are flat siblings, as bars over a crowd are.
+  for (int i = 0; i < 4; ++i) {
+    s.Rows[i] = MakeRect(s.Panel->GetGameObject(), {0, 1}, {1, 1}, {0, -100.f * i}, {-20, 80}, {0.5f, 1});
+    s.Bars[i] = s.Rows[i]->GetGameObject()->AddComponent<Image>();
+    s.Fills[i] = MakeRect(s.Rows[i]->GetGameObject(), {1, 0}, {1, 1}, {-10, 0}, {50, 0}, {1, 0.5f});
+    s.Fills[i]->GetGameObject()->AddComponent<Image>();
+  }
+  s.Rows[2]->GetGameObject()->SetActive(false);
+  s.Viewport = MakeRect(s.Canvas, {0, 0}, {0.5f, 0.3f}, {10, 10}, {0, 0});
+  s.Viewport->GetGameObject()->AddComponent<RectMask>();
+  s.Viewport->GetGameObject()->AddComponent<Image>();
+  s.Content = MakeRect(s.Viewport->GetGameObject(), {0, 1}, {1, 1}, {0, 0}, {0, 900}, {0.5f, 1});
+  s.Content->GetGameObject()->AddComponent<Image>();
+  s.Hidden = MakeRect(s.Canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {400, 200});
+  s.Deep = MakeRect(s.Hidden->GetGameObject(), {0, 0}, {1, 1}, {0, 0}, {-10, -10});
+  s.Deep->GetGameObject()->AddComponent<Image>();
+  s.Hidden->GetGameObject()->SetActive(false);
+  return s;
+}
+
+// The draw list and the place of every element under the canvas, as bits.
+std::vector<uint64_t> LayoutSnapshot(const LayoutScene& s) {
+  std::vector<uint64_t> out;
+  auto f = [&](float v) { out.push_back(std::bit_cast<uint32_t>(v)); };
+  for (const auto& it : UiSystem::DrawList()) {
+    out.push_back(reinterpret_cast<uintptr_t>(it.G));
+    out.push_back(reinterpret_cast<uintptr_t>(it.Root));
+    f(it.Alpha);
+    out.insert(out.end(), {uint64_t(it.Clipped), uint64_t(it.BlocksRaycasts), uint64_t(it.Interactable)});
+    for (float v : {it.Clip.X, it.Clip.Y, it.Clip.Width, it.Clip.Height}) f(v);
+  }
+  std::function<void(Transform*)> place = [&](Transform* t) {
+    Vec3 p = t->LocalPosition();
+    for (float v : {p.x, p.y, p.z}) f(v);
+    for (Transform* c : t->Children()) place(c);
+  };
+  place(s.Canvas->GetTransform());
+  return out;
+}
+
+TEST_F(UiLayoutTest, EveryKindOfChangeReachesTheNextLayout) {
+  uitest::ScreenScope scope(1080, 1920);
+  struct Case {
+    const char* Name;
+    std::function<void(LayoutScene&)> Change;
+  };
+  const Case cases[] = {
+      {"moved", [](LayoutScene& s) { s.Rows[1]->SetAnchoredPosition({30, -120}); }},
+      {"moved from outside", [](LayoutScene& s) { s.Rows[3]->GetTransform()->SetLocalPosition({7.3f, 5.1f, 0}); }},
+      {"parent resized", [](LayoutScene& s) { s.Panel->SetSizeDelta({-300, -100}); }},
+      {"resized in place", [](LayoutScene& s) { s.Rows[0]->SetSizeDelta({-200, 80}); }},
+      {"anchors", [](LayoutScene& s) { s.Rows[1]->SetAnchors({0.5f, 1}, {1, 1}); }},
+      {"parent pivot", [](LayoutScene& s) { s.Panel->SetPivot({0, 0}); }},
+      {"deactivated", [](LayoutScene& s) { s.Rows[0]->GetGameObject()->SetActive(false); }},
+      {"activated", [](LayoutScene& s) { s.Rows[2]->GetGameObject()->SetActive(true); }},
+      {"changed while hidden, then shown",
+       [](LayoutScene& s) {
+         s.Deep->SetSizeDelta({-50, -50});
+         s.Deep->GetGameObject()->AddComponent<CanvasGroup>()->Alpha = 0.3f;
+         s.Hidden->SetSizeDelta({600, 300});
+         s.Hidden->GetGameObject()->SetActive(true);
+       }},
+      {"graphic disabled", [](LayoutScene& s) { s.Bars[1]->SetEnabled(false); }},
+      {"graphic destroyed", [](LayoutScene& s) { World::Destroy(s.Bars[0]); }},
+      {"graphic added", [](LayoutScene& s) { s.Panel->GetGameObject()->AddComponent<Image>(); }},
+      {"object destroyed", [](LayoutScene& s) { World::Destroy(s.Fills[1]->GetGameObject()); }},
+      {"object added among siblings",
+       [](LayoutScene& s) {
+         MakeRect(s.Panel->GetGameObject(), {0, 0}, {1, 0}, {0, 40}, {0, 30})->GetGameObject()->AddComponent<Image>();
+         s.Rows[3]->GetTransform()->SetAsFirstSibling();
+       }},
+      {"group alpha", [](LayoutScene& s) { s.Group->Alpha = 0.4f; }},
+      {"group blocks", [](LayoutScene& s) { s.Group->BlocksRaycasts = false; }},
+      {"group ignores its parents",
+       [](LayoutScene& s) {
+         auto* g = s.Rows[1]->GetGameObject()->AddComponent<CanvasGroup>();
+         g->Alpha = 0.7f;
+         g->IgnoreParentGroups = true;
+       }},
+      {"group disabled", [](LayoutScene& s) { s.Group->SetEnabled(false); }},
+      {"sibling order", [](LayoutScene& s) { s.Rows[1]->GetTransform()->SetAsFirstSibling(); }},
+      {"re-parented", [](LayoutScene& s) { s.Fills[0]->GetTransform()->SetParent(s.Rows[1]->GetTransform(), false); }},
+      {"mask moved", [](LayoutScene& s) { s.Viewport->SetAnchoredPosition({40, 25}); }},
+      {"mask turned", [](LayoutScene& s) { s.Viewport->GetTransform()->SetLocalEulerAngles({0, 0, 10}); }},
+      {"mask disabled", [](LayoutScene& s) { s.Viewport->GetComponent<RectMask>()->SetEnabled(false); }},
+      {"scrolled under the mask", [](LayoutScene& s) { s.Content->SetAnchoredPosition({0, 300}); }},
+      {"another canvas", [](LayoutScene&) { MakeRect(MakeCanvas(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<Image>(); }},
+      {"screen size", [](LayoutScene&) { Window::SetScreenSize(720, 1280); }},
+  };
+  for (const auto& c : cases) {
+    Window::SetScreenSize(1080, 1920);
+    LayoutScene s = MakeLayoutScene();
+    UiSystem::Layout();
+    UiSystem::Layout();  // the second pass copies what the first laid out
+    std::vector<uint64_t> before = LayoutSnapshot(s);
+    c.Change(s);
+    UiSystem::Layout();
+    std::vector<uint64_t> incremental = LayoutSnapshot(s);
+    UiSystem::Layout();  // and a pass with nothing new keeps it
+    EXPECT_EQ(LayoutSnapshot(s), incremental) << c.Name;
+    UiSystem::ForgetLayout();
+    UiSystem::Layout();
+    std::vector<uint64_t> full = LayoutSnapshot(s);
+    EXPECT_EQ(incremental, full) << c.Name;
+    EXPECT_NE(full, before) << c.Name << ": the change shows nowhere";
     dbtest::ResetWorld();
   }
 }
