@@ -376,7 +376,8 @@ def play_scene():
     ], children=[{"name": "Skin", "template": "Actors/Boss", "scale": 1.3}])
     objects = [
         node("PveScene", comps=[
-            {"type": "PveScene", "Run": {"ref": "PveScene", "component": "PveLogic"}},
+            {"type": "PveScene", "Run": {"ref": "PveScene", "component": "PveLogic"},
+             "Map": {"ref": "PveMap", "component": "PveMap"}},
             {"type": "PveLogic", "Master": {"ref": "Player", "component": "ActorRoot"},
              "Boss": {"ref": "Boss", "component": "ActorRoot"}, "CameraTf": {"ref": "Main Camera"},
              "CMIdle": {"ref": "CMIdle", "component": "VirtualCamera"},

@@ -148,7 +148,7 @@ void PveLogic::ShowLevelNumber() {
 }
 
 eng::Vec3 PveLogic::SpawnPos(int weaponCode) {
-  if (PveNpcPoints* points = PveNpcPoints::Instance()) return points->GetRandomNpcPoint(weaponCode / 100000 * 100);
+  if (PveNpcPoints* points = NpcPoints.Get()) return points->GetRandomNpcPoint(weaponCode / 100000 * 100);
   eng::Log::Error(PveNpcPoints::C_MissingLog);
   return eng::Vec3(0);
 }
@@ -279,7 +279,7 @@ void PveLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
 // --- revive, pause ---
 
 eng::Routine PveLogic::AfterRevive() {
-  PveNpcPoints* points = PveNpcPoints::Instance();
+  PveNpcPoints* points = NpcPoints.Get();
   for (auto it = NPCList.rbegin(); it != NPCList.rend(); ++it) {
     ActorRoot* npc = it->Get();
     if (!npc) continue;

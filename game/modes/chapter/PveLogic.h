@@ -43,6 +43,7 @@ namespace game {
 class ActorRoot;
 class IPveMainWnd;
 class PveLevelCfgEntry;
+class PveNpcPoints;
 class PveScene;
 class UIBossBar;
 struct PveCacheStorage;
@@ -60,6 +61,9 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   static constexpr const char* C_MainWndName = "UIPveMainWnd";
 
   eng::Ref<PveScene> Scene;  // handed over by the scene that owns the run
+  // The spawn points of the chapter's map, handed over by the scene once it
+  // has put the map in.
+  eng::Ref<PveNpcPoints> NpcPoints;
 
   // The scene's boss is authored as "Boss" (the rest: FightRun).
   eng::Event<int> LevelEndEvent;              // the last duck of a level died

@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
+#include "game/modes/chapter/PveNpcPoints.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ eng::GameObject* PveMap::LoadMap(int pveId) {
   t->SetLocalPosition(eng::Vec3(0));
   t->SetLocalRotation(eng::Quat(1, 0, 0, 0));
   t->SetLocalScale(eng::Vec3(1));
+  _npcPoints = eng::Ref<PveNpcPoints>(map->GetComponentInChildren<PveNpcPoints>());
   return map;
 }
 

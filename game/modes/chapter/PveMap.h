@@ -1,6 +1,7 @@
 #pragma once
 // Where the chapter's map goes in the chapter scene: LoadMap puts a copy of
-// "PveMaps/Map{id}" under this object.
+// "PveMaps/Map{id}" under this object; NpcPoints are its spawn points.
+#include "engine/core/Object.h"
 #include "game/foundation/SceneInstance.h"
 
 namespace eng {
@@ -10,6 +11,8 @@ class TypeInfo;
 
 namespace game {
 
+class PveNpcPoints;
+
 class PveMap : public SceneInstance<PveMap> {
  public:
   static void Reflect(eng::TypeInfo&) {}
@@ -17,6 +20,12 @@ class PveMap : public SceneInstance<PveMap> {
   // The map's object, or null (logged by the resource loader) when the
   // chapter has no map template.
   eng::GameObject* LoadMap(int pveId);
+  // The spawn points of the map loaded last; none before, or when its map
+  // has none.
+  PveNpcPoints* NpcPoints() const { return _npcPoints.Get(); }
+
+ private:
+  eng::Ref<PveNpcPoints> _npcPoints;
 };
 
 }  // namespace game

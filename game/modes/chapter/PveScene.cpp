@@ -8,6 +8,7 @@
 #include "game/modes/chapter/PveLogic.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/chapter/PveMap.h"
+#include "game/modes/chapter/PveNpcPoints.h"
 #include "game/modes/chapter/PveIntroCtr.h"
 #include "game/modes/chapter/UIPveDeadWnd.h"
 #include "game/modes/chapter/UIPveMainWnd.h"
@@ -26,7 +27,7 @@ namespace game {
 
 DB_REGISTER_COMPONENT(PveScene);
 
-void PveScene::Reflect(eng::TypeInfo& t) { t.Field("Run", &PveScene::_run); }
+void PveScene::Reflect(eng::TypeInfo& t) { t.Field("Run", &PveScene::_run).Field("Map", &PveScene::_map); }
 
 void PveScene::OnCreate() {
   if (PveLogic* run = Run()) run->Scene = eng::Ref<PveScene>(this);
@@ -70,7 +71,7 @@ eng::Routine PveScene::EnterRoutine() {
     eng::Log::Error("PveScene: the scene has no PveLogic");
     co_return;
   }
-  if (PveMap* map = PveMap::Instance()) map->LoadMap(logic->PveId());
+  LoadMap(*logic);
   co_await eng::NextFrame();
   co_await logic->LoadMasterSession();
   co_await FinishLoading();
@@ -90,7 +91,7 @@ eng::Routine PveScene::ContinueRoutine() {
     eng::Log::Error("PveScene: the scene has no PveLogic");
     co_return;
   }
-  if (PveMap* map = PveMap::Instance()) map->LoadMap(logic->PveId());
+  LoadMap(*logic);
   co_await logic->LoadMasterByCache();
   co_await FinishLoading();
   ShowState(C_StateHud);
@@ -120,6 +121,13 @@ void PveScene::OnReviveVideoPaid() {
 
 void PveScene::OnReviveAnimationDone() {
   if (PveLogic* logic = Run()) logic->ReviveFighter();
+}
+
+void PveScene::LoadMap(PveLogic& run) {
+  PveMap* map = _map.Get();
+  if (!map) return;
+  map->LoadMap(run.PveId());
+  run.NpcPoints = eng::Ref<PveNpcPoints>(map->NpcPoints());
 }
 
 void PveScene::SetIntro(PveIntroCtr* intro) {

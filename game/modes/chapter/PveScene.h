@@ -27,6 +27,7 @@ namespace game {
 
 class PveIntroCtr;
 class PveLogic;
+class PveMap;
 
 class PveScene : public SceneInstance<PveScene, FightScene> {
  public:
@@ -70,11 +71,14 @@ class PveScene : public SceneInstance<PveScene, FightScene> {
   eng::Routine EnterRoutine();
   eng::Routine ContinueRoutine();
   eng::Routine LoadCommon();
+  // The chapter's map into the scene, its spawn points handed to the run.
+  void LoadMap(PveLogic& run);
   bool CanOpenFightMenu() const;
   // The windows call back through the handle the scene gives them here.
   void HandWindowsTheScene();
 
   eng::Ref<PveLogic> _run;
+  eng::Ref<PveMap> _map;  // where the chapter's map goes (authored as "Map")
   eng::Subscription _resultSub;
 };
 

@@ -63,6 +63,7 @@ void ChapterTest::MakeSpawnPoints() {
     }
   }
   Points = root->AddComponent<game::PveNpcPoints>();
+  Logic->NpcPoints = eng::Ref<game::PveNpcPoints>(Points);  // as the scene hands them over
 }
 
 game::ActorRoot* ChapterTest::MakeFighter(const std::string& name, eng::Vec3 pos) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -101,8 +102,14 @@ TEST_F(PveSceneTest, EveryChapterHasAnArenaWithSpawnGroupsForItsDucksWeapons) {
 
 TEST_F(PveSceneTest, AFreshEntryLoadsTheMapPlaysTheIntroAndStartsLevelOneWithTheLentWeapon) {
   game::ToPveParam::Shared().TryWeaponId = 601;  // lent at home
+  int missingPoints = 0;  // a duck with no spawn point of its map stands at the origin
+  const int sink = eng::Log::AddSink([&](const eng::LogLine& line) {
+    missingPoints += line.Text.find(game::PveNpcPoints::C_MissingLog) != std::string::npos;
+  });
   PveLogic* logic = Enter(101);
+  eng::Log::RemoveSink(sink);
   ASSERT_NE(logic, nullptr);
+  EXPECT_EQ(missingPoints, 0);
   EXPECT_EQ(logic->Master()->CurWeaponId, 601);
   EXPECT_NE(game::PveMap::Instance()->GetTransform()->Find("Map101"), nullptr);
   EXPECT_EQ(logic->PveId(), 101);
