@@ -56,6 +56,10 @@ eng::Routine PveScene::LoadCommon() {
   }
   if (InputService* input = InputService::Instance()) input->DoClose();
   co_await eng::NextFrame();
+  if (PveLogic* logic = Run())
+    LoadMap(*logic);
+  else
+    eng::Log::Error("PveScene: the scene has no PveLogic");
 }
 
 eng::Routine PveScene::EnterRoutine() {
@@ -67,11 +71,7 @@ eng::Routine PveScene::EnterRoutine() {
   }
   co_await LoadCommon();
   PveLogic* logic = Run();
-  if (!logic) {
-    eng::Log::Error("PveScene: the scene has no PveLogic");
-    co_return;
-  }
-  LoadMap(*logic);
+  if (!logic) co_return;
   co_await eng::NextFrame();
   co_await logic->LoadMasterSession();
   co_await FinishLoading();
@@ -87,11 +87,7 @@ eng::Routine PveScene::EnterRoutine() {
 eng::Routine PveScene::ContinueRoutine() {
   co_await LoadCommon();
   PveLogic* logic = Run();
-  if (!logic) {
-    eng::Log::Error("PveScene: the scene has no PveLogic");
-    co_return;
-  }
-  LoadMap(*logic);
+  if (!logic) co_return;
   co_await logic->LoadMasterByCache();
   co_await FinishLoading();
   ShowState(C_StateHud);

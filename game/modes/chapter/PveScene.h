@@ -70,6 +70,8 @@ class PveScene : public SceneInstance<PveScene, FightScene> {
  private:
   eng::Routine EnterRoutine();
   eng::Routine ContinueRoutine();
+  // The loading overlay up, the run told what to play, the stick closed and
+  // the map in (the run's spawn points with it).
   eng::Routine LoadCommon();
   // The chapter's map into the scene, its spawn points handed to the run.
   void LoadMap(PveLogic& run);
