@@ -98,12 +98,7 @@ eng::Routine PveScene::ContinueRoutine() {
   CompleteIntroEvent.Invoke();
 }
 
-bool PveScene::CanOpenFightMenu() const {
-  PveLogic* logic = Run();
-  if (!logic || !logic->IsLevelRunning()) return false;
-  ActorRoot* master = logic->Master();
-  return master && !master->IsDying;
-}
+PveLogic* PveScene::Run() const { return _run.Get(); }
 
 void PveScene::OnDead() {
   AudioService::Instance()->PauseBgMusic(true);
@@ -173,11 +168,6 @@ void PveScene::OnPause() {
   if (!CanOpenFightMenu()) return;
   ShowState(C_StatePause);
   Run()->DoLogicPause();
-}
-
-void PveScene::OnGoOn() {
-  if (UIService* ui = UIService::Instance()) ui->BackDefault();
-  if (PveLogic* logic = Run()) logic->DoLogicGoOn();
 }
 
 void PveScene::OnSelWeapon() {

@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneInstance.h"
+#include "game/modes/chapter/PveLogic.h"
 #include "game/modes/common/FightScene.h"
 #include "game/persistence/ToPveParam.h"
 
@@ -26,7 +27,6 @@ class TypeInfo;
 namespace game {
 
 class PveIntroCtr;
-class PveLogic;
 class PveMap;
 
 class PveScene : public SceneInstance<PveScene, FightScene> {
@@ -44,8 +44,7 @@ class PveScene : public SceneInstance<PveScene, FightScene> {
   static void Reflect(eng::TypeInfo& t);
   void Start() override;
 
-  // The run this scene plays; none in a scene authored without one.
-  PveLogic* Run() const { return _run.Get(); }
+  PveLogic* Run() const override;
   // The intro presenter (none: no intro); sets PlayIntroHandler.
   void SetIntro(PveIntroCtr* intro);
 
@@ -58,7 +57,6 @@ class PveScene : public SceneInstance<PveScene, FightScene> {
   void OnOver() override;
   void OnFinish();
   void OnPause() override;
-  void OnGoOn() override;
   void OnSelWeapon() override;
   // The weapon window's completion: the chosen weapon, or 0 for none.
   void OnSelWeaponOver(int weaponId);
@@ -75,7 +73,6 @@ class PveScene : public SceneInstance<PveScene, FightScene> {
   eng::Routine LoadCommon();
   // The chapter's map into the scene, its spawn points handed to the run.
   void LoadMap(PveLogic& run);
-  bool CanOpenFightMenu() const;
   // The windows call back through the handle the scene gives them here.
   void HandWindowsTheScene();
 

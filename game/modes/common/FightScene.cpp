@@ -2,6 +2,7 @@
 
 #include "engine/resources/SceneManager.h"
 #include "game/modes/common/FightActors.h"
+#include "game/modes/common/FightRun.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/UICommon.h"
 #include "game/ui/UIService.h"
@@ -19,6 +20,18 @@ void FightScene::OnOverImmediately() {
   if (_leaving) return;
   _leaving = true;
   eng::SceneManager::LoadScene(C_HomeSceneIndex);
+}
+
+void FightScene::OnGoOn() {
+  if (UIService* ui = UIService::Instance()) ui->BackDefault();
+  if (FightRun* run = Run()) run->DoLogicGoOn();
+}
+
+bool FightScene::CanOpenFightMenu() const {
+  FightRun* run = Run();
+  if (!run || !run->IsLevelRunning()) return false;
+  ActorRoot* master = run->Master();
+  return master && !master->IsDying;
 }
 
 void FightScene::ShowState(int stateId) {

@@ -2,15 +2,17 @@
 // What both fight scenes (the chapter's PveScene, the endless BattleScene)
 // are to the windows they open: the operations the HUD, death, result and
 // pause windows call through the handle the scene hands them (their Scene),
-// and what both scenes share: their UI states, the end of loading and
-// leaving. Each scene answers pausing, going on, the weapon button, a paid
-// revive and a run given up by its own rules.
+// and what both scenes share: their run, their UI states, the end of
+// loading, going on after a pause and leaving. Each scene answers pausing,
+// the weapon button, a paid revive and a run given up by its own rules.
 //
 // UI states: 0 HUD, 1 result, 2 death (the revive offer), 3 weapon, 4 pause.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
 namespace game {
+
+class FightRun;
 
 class FightScene : public eng::Component {
  public:
@@ -23,8 +25,13 @@ class FightScene : public eng::Component {
   static constexpr const char* C_LoadingTip = "正在加载!";
   static constexpr const char* C_BgMusic = "yazibgm";
 
+  // The run the scene plays (the one authored as its "Run"); none in a
+  // scene authored without one.
+  virtual FightRun* Run() const = 0;
+
   virtual void OnPause() = 0;
-  virtual void OnGoOn() = 0;
+  // Back to the window before the pause or weapon window, the fight on.
+  void OnGoOn();
   virtual void OnSelWeapon() = 0;
   // The revive video paid.
   virtual void OnReviveVideoPaid() = 0;
@@ -42,6 +49,9 @@ class FightScene : public eng::Component {
 
  protected:
   void ShowState(int stateId);
+  // The pause and weapon menus open only while a wave runs and the player
+  // is not dying.
+  bool CanOpenFightMenu() const;
   // The loading overlay's last step: at 0.5 for a frame, then the fight's
   // music on, the overlay gone, and a frame more.
   eng::Routine FinishLoading();

@@ -25,6 +25,8 @@ DB_REGISTER_COMPONENT(BattleScene);
 
 void BattleScene::Reflect(eng::TypeInfo& t) { t.Field("Run", &BattleScene::_run); }
 
+BattleLogic* BattleScene::Run() const { return _run.Get(); }
+
 void BattleScene::OnCreate() {
   if (BattleLogic* run = Run()) run->Scene = eng::Ref<BattleScene>(this);
 }
@@ -120,17 +122,10 @@ void BattleScene::OnPause() {
   if (BattleLogic* logic = Run()) logic->DoLogicPause();
 }
 
-void BattleScene::OnGoOn() {
-  if (UIService* ui = UIService::Instance()) ui->BackDefault();
-  if (BattleLogic* logic = Run()) logic->DoLogicGoOn();
-}
-
 void BattleScene::OnSelWeapon() {
-  BattleLogic* logic = Run();
-  ActorRoot* master = logic ? logic->Master() : nullptr;
-  if (!logic || !logic->IsLevelRunning() || !master || master->IsDying) return;
+  if (!CanOpenFightMenu()) return;
   ShowState(C_StateWeapon);
-  logic->DoLogicPause();
+  Run()->DoLogicPause();
   GiveSwitchHandler([this](int weaponId) { OnSelWeaponOver(weaponId); });
 }
 

@@ -18,14 +18,13 @@
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneInstance.h"
 #include "game/modes/common/FightScene.h"
+#include "game/modes/endless/BattleLogic.h"
 
 namespace eng {
 class TypeInfo;
 }
 
 namespace game {
-
-class BattleLogic;
 
 class BattleScene : public SceneInstance<BattleScene, FightScene> {
  public:
@@ -36,8 +35,7 @@ class BattleScene : public SceneInstance<BattleScene, FightScene> {
   static void Reflect(eng::TypeInfo& t);
   void Start() override;
 
-  // The run this scene plays; none in a scene authored without one.
-  BattleLogic* Run() const { return _run.Get(); }
+  BattleLogic* Run() const override;
 
   void OnDead();
   void OnOver() override;
@@ -48,7 +46,6 @@ class BattleScene : public SceneInstance<BattleScene, FightScene> {
   void OnReqSwitchWeapon(std::function<void(int)> handler);
   void OnSwitchWeaponOver();
   void OnPause() override;
-  void OnGoOn() override;
   void OnSelWeapon() override;
   // The switch window's answer: the weapon to try, or 0 for none.
   void OnSelWeaponOver(int weaponId);
