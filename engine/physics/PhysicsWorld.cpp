@@ -330,24 +330,42 @@ void PhysicsWorld::RefreshCollider(Collider* c) {
       }
     }
     if (d.Body && d.InCompound) B(d.Body).ShapeDirty = true;
-  }
-  Vec3 center = c->Center;
-  if (shapeChanged || !d.HasPose || pos != d.KeyPos || rot != d.KeyRot || scale != d.KeyScale ||
-      center != d.KeyCenter) {
-    d.KeyPos = pos;
-    d.KeyRot = rot;
-    d.KeyScale = scale;
-    d.KeyCenter = center;
-    d.HasPose = true;
-    d.World = btTransform(ToBt(rot), ToBt(pos + rot * (center * scale)));
-    d.Exact->getAabb(d.World, d.AabbMin, d.AabbMax);
     d.Desc.Kind = c->Kind();
-    d.Desc.Pose = d.World;
     d.Desc.HalfExtents = btVector3(d.ShapeKey[0], d.ShapeKey[1], d.ShapeKey[2]);
     d.Desc.Radius = d.ShapeKey[3];
     d.Desc.HalfSegment = std::max(0.f, d.ShapeKey[4] * 0.5f - d.ShapeKey[3]);
     d.Desc.Axis = static_cast<int>(d.ShapeKey[5]);
     d.Desc.Convex = d.Exact.get();
+    d.HasPose = false;
+  }
+  Place(c, pos, rot, scale);
+}
+
+void PhysicsWorld::Place(Collider* c, Vec3 pos, Quat rot, Vec3 scale) {
+  auto& d = D(c);
+  Vec3 center = c->Center;
+  if (d.HasPose && pos == d.KeyPos && rot == d.KeyRot && scale == d.KeyScale && center == d.KeyCenter) return;
+  d.KeyPos = pos;
+  d.KeyRot = rot;
+  d.KeyScale = scale;
+  d.KeyCenter = center;
+  d.HasPose = true;
+  d.World = btTransform(ToBt(rot), ToBt(pos + rot * (center * scale)));
+  d.Exact->getAabb(d.World, d.AabbMin, d.AabbMax);
+  d.Desc.Pose = d.World;
+}
+
+// After the step only the bodies' Transforms have moved: static colliders
+// stay as they were, and a collider on a root body's own object sits at the
+// pose just written there.
+void PhysicsWorld::RefreshMoved() {
+  for (Collider* c : _colliders) {
+    auto& d = D(c);
+    if (!d.Body) continue;
+    const BodyData& b = B(d.Body);
+    const Transform* tf = c->GetTransform();
+    if (b.WrittenOut && tf == d.Body->GetTransform() && !tf->Parent()) Place(c, b.SyncedPos, b.SyncedRot, tf->LossyScale());
+    else RefreshCollider(c);
   }
 }
 
@@ -627,6 +645,7 @@ void PhysicsWorld::SyncIn(float dt) {
 void PhysicsWorld::SyncOut() {
   for (Rigidbody* rb : _bodies) {
     auto& b = B(rb);
+    b.WrittenOut = false;
     if (!b.Body || !b.InWorld) continue;
     btRigidBody* body = b.Body.get();
     if (!rb->IsKinematic) {
@@ -640,6 +659,7 @@ void PhysicsWorld::SyncOut() {
     b.SyncedPos = tf->Position();
     b.SyncedRot = tf->Rotation();
     b.Synced = true;
+    b.WrittenOut = true;
   }
 }
 
@@ -817,7 +837,7 @@ void PhysicsWorld::Step(float dt) {
   _world->setGravity(ToBt(Gravity));
   _world->stepSimulation(dt, 0, dt);
   SyncOut();
-  for (Collider* c : _colliders) RefreshCollider(c);
+  RefreshMoved();
   _queryDirty = true;
   // This step's lists reuse the room of the step before last.
   PairList triggers = std::move(_spareTriggers), collisions = std::move(_spareCollisions);

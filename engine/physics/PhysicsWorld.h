@@ -111,6 +111,7 @@ struct BodyData {
   Vec3 SyncedPos{0};
   Quat SyncedRot{1, 0, 0, 0};
   bool Synced = false;
+  bool WrittenOut = false;  // the last step's sync out wrote SyncedPos and SyncedRot
   btVector3 PreStepVelocity{0, 0, 0};
   FilterInfo Filter;
   // What the body's settings were last made from (ApplyBodySettings).
@@ -142,6 +143,9 @@ class PhysicsWorld {
 
   // Brings a collider's shape and pose up to date with its Transform.
   void RefreshCollider(Collider* c);
+  // Puts a collider at this pose of its object (its shape unchanged).
+  void Place(Collider* c, Vec3 pos, Quat rot, Vec3 scale);
+  void RefreshMoved();
   // Makes sure the body exists in Bullet (it may be read before any step).
   btRigidBody* EnsureBody(Rigidbody* rb);
 

@@ -216,6 +216,34 @@ TEST_F(ContactTest, ChildCollidersReportToTheirObjectAndTheBodysObject) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"zone.enter(child)", "child.enter(zone)", "root.enter(zone)"}));
 }
 
+// Triggers are tested where bodies end the step, not where they began it:
+// a body moved into a zone hears of it in that same step, whether its
+// collider sits on the body's own root object, on a body that has a parent,
+// or on a child object of the body.
+TEST_F(ContactTest, TriggerSeesWhereTheBodyEndsTheStep) {
+  enum class Setup { RootBody, ParentedBody, ChildCollider };
+  for (Setup setup : {Setup::RootBody, Setup::ParentedBody, Setup::ChildCollider}) {
+    SCOPED_TRACE(static_cast<int>(setup));
+    g_log.clear();
+    auto* zone = TriggerZone({0, 0, 0}, 2);
+    Log(zone, "zone");
+    GameObject* holder = setup == Setup::ParentedBody ? GameObject::Create("holder") : nullptr;
+    auto* body = GameObject::Create("body", holder ? holder->GetTransform() : nullptr);
+    body->GetTransform()->SetPosition({-6, 0, 0});
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->IsKinematic = true;
+    GameObject* shape = body;
+    if (setup == Setup::ChildCollider) shape = GameObject::Create("part", body->GetTransform());
+    shape->AddComponent<SphereCollider>()->Radius = 0.3f;
+    Steps(2);
+    rb->MovePosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Count("zone.enter(" + shape->Name() + ")"), 1);
+    World::DestroyImmediate(holder ? holder : body);
+    World::DestroyImmediate(zone);
+  }
+}
+
 TEST_F(ContactTest, DisabledComponentsHearNothing) {
   auto* zone = TriggerZone({0, 0, 0}, 2);
   Log(zone, "zone")->SetEnabled(false);
