@@ -6,7 +6,11 @@
 // ours through the components, and Bullet alone with the bodies and
 // settings ours hands it (shapes, margins, mass and inertia, friction,
 // damping, locked tilt, swept spheres, per-body gravity), so their ratio is
-// what our layer costs on top of Bullet.
+// what our layer costs on top of Bullet. The bare side also does the least a
+// game on Bullet does after each step with what it gets back: copies every
+// body's pose to its object and finds the pairs that started touching, with
+// their contact points (our step's Transform writes and collision enters).
+// BM_StepBulletOnly is its step alone.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,6 +19,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -118,6 +123,7 @@ struct BareArena {
     Floor.setFriction(0.6f);
     World.addCollisionObject(&Floor, 1 << kFloorLayer, ~0);
     Floor.forceActivationState(DISABLE_DEACTIVATION);
+    Floor.setUserIndex(40);
     btVector3 inertia;
     DuckShape.calculateLocalInertia(1, inertia);
     btVector3 mn, mx;
@@ -143,6 +149,7 @@ struct BareArena {
       body->setRestitution(0);
       body->setCcdMotionThreshold(smallest * 0.5f);
       body->setCcdSweptSphereRadius(smallest * 0.4f);
+      body->setUserIndex(i);
       Ducks.push_back(std::move(body));
     }
     for (int i = 0; i < 50; ++i) World.stepSimulation(C_Step, 0, C_Step);
@@ -150,6 +157,50 @@ struct BareArena {
   ~BareArena() {
     for (auto& d : Ducks) World.removeRigidBody(d.get());
     World.removeCollisionObject(&Floor);
+  }
+
+  // What the game reads back: poses for its objects, and each pair that
+  // started touching with its contact points.
+  struct Pose {
+    btVector3 Origin;
+    btQuaternion Rotation;
+  };
+  struct Enter {
+    std::pair<int, int> Pair;
+    btVector3 Impulse{0, 0, 0};
+    std::vector<btManifoldPoint> Points;
+  };
+  std::vector<Pose> Poses = std::vector<Pose>(40);
+  std::vector<std::pair<int, int>> Touching, WasTouching;
+  std::vector<Enter> Enters;
+  void ReadBack() {
+    for (size_t i = 0; i < Ducks.size(); ++i) {
+      const btTransform& t = Ducks[i]->getWorldTransform();
+      Poses[i] = {t.getOrigin(), t.getRotation()};
+    }
+    std::swap(Touching, WasTouching);
+    Touching.clear();
+    Enters.clear();
+    btDispatcher* d = World.getDispatcher();
+    for (int i = 0; i < d->getNumManifolds(); ++i) {
+      btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      int touching = 0;
+      for (int j = 0; j < m->getNumContacts(); ++j) touching += m->getContactPoint(j).getDistance() <= 0.01f;
+      if (!touching) continue;
+      int a = m->getBody0()->getUserIndex(), b = m->getBody1()->getUserIndex();
+      std::pair<int, int> key(std::min(a, b), std::max(a, b));
+      Touching.push_back(key);
+      if (std::binary_search(WasTouching.begin(), WasTouching.end(), key)) continue;
+      Enter e{key};
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        if (pt.getDistance() > 0.01f) continue;
+        e.Impulse += pt.m_normalWorldOnB * pt.getAppliedImpulse();
+        e.Points.push_back(pt);
+      }
+      Enters.push_back(std::move(e));
+    }
+    std::sort(Touching.begin(), Touching.end());
   }
 
   int Tick = 0;
@@ -170,9 +221,20 @@ void BM_StepBareBullet(benchmark::State& state) {
   for (auto _ : state) {
     a.Walk();
     a.World.stepSimulation(C_Step, 0, C_Step);
+    a.ReadBack();
+    benchmark::DoNotOptimize(a.Enters.data());
   }
 }
 BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond);
+
+void BM_StepBulletOnly(benchmark::State& state) {
+  BareArena a;
+  for (auto _ : state) {
+    a.Walk();
+    a.World.stepSimulation(C_Step, 0, C_Step);
+  }
+}
+BENCHMARK(BM_StepBulletOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_200QueriesOnly(benchmark::State& state) {
   Arena a;
