@@ -122,6 +122,7 @@ void PhysicsWorld::CreateWorld() {
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                      _config.get());
   _world->setGravity(ToBt(Gravity));
+  _worldGravity = Gravity;
   _filter = std::make_unique<LayerFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
 }
@@ -654,9 +655,11 @@ void PhysicsWorld::SyncOut() {
     }
     btTransform t = RigidbodyPoseFrom(body->getWorldTransform(), b);
     Transform* tf = rb->GetTransform();
-    tf->SetPosition(FromBt(t.getOrigin()));
+    const Vec3 p = FromBt(t.getOrigin());
+    tf->SetPosition(p);
     tf->SetRotation(FromBt(t.getRotation()));
-    b.SyncedPos = tf->Position();
+    // A root keeps the position it is given as it is.
+    b.SyncedPos = tf->Parent() ? tf->Position() : p;
     b.SyncedRot = tf->Rotation();
     b.Synced = true;
     b.WrittenOut = true;
@@ -673,7 +676,7 @@ int LayerOf(const Collider* c) { return ClampLayer(c->GetGameObject()->Layer());
 // Trigger overlaps: exact shape tests against every other collider.
 void PhysicsWorld::GatherTriggers(PairList& triggers) {
   for (Collider* t : _colliders) {
-    if (!t->IsTrigger || !Usable(t)) continue;
+    if (!t->IsTrigger || !D(t).InContacts) continue;
     auto& dt = D(t);
     // A trigger that moved in this step is also tested along the way, so a
     // small fast one cannot skip over a body.
@@ -698,7 +701,7 @@ void PhysicsWorld::GatherTriggers(PairList& triggers) {
       if (!AabbOverlap(mn, mx, od.AabbMin, od.AabbMax)) continue;
       if (!dt.Body && !od.Body) continue;
       if (dt.Body && dt.Body == od.Body) continue;
-      if (!PhysicsLayers::Collide(LayerOf(t), LayerOf(o)) || !Usable(o)) continue;
+      if (!od.InContacts || !PhysicsLayers::Collide(LayerOf(t), LayerOf(o))) continue;
       PairKey key = KeyOf(t, o);
       // Two triggers meet twice; the first that found the pair keeps it.
       if (o->IsTrigger && std::find(triggers.begin(), triggers.end(), key) != triggers.end()) continue;
@@ -743,7 +746,7 @@ void PhysicsWorld::GatherCollisions(PairList& collisions, std::vector<PendingCol
     // can bring the same collider pair twice.
     const bool mayRepeat = side0.size() > 1 || side1.size() > 1;
     auto add = [&](Collider* x, Collider* y) {
-      if (!Usable(x) || !Usable(y) || !PhysicsLayers::Collide(LayerOf(x), LayerOf(y))) return;
+      if (!D(x).InContacts || !D(y).InContacts || !PhysicsLayers::Collide(LayerOf(x), LayerOf(y))) return;
       PairKey key = KeyOf(x, y);
       if (mayRepeat && std::find(collisions.begin(), collisions.end(), key) != collisions.end()) return;
       collisions.push_back(key);
@@ -834,11 +837,19 @@ void PhysicsWorld::Step(float dt) {
   if (!_world || dt <= 0) return;
   _stepping = true;
   SyncIn(dt);
-  _world->setGravity(ToBt(Gravity));
+  // Every body takes its gravity from its own settings; the world's only
+  // matters to Bullet's own reads of it.
+  if (!math::SameBits(Gravity, _worldGravity)) {
+    _world->setGravity(ToBt(Gravity));
+    _worldGravity = Gravity;
+  }
   _world->stepSimulation(dt, 0, dt);
   SyncOut();
   RefreshMoved();
   _queryDirty = true;
+  // Nothing runs between here and the callbacks that could change which
+  // colliders take part.
+  for (Collider* c : _colliders) D(c).InContacts = Usable(c);
   // This step's lists reuse the room of the step before last.
   PairList triggers = std::move(_spareTriggers), collisions = std::move(_spareCollisions);
   triggers.clear();

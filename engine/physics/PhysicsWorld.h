@@ -68,6 +68,7 @@ struct ColliderData {
   std::unique_ptr<btCollisionObject> StaticObject;
   FilterInfo Filter;
   bool BadPoseReported = false;
+  bool InContacts = false;  // usable when this step's contacts were gathered
 
   btConvexShape* SolidShape() const { return Solid ? Solid.get() : Exact.get(); }
 };
@@ -199,6 +200,7 @@ class PhysicsWorld {
   uint64_t _queryFrame = ~0ull;
   bool _queryDirty = true;
   bool _stepping = false;
+  Vec3 _worldGravity{0};  // what the Bullet world was last given
   uint32_t _staticRevision = 0;
 };
 
