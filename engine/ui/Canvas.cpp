@@ -77,7 +77,8 @@ RenderMode Canvas::EffectiveMode() {
 float Canvas::ScaleFactor() {
   Canvas* r = RootCanvas();
   if (r->Mode == RenderMode::WorldSpace) return 1;
-  auto* scaler = r->GetComponent<CanvasScaler>();
+  r->FindParts();
+  CanvasScaler* scaler = r->_scaler;
   return (scaler && scaler->Enabled()) ? scaler->ComputeScaleFactor(ScreenSize()) : 1.f;
 }
 
@@ -88,10 +89,22 @@ Camera* Canvas::EventCamera() {
   return r->WorldCamera.Get();
 }
 
+void Canvas::FindParts() {
+  GameObject* go = GetGameObject();
+  // A part being destroyed no longer answers, as GetComponent would not.
+  if (go->ComponentsStamp() == _partsStamp && !(_scaler && _scaler->IsPendingDestroy()) &&
+      !(_rect && _rect->IsPendingDestroy()))
+    return;
+  _partsStamp = go->ComponentsStamp();
+  _scaler = go->GetComponent<CanvasScaler>();
+  _rect = go->GetComponent<RectTransform>();
+}
+
 Vec2 Canvas::CanvasSize() {
   Canvas* r = RootCanvas();
   if (r->Mode == RenderMode::WorldSpace) {
-    auto* rt = r->GetComponent<RectTransform>();
+    r->FindParts();
+    RectTransform* rt = r->_rect;
     return rt ? rt->SizeDelta() : Vec2(100);
   }
   return ScreenSize() / std::max(1e-4f, ScaleFactor());
@@ -100,7 +113,8 @@ Vec2 Canvas::CanvasSize() {
 void Canvas::UpdateRootPose() {
   if (!IsRootCanvas() || Mode == RenderMode::WorldSpace) return;
   Transform* t = GetTransform();
-  auto* rt = GetComponent<RectTransform>();
+  FindParts();
+  RectTransform* rt = _rect;
   Vec2 pivot = rt ? rt->Pivot() : Vec2(0.5f);
   Vec2 screen = ScreenSize();
   float s = ScaleFactor();

@@ -2,6 +2,7 @@
 // A surface the UI below it is drawn on. A root canvas (no canvas above it)
 // covers the screen: as an overlay in screen pixels, or in front of a camera.
 // Canvases below a root canvas draw inline with it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,8 @@
 namespace eng {
 
 class Camera;
+class CanvasScaler;
+class RectTransform;
 class TypeInfo;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -45,7 +48,13 @@ class Canvas : public Component {
   static Vec2 ScreenSize();
 
  private:
+  // The scaler and rectangle on this canvas's object, looked up again only
+  // when the object's components change: every screen-to-UI conversion asks.
+  void FindParts();
   int _listIndex = -1;
+  uint64_t _partsStamp = 0;
+  CanvasScaler* _scaler = nullptr;
+  RectTransform* _rect = nullptr;
 };
 
 }  // namespace eng
