@@ -188,6 +188,12 @@ void ActorHud::FitToSkin() {
   NameBarYOffset = HpBarYOffset + nameOverBar;
 }
 
+bool ActorHud::SkinMeasured() const {
+  ActorRoot* o = Owner.Get();
+  TemplateLink* link = o ? o->SkinLink.Get() : nullptr;
+  return !link || link->GetGameObject()->InstanceId() == _fittedSkinId;
+}
+
 eng::Vec3 ActorHud::DigitPoint() {
   FitToSkin();
   ActorRoot* o = Owner.Get();
@@ -265,16 +271,28 @@ void ActorHud::PlaceNameBar(bool snap) {
 void ActorHud::PlaceHpBar() {
   ActorRoot* o = Owner.Get();
   eng::RectTransform* rt = _hpBarRTf.Get();
+  HudService* hud = HudService::Instance();
+  if (!o || !rt || !hud) return;
+  const eng::Vec3 point = o->Position() + eng::Vec3(0, HpBarYOffset, 0);
+  // The boss's bar also follows its own size and the HUD's: always placed.
+  const bool boss = o->AType == ActorType::Boss;
+  const uint64_t revision = boss ? 0 : hud->ViewRevision();
+  BarPlace& last = _hpBarPlace;
+  if (revision != 0 && last.Revision == revision && eng::math::SameBits(last.Point, point)) {
+    if (last.Placed) SetLocal(rt, last.At);
+    return;
+  }
   eng::Vec2 p;
-  if (!o || !rt || !ToHud(o->Position() + eng::Vec3(0, HpBarYOffset, 0), p)) return;
+  last = {revision, point, ToHud(point, p), {}};
+  if (!last.Placed) return;
   // The boss's bar is the one a player reads all fight long, and the boss
   // keeps to the top of the arena: it stays on screen and below the fight
   // window's top controls instead of going under them or out of sight.
-  if (o->AType == ActorType::Boss) {
-    HudService* hud = HudService::Instance();
+  if (boss) {
     eng::RectTransform* root = rt->ParentRect();
-    if (hud && root) p = KeepInside(p, rt->Size(), rt->Pivot(), root->Size(), hud->TopClearance);
+    if (root) p = KeepInside(p, rt->Size(), rt->Pivot(), root->Size(), hud->TopClearance);
   }
+  last.At = p;
   SetLocal(rt, p);
 }
 
@@ -311,16 +329,26 @@ void ActorHud::PlaceCursor() {
   eng::RectTransform* rt = _posCursorRTf.Get();
   if (!o || !rt) return;
   eng::Vec3 pos = o->Position();
+  HudService* hud = HudService::Instance();
+  // With the skin measured, what follows depends only on these.
+  const uint64_t revision = hud && SkinMeasured() ? hud->ViewRevision() : 0;
+  CursorPlace& last = _cursorPlace;
+  if (revision != 0 && last.Revision == revision && eng::math::SameBits(last.Pos, pos) &&
+      eng::math::SameBits(last.BodyTop, _bodyTop) && eng::math::SameBits(last.BodyRadius, _bodyRadius)) {
+    if (last.Placed) ShowCursorAt(rt, last.Off, last.At, last.Angle);
+    return;
+  }
+  last = {revision, pos, _bodyTop, _bodyRadius, false, false, {}, 0};
   eng::Vec2 p;
   if (!ToHud({pos.x, 1.2f, pos.z}, p)) return;
-  if (_maxX < 0 || _maxY < 0) {
-    eng::RectTransform* parent = rt->ParentRect();
-    eng::Vec2 size = parent ? parent->Size()
-                            : eng::Vec2(static_cast<float>(eng::Window::ScreenWidth()) * 0.5f,
-                                        static_cast<float>(eng::Window::ScreenHeight()) * 0.5f);
-    _maxX = size.x;
-    _maxY = size.y;
-  }
+  // The HUD's size is read each time the view changed: a resized screen
+  // moves the edges the cursor keeps inside.
+  eng::RectTransform* parent = rt->ParentRect();
+  eng::Vec2 size = parent ? parent->Size()
+                          : eng::Vec2(static_cast<float>(eng::Window::ScreenWidth()) * 0.5f,
+                                      static_cast<float>(eng::Window::ScreenHeight()) * 0.5f);
+  _maxX = size.x;
+  _maxY = size.y;
   // Only a duck wholly out of sight gets a cursor; one still partly in view
   // near an edge is seen for itself.
   FitToSkin();
@@ -331,11 +359,17 @@ void ActorHud::PlaceCursor() {
   // its middle then gives the direction.
   if (off && !ClampToEdge(p, hx, hy, at))
     off = ToHud(pos + eng::Vec3(0, _bodyTop * 0.5f, 0), mid) && ClampToEdge(mid, hx, hy, at);
+  // Remembered as they are now that the skin and the HUD's size are known.
+  last = {revision, pos, _bodyTop, _bodyRadius, true, off, at, off ? PointerAngle(p) : 0.f};
+  ShowCursorAt(rt, off, at, last.Angle);
+}
+
+void ActorHud::ShowCursorAt(eng::RectTransform* rt, bool off, eng::Vec2 at, float angle) {
   if (off) {
     SetLocal(rt, at);
     if (!_cursorPointer || _cursorPointer->Parent() != rt->GetTransform())
       _cursorPointer = eng::Ref<eng::Transform>(rt->GetTransform()->Find(C_CursorPointer));
-    if (eng::Transform* pointer = _cursorPointer.Get()) pointer->SetLocalEulerAngles({0, 0, PointerAngle(p)});
+    if (eng::Transform* pointer = _cursorPointer.Get()) pointer->SetLocalEulerAngles({0, 0, angle});
   }
   SetShown(rt, off);
 }

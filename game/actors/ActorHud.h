@@ -53,6 +53,7 @@ class ActorHud : public eng::Component {
   bool ShowsHpBar = true;
   float HpBarYOffset = 0.7f;
   float NameBarYOffset = 0.8f;
+  // The HUD area the cursor keeps inside, read with each new view.
   float _maxY = -1, _maxX = -1;
   float _nameBarMoveSpeed = 10;
   float _hpShowTime = 0;
@@ -90,6 +91,8 @@ class ActorHud : public eng::Component {
   // Hangs the bars just over the top of the current skin (a taller model, a
   // bigger bar height); nothing changes while the skin stays the same.
   void FitToSkin();
+  // Whether FitToSkin has nothing left to measure.
+  bool SkinMeasured() const;
   // Whether any of the actor's body shows inside the HUD area of the given
   // size, centred on the origin.
   bool BodyOnScreen(eng::Vec2 area) const;
@@ -108,6 +111,27 @@ class ActorHud : public eng::Component {
   void PlaceCursor();
   void FollowFall();
   bool _hiddenByFall = false;
+  // What a placement was made from and what it wrote: under the same view
+  // revision from the same inputs it is written again as it was instead of
+  // being worked out again (the layout takes a written place back into its
+  // rectangle, so the same writes keep every later step as it was).
+  struct CursorPlace {
+    uint64_t Revision = 0;  // 0: none
+    eng::Vec3 Pos{0};
+    float BodyTop = 0, BodyRadius = 0;
+    bool Placed = false, Off = false;
+    eng::Vec2 At{0};
+    float Angle = 0;
+  };
+  struct BarPlace {
+    uint64_t Revision = 0;
+    eng::Vec3 Point{0};
+    bool Placed = false;
+    eng::Vec2 At{0};
+  };
+  CursorPlace _cursorPlace;
+  BarPlace _hpBarPlace;
+  void ShowCursorAt(eng::RectTransform* rt, bool off, eng::Vec2 at, float angle);
   // The marker's pointer, found once per marker instead of by name each step.
   eng::Ref<eng::Transform> _cursorPointer;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/HudService.h"
 
+#include <cstring>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -103,6 +105,53 @@ bool HudService::WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng:
 
 bool HudService::ScreenToHudLocal(eng::Vec2 screen, eng::RectTransform* root, eng::Vec2& local) const {
   return root && eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, screen, HudCamera.Get(), local);
+}
+
+uint64_t HudService::ViewRevision() {
+  ViewKey k;
+  k.Main = eng::Camera::Main();
+  if (k.Main) {
+    k.MainView = k.Main->ViewMatrix();
+    k.MainProjection = k.Main->ProjectionMatrix();
+    k.MainWidth = k.Main->PixelWidth();
+    k.MainHeight = k.Main->PixelHeight();
+  }
+  k.Root = HudRootRTf.Get();
+  _chainScratch.clear();
+  // Without a main camera nothing is placed, and the root is left as it is.
+  if (eng::RectTransform* root = HudRootRTf.Get(); root && k.Main) {
+    root->RefreshChain();  // as a conversion does before it reads the root
+    for (const eng::Transform* t = root->GetTransform(); t; t = t->Parent()) {
+      const eng::Vec3 p = t->LocalPosition(), sc = t->LocalScale();
+      const eng::Quat q = t->LocalRotation();
+      _chainScratch.insert(_chainScratch.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z, sc.x, sc.y, sc.z});
+    }
+  }
+  k.Hud = HudCamera.Get();
+  if (k.Hud) {
+    k.HudView = k.Hud->ViewMatrix();
+    k.HudProjection = k.Hud->ProjectionMatrix();
+    k.HudWidth = k.Hud->PixelWidth();
+    k.HudHeight = k.Hud->PixelHeight();
+  }
+  const bool same = k.Main == _viewKey.Main && eng::math::SameBits(k.MainView, _viewKey.MainView) &&
+                    eng::math::SameBits(k.MainProjection, _viewKey.MainProjection) && k.MainWidth == _viewKey.MainWidth &&
+                    k.MainHeight == _viewKey.MainHeight && k.Root == _viewKey.Root &&
+                    _chainScratch.size() == _rootChain.size() &&
+                    (_rootChain.empty() ||
+                     std::memcmp(_chainScratch.data(), _rootChain.data(), _rootChain.size() * sizeof(float)) == 0) &&
+                    k.Hud == _viewKey.Hud &&
+                    eng::math::SameBits(k.HudView, _viewKey.HudView) &&
+                    eng::math::SameBits(k.HudProjection, _viewKey.HudProjection) && k.HudWidth == _viewKey.HudWidth &&
+                    k.HudHeight == _viewKey.HudHeight;
+  if (!same || _viewRevision == 0) {
+    // Numbered across HUDs, so a new one never answers an old one's number.
+    static uint64_t S_revisions = 0;
+    _viewKey = k;
+    _rootChain.swap(_chainScratch);
+    _viewRevision = ++S_revisions;
+  }
+  return _viewRevision;
 }
 
 // Without a main camera the number keeps its last place.

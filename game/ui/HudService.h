@@ -54,6 +54,11 @@ class HudService : public SceneInstance<HudService> {
   bool WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local) const;
   // The second half of that: a screen point of the main camera's picture.
   bool ScreenToHudLocal(eng::Vec2 screen, eng::RectTransform* root, eng::Vec2& local) const;
+  // Changes whenever what takes a world point to the HUD root might have
+  // (the main camera's view, projection or picture size, the HUD root's
+  // place and the HUD camera): an element placed under the same revision
+  // from the same world point lands where it did.
+  uint64_t ViewRevision();
 
   int PoolCount(DigitKind k) const { return static_cast<int>(_pools[static_cast<int>(k)].size()); }
   int CreatedCount(DigitKind k) const { return _created[static_cast<int>(k)]; }
@@ -70,6 +75,19 @@ class HudService : public SceneInstance<HudService> {
   // placed over their world points each frame.
   std::vector<FloatDigitItem> _live[static_cast<int>(DigitKind::Count)];
   int _created[static_cast<int>(DigitKind::Count)] = {};
+  struct ViewKey {
+    const eng::Camera* Main = nullptr;
+    eng::Mat4 MainView{0}, MainProjection{0};
+    int MainWidth = 0, MainHeight = 0;
+    const eng::RectTransform* Root = nullptr;
+    const eng::Camera* Hud = nullptr;
+    eng::Mat4 HudView{0}, HudProjection{0};
+    int HudWidth = 0, HudHeight = 0;
+  };
+  ViewKey _viewKey;
+  // The local poses of the HUD root and every transform above it.
+  std::vector<float> _rootChain, _chainScratch;
+  uint64_t _viewRevision = 0;  // 0: none yet
 };
 
 }  // namespace game

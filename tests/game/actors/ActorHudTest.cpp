@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -426,6 +428,57 @@ TEST_F(ActorHudTest, TheBossBarStaysOnScreenBelowTheTopControls) {
   boss->Owner->GetTransform()->SetPosition({1, 0, 2});
   dbtest::StepFrames(2);
   EXPECT_LT(glm::length(Local(boss->_hpBarRTf) - Expected({1, 0.7f, 2})), 0.5f);
+}
+
+// A placement is worked out again only when its duck or the view moved; in
+// between it is written again as it was. After each kind of change below, a
+// duck placed all along lands where a duck new to that spot lands.
+TEST_F(ActorHudTest, ElementsAreRePlacedWhenTheirDuckOrTheViewMoves) {
+  eng::Camera* cam = eng::Camera::Main();
+  ASSERT_TRUE(cam);
+  struct Case {
+    const char* Name;
+    std::function<void(game::ActorHud*, game::ActorHud*)> Change;
+  };
+  const Case cases[] = {
+      {"nothing", [](game::ActorHud*, game::ActorHud*) {}},
+      {"camera moved", [cam](game::ActorHud*, game::ActorHud*) { cam->GetTransform()->SetPosition({1.5f, 10, -9}); }},
+      {"camera turned", [cam](game::ActorHud*, game::ActorHud*) { cam->GetTransform()->SetEulerAngles({50, 8, 0}); }},
+      {"camera zoomed", [cam](game::ActorHud*, game::ActorHud*) { cam->FieldOfView = 45; }},
+      {"screen resized", [](game::ActorHud*, game::ActorHud*) { eng::Window::SetScreenSize(720, 1440); }},
+      {"ducks moved",
+       [](game::ActorHud* away, game::ActorHud* near) {
+         away->Owner->GetTransform()->SetPosition({-35, 0, 4});
+         near->Owner->GetTransform()->SetPosition({-1, 0, 3});
+       }},
+  };
+  const int w = eng::Window::ScreenWidth(), h = eng::Window::ScreenHeight();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    game::ActorHud* away = Actor(ActorType::NPC, {40, 0, 1});
+    game::ActorHud* near = Actor(ActorType::NPC, {1, 0, 2});
+    away->ShowPosCursor();
+    near->SyncHpProgress(0.5f);
+    dbtest::StepFrames(3);
+    ASSERT_TRUE(Shown(away->_posCursorRTf));
+    c.Change(away, near);
+    dbtest::StepFrames(2);
+    game::ActorHud* freshAway = Actor(ActorType::NPC, away->Owner->Position());
+    game::ActorHud* freshNear = Actor(ActorType::NPC, near->Owner->Position());
+    freshAway->ShowPosCursor();
+    freshNear->SyncHpProgress(0.5f);
+    dbtest::StepFrames(2);
+    EXPECT_EQ(Shown(away->_posCursorRTf), Shown(freshAway->_posCursorRTf));
+    EXPECT_LT(glm::length(Local(away->_posCursorRTf) - Local(freshAway->_posCursorRTf)), 1e-3f);
+    EXPECT_LT(glm::length(Local(near->_hpBarRTf) - Local(freshNear->_hpBarRTf)), 1e-3f);
+    EXPECT_LT(glm::length(Local(near->_hpBarRTf) - Expected(near->Owner->Position() + Vec3(0, 0.7f, 0))), 0.5f);
+    for (game::ActorHud* a : {away, near, freshAway, freshNear}) eng::World::Destroy(a->GetGameObject());
+    cam->GetTransform()->SetPosition({0, 10, -10});
+    cam->GetTransform()->SetEulerAngles({45, 0, 0});
+    cam->FieldOfView = 60;
+    eng::Window::SetScreenSize(w, h);
+    dbtest::StepFrames(1);
+  }
 }
 
 }  // namespace
