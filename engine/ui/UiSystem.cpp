@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,14 @@ namespace eng {
 
 namespace {
 
+// The lists one level of the walk works with, kept from pass to pass so
+// that a pass allocates nothing once the tree has been seen.
+struct LayoutScratch {
+  std::vector<UiLayoutMemo::Child> Next;
+  std::vector<Transform*> Listed;
+  std::vector<std::pair<const Transform*, uint32_t>> ByChild;
+};
+
 // Where a root canvas's items were in a draw list.
 struct RootRange {
   Canvas* C;  // compared only
@@ -39,6 +48,7 @@ struct UiState {
   std::vector<Subscription> Hooks;  // for the whole run once hooked
   std::vector<UiDrawItem> Items, Last;
   std::vector<RootRange> Roots, LastRoots;
+  std::deque<LayoutScratch> Scratch;  // a deque: a deeper level never moves a shallower one
   // The enabled canvases of the last pass: one that comes or goes can make
   // another a root or not, which changes rectangles nothing else marks.
   std::vector<uint64_t> CanvasIds;
@@ -90,8 +100,9 @@ struct LastPlace {
 // them when what it hands down changed).
 class LayoutPass {
  public:
-  LayoutPass(const std::vector<UiDrawItem>& last, std::vector<UiDrawItem>& out, uint64_t generation)
-      : _last(last), _out(out), _generation(generation) {}
+  LayoutPass(const std::vector<UiDrawItem>& last, std::vector<UiDrawItem>& out, uint64_t generation,
+             std::deque<LayoutScratch>& scratch)
+      : _last(last), _out(out), _generation(generation), _scratch(scratch) {}
 
   // Answers whether the subtree holds an enabled mask.
   bool Visit(GameObject* go, const UiInherited& in, LastPlace last, bool root) {
@@ -137,12 +148,16 @@ class LayoutPass {
       Copy(last.Begin, m.OwnCount);
     }
     bool masked = m.OwnMask;
-    std::vector<UiLayoutMemo::Child> next;
-    next.reserve(t->Children().size());
+    LayoutScratch& sc = Level(_depth++);
+    std::vector<UiLayoutMemo::Child>& next = sc.Next;
+    next.clear();
     const std::vector<UiLayoutMemo::Child>* old = known ? &m.Children : nullptr;
-    std::vector<Transform*> listed(t->LayoutMarkedChildren());  // the pass's own writes add to the list
+    // A copy: the pass's own writes add to the list.
+    std::vector<Transform*>& listed = sc.Listed;
+    listed.assign(t->LayoutMarkedChildren().begin(), t->LayoutMarkedChildren().end());
     std::sort(listed.begin(), listed.end());
-    std::unordered_map<const Transform*, const UiLayoutMemo::Child*> byChild;
+    auto& byChild = sc.ByChild;
+    byChild.clear();
     const auto& children = t->Children();
     for (size_t i = 0; i < children.size(); ++i) {
       Transform* ch = children[i];
@@ -152,10 +167,12 @@ class LayoutPass {
           e = &(*old)[i];
         } else {
           // Children came, went or moved: found by where they are.
-          if (byChild.empty())
-            for (const auto& c : *old) byChild[c.T] = &c;
-          auto it = byChild.find(ch);
-          if (it != byChild.end()) e = it->second;
+          if (byChild.empty()) {
+            for (uint32_t k = 0; k < old->size(); ++k) byChild.push_back({(*old)[k].T, k});
+            std::sort(byChild.begin(), byChild.end());
+          }
+          auto it = std::lower_bound(byChild.begin(), byChild.end(), std::pair<const Transform*, uint32_t>{ch, 0});
+          if (it != byChild.end() && it->first == ch) e = &(*old)[it->second];
         }
       }
       const auto at = static_cast<uint32_t>(_out.size() - begin);
@@ -168,7 +185,8 @@ class LayoutPass {
       next.push_back({ch, at, static_cast<uint32_t>(_out.size() - begin) - at, below});
       masked = masked || below;
     }
-    m.Children.swap(next);
+    m.Children.swap(next);  // the old list goes back to the scratch
+    --_depth;
     m.Generation = _generation;
     m.In = in;
     m.HasParentRect = pr != nullptr;
@@ -216,9 +234,16 @@ class LayoutPass {
     return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
   }
 
+  LayoutScratch& Level(size_t depth) {
+    while (_scratch.size() <= depth) _scratch.emplace_back();
+    return _scratch[depth];
+  }
+
   const std::vector<UiDrawItem>& _last;
   std::vector<UiDrawItem>& _out;
   uint64_t _generation;
+  std::deque<LayoutScratch>& _scratch;
+  size_t _depth = 0;
 };
 
 }  // namespace
@@ -263,7 +288,7 @@ void UiSystem::Layout() {
   u.Items.clear();
   u.Roots.swap(u.LastRoots);
   u.Roots.clear();
-  LayoutPass pass(u.Last, u.Items, u.Generation);
+  LayoutPass pass(u.Last, u.Items, u.Generation, u.Scratch);
   RectTransform::BeginLayoutCache();
   for (auto& [key, c] : keyed) {
     c->UpdateRootPose();

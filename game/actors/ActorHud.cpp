@@ -69,7 +69,7 @@ eng::RectTransform* ActorHud::Create(eng::GameObject* tpl) {
 
 bool ActorHud::ToHud(eng::Vec3 world, eng::Vec2& local) const {
   HudService* hud = HudService::Instance();
-  return hud && hud->WorldToHudLocal(world, hud->HudRootRTf.Get(), local);
+  return hud && hud->WorldToHudLocal(world, hud->HudRootRTf.Get(), local, _viewLaidOut);
 }
 
 void ActorHud::ShowName(const std::string& name) {
@@ -100,7 +100,8 @@ void ActorHud::ShowHp() {
     if (!_hpBarRTf) return;
     _hpBarAgent = eng::Ref<HpBarAgent>(_hpBarRTf->GetGameObject()->GetComponentInChildren<HpBarAgent>(true));
     FitToSkin();
-    PlaceHpBar();
+    PlaceHpBar(ViewRevision());
+    _viewLaidOut = false;
   }
   SetShown(_hpBarRTf.Get(), !_hiddenByFall);
   if (HpBarAgent* a = _hpBarAgent.Get()) a->ResetProgress(1);
@@ -120,7 +121,8 @@ void ActorHud::ShowPosCursor() {
     HudService* hud = HudService::Instance();
     _posCursorRTf = eng::Ref<eng::RectTransform>(Create(hud ? hud->PosCursorTemplate.Get() : nullptr));
   }
-  PlaceCursor();
+  PlaceCursor(ViewRevision());
+  _viewLaidOut = false;
 }
 
 void ActorHud::ShowDialog(const std::string& info) {
@@ -239,7 +241,8 @@ bool ActorHud::BodyOnScreen(eng::Vec2 area) const {
       if (near && ToHud(pos, foot) && std::abs(foot.x) <= half.x - margin && std::abs(foot.y) <= half.y - margin)
         return true;
       eng::Vec2 a, b;
-      if (hud->ScreenToHudLocal(slo, root, a) && hud->ScreenToHudLocal(shi, root, b) && a.x < b.x && a.y < b.y &&
+      if (hud->ScreenToHudLocal(slo, root, a, _viewLaidOut) && hud->ScreenToHudLocal(shi, root, b, _viewLaidOut) &&
+          a.x < b.x && a.y < b.y &&
           (a.x > half.x + margin || b.x < -half.x - margin || a.y > half.y + margin || b.y < -half.y - margin))
         return false;
     }
@@ -268,7 +271,16 @@ void ActorHud::PlaceNameBar(bool snap) {
   SetLocal(rt, eng::Vec2(cur.x, cur.y) + (target - eng::Vec2(cur.x, cur.y)) * k);
 }
 
-void ActorHud::PlaceHpBar() {
+uint64_t ActorHud::ViewRevision() {
+  HudService* hud = HudService::Instance();
+  const uint64_t revision = hud ? hud->ViewRevision() : 0;
+  // It laid the HUD root out with a main camera; placing this actor's own
+  // elements moves nothing of that chain.
+  _viewLaidOut = revision != 0 && eng::Camera::Main();
+  return revision;
+}
+
+void ActorHud::PlaceHpBar(uint64_t viewRevision) {
   ActorRoot* o = Owner.Get();
   eng::RectTransform* rt = _hpBarRTf.Get();
   HudService* hud = HudService::Instance();
@@ -276,7 +288,7 @@ void ActorHud::PlaceHpBar() {
   const eng::Vec3 point = o->Position() + eng::Vec3(0, HpBarYOffset, 0);
   // The boss's bar also follows its own size and the HUD's: always placed.
   const bool boss = o->AType == ActorType::Boss;
-  const uint64_t revision = boss ? 0 : hud->ViewRevision();
+  const uint64_t revision = boss ? 0 : viewRevision;
   BarPlace& last = _hpBarPlace;
   if (revision != 0 && last.Revision == revision && eng::math::SameBits(last.Point, point)) {
     if (last.Placed) SetLocal(rt, last.At);
@@ -324,14 +336,13 @@ bool ActorHud::ClampToEdge(eng::Vec2 p, float hx, float hy, eng::Vec2& out) {
   return true;
 }
 
-void ActorHud::PlaceCursor() {
+void ActorHud::PlaceCursor(uint64_t viewRevision) {
   ActorRoot* o = Owner.Get();
   eng::RectTransform* rt = _posCursorRTf.Get();
   if (!o || !rt) return;
   eng::Vec3 pos = o->Position();
-  HudService* hud = HudService::Instance();
   // With the skin measured, what follows depends only on these.
-  const uint64_t revision = hud && SkinMeasured() ? hud->ViewRevision() : 0;
+  const uint64_t revision = SkinMeasured() ? viewRevision : 0;
   CursorPlace& last = _cursorPlace;
   if (revision != 0 && last.Revision == revision && eng::math::SameBits(last.Pos, pos) &&
       eng::math::SameBits(last.BodyTop, _bodyTop) && eng::math::SameBits(last.BodyRadius, _bodyRadius)) {
@@ -402,8 +413,15 @@ void ActorHud::FixedUpdate() {
   if (!o || !eng::Camera::Main()) return;
   FitToSkin();
   FollowFall();
+  const uint64_t view = _posCursorRTf || _hpBarRTf ? ViewRevision() : 0;
+  PlaceAll(view);
+  _viewLaidOut = false;
+}
+
+void ActorHud::PlaceAll(uint64_t view) {
+  ActorRoot* o = Owner.Get();
   if (_hiddenByFall) {
-    if (_posCursorRTf) PlaceCursor();
+    if (_posCursorRTf) PlaceCursor(view);
     return;
   }
   if (_nameBarRTf) PlaceNameBar(false);
@@ -416,10 +434,10 @@ void ActorHud::FixedUpdate() {
         shown = false;
       }
     }
-    if (shown) PlaceHpBar();
+    if (shown) PlaceHpBar(view);
   }
   if (_dialogRTf) PlaceDialog();
-  if (_posCursorRTf) PlaceCursor();
+  if (_posCursorRTf) PlaceCursor(view);
 }
 
 }  // namespace game

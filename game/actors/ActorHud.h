@@ -106,9 +106,12 @@ class ActorHud : public eng::Component {
   eng::RectTransform* Create(eng::GameObject* tpl);
   bool ToHud(eng::Vec3 world, eng::Vec2& local) const;
   void PlaceNameBar(bool snap);
-  void PlaceHpBar();
+  // The HUD's view revision now (0 without a HUD: nothing is reused).
+  uint64_t ViewRevision();
+  void PlaceAll(uint64_t view);
+  void PlaceHpBar(uint64_t viewRevision);
   void PlaceDialog();
-  void PlaceCursor();
+  void PlaceCursor(uint64_t viewRevision);
   void FollowFall();
   bool _hiddenByFall = false;
   // What a placement was made from and what it wrote: under the same view
@@ -130,6 +133,8 @@ class ActorHud : public eng::Component {
     eng::Vec2 At{0};
   };
   CursorPlace _cursorPlace;
+  // Set by ViewRevision for the placement that follows it.
+  bool _viewLaidOut = false;
   BarPlace _hpBarPlace;
   void ShowCursorAt(eng::RectTransform* rt, bool off, eng::Vec2 at, float angle);
   // The marker's pointer, found once per marker instead of by name each step.

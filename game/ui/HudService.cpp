@@ -96,15 +96,21 @@ void HudService::ShowSuckBloodFloatDigit(eng::Vec3 p, int amount, float life) {
   Show(DigitKind::SuckBlood, p, SuckBloodText(amount), life);
 }
 
-bool HudService::WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local) const {
+bool HudService::WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local, bool rootLaidOut) const {
   eng::Camera* main = eng::Camera::Main();
   if (!main || !root) return false;
   eng::Vec3 s = main->WorldToScreenPoint(world);
-  return ScreenToHudLocal({s.x, s.y}, root, local);
+  return ScreenToHudLocal({s.x, s.y}, root, local, rootLaidOut);
 }
 
-bool HudService::ScreenToHudLocal(eng::Vec2 screen, eng::RectTransform* root, eng::Vec2& local) const {
-  return root && eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, screen, HudCamera.Get(), local);
+bool HudService::ScreenToHudLocal(eng::Vec2 screen, eng::RectTransform* root, eng::Vec2& local, bool rootLaidOut) const {
+  if (!root) return false;
+  if (!rootLaidOut) return eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, screen, HudCamera.Get(), local);
+  // The same steps without laying the chain out again.
+  eng::Vec3 world;
+  if (!eng::UiSystem::ScreenToWorldOnPlane(root, screen, HudCamera.Get(), world)) return false;
+  local = root->WorldToLocal(world);
+  return true;
 }
 
 uint64_t HudService::ViewRevision() {

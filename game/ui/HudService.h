@@ -50,14 +50,17 @@ class HudService : public SceneInstance<HudService> {
   static bool WorldCovered();
 
   // A world point seen by the main camera, as a local point of root seen by
-  // the HUD camera (false without a main camera).
-  bool WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local) const;
+  // the HUD camera (false without a main camera). rootLaidOut: the root's
+  // chain was brought up to date since anything could have moved it (as
+  // ViewRevision does), so it is not done again.
+  bool WorldToHudLocal(eng::Vec3 world, eng::RectTransform* root, eng::Vec2& local, bool rootLaidOut = false) const;
   // The second half of that: a screen point of the main camera's picture.
-  bool ScreenToHudLocal(eng::Vec2 screen, eng::RectTransform* root, eng::Vec2& local) const;
+  bool ScreenToHudLocal(eng::Vec2 screen, eng::RectTransform* root, eng::Vec2& local, bool rootLaidOut = false) const;
   // Changes whenever what takes a world point to the HUD root might have
   // (the main camera's view, projection or picture size, the HUD root's
   // place and the HUD camera): an element placed under the same revision
-  // from the same world point lands where it did.
+  // from the same world point lands where it did. With a main camera it
+  // brings the HUD root's chain up to date first.
   uint64_t ViewRevision();
 
   int PoolCount(DigitKind k) const { return static_cast<int>(_pools[static_cast<int>(k)].size()); }
