@@ -809,14 +809,16 @@ struct ContactEvent {
 // collider rides on a body elsewhere, of the body's object.
 template <class Fn>
 void DeliverTo(Collider* self, Collider* other, Fn&& hook) {
-  std::vector<Ref<GameObject>> receivers{Ref<GameObject>(self->GetGameObject())};
+  std::array<Ref<GameObject>, 2> receivers{Ref<GameObject>(self->GetGameObject())};
   if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->GetGameObject() != self->GetGameObject())
-    receivers.emplace_back(rb->GetGameObject());
+    receivers[1] = Ref<GameObject>(rb->GetGameObject());
   Ref<Collider> selfRef(self), otherRef(other);
+  std::vector<Ref<Component>> comps;
   for (auto& r : receivers) {
     GameObject* go = r.Get();
     if (!go) continue;
-    std::vector<Ref<Component>> comps;
+    comps.clear();
+    comps.reserve(go->Components().size());
     for (auto& c : go->Components()) comps.emplace_back(c.get());
     for (auto& cr : comps) {
       // Re-checked before every call: an earlier callback may have
