@@ -856,7 +856,8 @@ void PhysicsWorld::Step(float dt) {
   PairList triggers = std::move(_spareTriggers), collisions = std::move(_spareCollisions);
   triggers.clear();
   collisions.clear();
-  std::vector<PendingCollision> info;
+  std::vector<PendingCollision> info = std::move(_spareInfo);
+  info.clear();
   GatherTriggers(triggers);
   GatherCollisions(collisions, info);
   for (Collider* c : _colliders) {
@@ -868,6 +869,7 @@ void PhysicsWorld::Step(float dt) {
   Dispatch(triggers, collisions, info);
   _spareTriggers = std::move(triggers);
   _spareCollisions = std::move(collisions);
+  _spareInfo = std::move(info);
   DestroyWorldIfEmpty();
 }
 

@@ -195,6 +195,7 @@ class PhysicsWorld {
   std::vector<Rigidbody*> _bodies;    // by order of enabling
   PairList _triggerPairs, _collisionPairs;
   PairList _spareTriggers, _spareCollisions;  // last step's lists, kept for their room
+  std::vector<struct PendingCollision> _spareInfo;
   std::vector<std::unique_ptr<btConvexShape>> _retired;  // replaced shapes, freed after the next sync
   std::vector<QueryEntry> _query;
   uint64_t _queryFrame = ~0ull;
