@@ -553,10 +553,19 @@ void PhysicsWorld::SyncIn(float dt) {
   for (Collider* c : _colliders) {
     auto& d = D(c);
     RefreshCollider(c);
-    // Nearest enabled body on this object or above.
+    // Nearest enabled body on this object or above. A body found on the
+    // collider's own object stays the answer while that object's components
+    // are the same ones and the body is neither disabled nor going.
     Rigidbody* rb = nullptr;
-    for (const Transform* t = c->GetTransform(); t && !rb; t = t->Parent())
-      if (auto* r = t->GetGameObject()->GetComponent<Rigidbody>(); r && r->_data->Registered) rb = r;
+    const GameObject* go = c->GetGameObject();
+    if (d.Body && d.Body->GetGameObject() == go && d.BodyFoundAt == go->ComponentsStamp() &&
+        d.Body->_data->Registered && !d.Body->IsPendingDestroy()) {
+      rb = d.Body;
+    } else {
+      for (const Transform* t = c->GetTransform(); t && !rb; t = t->Parent())
+        if (auto* r = t->GetGameObject()->GetComponent<Rigidbody>(); r && r->_data->Registered) rb = r;
+      d.BodyFoundAt = rb && rb->GetGameObject() == go ? go->ComponentsStamp() : 0;
+    }
     if (rb != d.Body) {
       if (d.Body) B(d.Body).ShapeDirty = true;
       if (rb) B(rb).ShapeDirty = true;

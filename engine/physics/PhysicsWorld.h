@@ -63,6 +63,7 @@ struct ColliderData {
   bool HasPrev = false;
   // Ownership.
   Rigidbody* Body = nullptr;
+  uint64_t BodyFoundAt = 0;  // the object's components stamp when Body was found on it (0: not there)
   bool InCompound = false;
   // Static solid collider in the Bullet world.
   std::unique_ptr<btCollisionObject> StaticObject;
