@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -411,9 +412,18 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
   b.AppliedMass = -1;
 }
 
+namespace {
+// Bit for bit, as a plain loop the compiler keeps inline.
+bool SameSettings(const std::array<float, 18>& a, const std::array<float, 18>& b) {
+  uint32_t diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff |= std::bit_cast<uint32_t>(a[i]) ^ std::bit_cast<uint32_t>(b[i]);
+  return diff == 0;
+}
+}  // namespace
+
 void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
   auto& b = B(rb);
-  btRigidBody* body = EnsureBody(rb);
+  btRigidBody* body = b.Body ? b.Body.get() : EnsureBody(rb);
   if (b.ShapeDirty) RebuildCompound(rb);
   const bool kinematic = rb->IsKinematic;
   const int layer = ClampLayer(rb->GetGameObject()->Layer());
@@ -429,8 +439,9 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
                                  static_cast<float>(PhysicsLayers::Revision()), b.InWorld ? 1.f : 0.f, b.AppliedMass,
                                  b.MassReported ? 1.f : 0.f};
   };
-  const void* identity[2] = {body, body->getCollisionShape()};
-  if (b.SettingsKnown && math::SameBits(inputs(), b.SettingsInputs) && math::SameBits(identity, b.SettingsOf)) return;
+  if (b.SettingsKnown && body == b.SettingsOf[0] && body->getCollisionShape() == b.SettingsOf[1] &&
+      SameSettings(inputs(), b.SettingsInputs))
+    return;
 
   int flags = body->getCollisionFlags();
   flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
