@@ -105,8 +105,6 @@ PhysicsWorld& PhysicsWorld::Get() {
   return *w;
 }
 
-ColliderData& PhysicsWorld::Data(const Collider* c) { return *c->_data; }
-BodyData& PhysicsWorld::Data(const Rigidbody* rb) { return *rb->_data; }
 
 void PhysicsWorld::CreateWorld() {
   if (_world) return;

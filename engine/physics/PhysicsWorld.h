@@ -24,6 +24,8 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeTests.h"
 
 namespace eng {
@@ -133,6 +135,7 @@ inline bool Contains(const PairList& l, const PairKey& k) { return std::binary_s
 class PhysicsWorld {
  public:
   static PhysicsWorld& Get();
+  // Inline (below): read for every collider and body of every step.
   static ColliderData& Data(const Collider* c);
   static BodyData& Data(const Rigidbody* rb);
 
@@ -223,5 +226,8 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 
 // True when c, its object or any ancestor is being destroyed.
 bool IsDying(const Component* c);
+
+inline ColliderData& PhysicsWorld::Data(const Collider* c) { return *c->_data; }
+inline BodyData& PhysicsWorld::Data(const Rigidbody* rb) { return *rb->_data; }
 
 }  // namespace eng::physics_detail
