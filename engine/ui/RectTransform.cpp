@@ -196,6 +196,10 @@ void RectTransform::ApplyLayout() {
 void RectTransform::RefreshChain() {
   // Top down: each rectangle is placed in its parent's fresh one.
   if (RectTransform* p = ParentRect()) p->RefreshChain();
+  RefreshOwn();
+}
+
+void RectTransform::RefreshOwn() {
   if (Canvas* cv = RootCanvasOn()) cv->UpdateRootPose();
   ApplyLayout();
 }

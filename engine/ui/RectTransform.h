@@ -57,6 +57,10 @@ class RectTransform : public Component {
   void RefreshChain();
   // Writes this element only (the layout pass goes top-down).
   void ApplyLayout();
+  // RefreshChain for an element whose parent's chain was just brought up to
+  // date, with nothing moved since: places this element alone (many
+  // siblings asked in a row refresh their parents once).
+  void RefreshOwn();
 
   // Local point (own space) from a world point on its plane.
   Vec2 WorldToLocal(Vec3 world);

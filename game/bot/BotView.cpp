@@ -4,9 +4,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "game/actors/ActorHud.h"
 #include "game/actors/ActorRoot.h"
 
@@ -104,6 +106,7 @@ BotView BotView::Look(const ActorRoot* self, const eng::Camera* camera) {
   if (!camera) return v;
   // The fighters the actors keep, not every object of the world.
   bool bossUp = false;
+  eng::RectTransform* laidOut = nullptr;
   for (ActorRoot* other : ActorRoot::Awoken()) {
     const eng::GameObject* go = other->GetGameObject();
     if (other == self || !go->ActiveInHierarchy() || go->IsPendingDestroy() || go->GetComponent<ActorRoot>() != other)
@@ -124,9 +127,18 @@ BotView BotView::Look(const ActorRoot* self, const eng::Camera* camera) {
     ActorHud* hud = other->HudCtr.Get();
     eng::RectTransform* cursor = hud ? hud->_posCursorRTf.Get() : nullptr;
     if (!cursor || !cursor->GetGameObject()->ActiveInHierarchy()) continue;
-    eng::Vec3 corners[4];
-    cursor->GetWorldCorners(corners);
-    const eng::Vec3 mid = (corners[0] + corners[2]) * 0.5f;
+    // The cursors share their parent: its chain is brought up to date once
+    // a look (nothing here moves it), then each cursor is placed alone.
+    if (eng::RectTransform* parent = cursor->ParentRect(); parent != laidOut) {
+      if (parent) parent->RefreshChain();
+      laidOut = parent;
+    }
+    cursor->RefreshOwn();
+    const eng::UiRect r = cursor->Rect();
+    const eng::Transform* ct = cursor->GetTransform();
+    const eng::Vec3 lowLeft = ct->TransformPoint({r.X, r.Y, 0});
+    const eng::Vec3 upRight = ct->TransformPoint({r.X + r.Width, r.Y + r.Height, 0});
+    const eng::Vec3 mid = (lowLeft + upRight) * 0.5f;
     eng::Vec3 ground;
     if (GroundUnder(*camera, {mid.x, mid.y}, ground)) v.Cursors.push_back(ground);
   }
