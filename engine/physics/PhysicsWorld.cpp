@@ -155,6 +155,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->_order == 0) c->_order = ++g_nextOrder;
   CreateWorld();
   d.Registered = true;
+  d.Tf = c->GetTransform();
   d.HasPrev = false;
   _queryDirty = true;
   auto it = std::lower_bound(_colliders.begin(), _colliders.end(), c,
@@ -192,6 +193,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   if (rb->_order == 0) rb->_order = ++g_nextOrder;
   CreateWorld();
   b.Registered = true;
+  b.Tf = rb->GetTransform();
   auto it = std::lower_bound(_bodies.begin(), _bodies.end(), rb,
                              [](const Rigidbody* x, const Rigidbody* y) { return x->_order < y->_order; });
   _bodies.insert(it, rb);
@@ -290,7 +292,7 @@ const std::vector<PhysicsWorld::QueryEntry>& PhysicsWorld::QuerySnapshot() {
 
 void PhysicsWorld::RefreshCollider(Collider* c) {
   auto& d = D(c);
-  const Transform* tf = c->GetTransform();
+  const Transform* tf = d.Registered ? d.Tf : c->GetTransform();
   Vec3 pos = tf->Position();
   Quat rot = tf->Rotation();
   Vec3 scale = tf->LossyScale();
@@ -363,8 +365,8 @@ void PhysicsWorld::RefreshMoved() {
     auto& d = D(c);
     if (!d.Body) continue;
     const BodyData& b = B(d.Body);
-    const Transform* tf = c->GetTransform();
-    if (b.WrittenOut && tf == d.Body->GetTransform() && !tf->Parent()) Place(c, b.SyncedPos, b.SyncedRot, tf->LossyScale());
+    const Transform* tf = d.Tf;
+    if (b.WrittenOut && tf == b.Tf && !tf->Parent()) Place(c, b.SyncedPos, b.SyncedRot, tf->LossyScale());
     else RefreshCollider(c);
   }
 }
@@ -599,7 +601,7 @@ void PhysicsWorld::SyncIn(float dt) {
   for (Rigidbody* rb : _bodies) {
     auto& b = B(rb);
     // Nothing below moves the Transform: its pose is read once.
-    const Transform* tf = rb->GetTransform();
+    const Transform* tf = b.Tf;
     const Vec3 p = tf->Position();
     const Quat q = tf->Rotation();
     if (b.ShapeDirty) {
@@ -672,7 +674,7 @@ void PhysicsWorld::SyncOut() {
       if (body->getAngularVelocity().length2() < C_RestSpeedSq) body->setAngularVelocity(btVector3(0, 0, 0));
     }
     btTransform t = RigidbodyPoseFrom(body->getWorldTransform(), b);
-    Transform* tf = rb->GetTransform();
+    Transform* tf = b.Tf;
     const Vec3 p = FromBt(t.getOrigin());
     tf->SetPosition(p);
     tf->SetRotation(FromBt(t.getRotation()));

@@ -32,6 +32,7 @@ namespace eng {
 class Collider;
 class Rigidbody;
 class GameObject;
+class Transform;
 }  // namespace eng
 
 namespace eng::physics_detail {
@@ -47,6 +48,7 @@ struct FilterInfo {
 
 struct ColliderData {
   bool Registered = false;
+  const Transform* Tf = nullptr;  // the collider's Transform, kept from registration (it never changes)
   // Shape at the last refresh and what it was built from.
   std::array<float, 9> ShapeKey{};
   bool HasShape = false;
@@ -78,6 +80,7 @@ struct ColliderData {
 
 struct BodyData {
   bool Registered = false;
+  Transform* Tf = nullptr;  // the body's Transform, kept from registration (it never changes)
   std::unique_ptr<btRigidBody> Body;
   std::unique_ptr<btCompoundShape> Compound;
   btEmptyShape Empty;
