@@ -1,10 +1,12 @@
 // A window with a 30-item list view and 40 floating numbers: the layout and
 // mesh building of one frame (CPU), and the same frame drawn through GL on
-// an offscreen context.
+// an offscreen context. BM_LayoutBars/K: the layout pass over 500 bars
+// under one container (as a crowd's bars are) when K of them moved.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -22,6 +24,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/HudService.h"
 #include "game/ui/UIListView.h"
 
@@ -136,6 +139,37 @@ void BM_UiDrawFrame(benchmark::State& state) {
   state.counters["batches"] = UiRenderer::LastStats().Batches;
 }
 BENCHMARK(BM_UiDrawFrame)->Unit(benchmark::kMicrosecond);
+
+// Runs after the window benchmarks: it clears their scene for its own.
+void BM_LayoutBars(benchmark::State& state) {
+  Setup(false);
+  World::Clear();
+  auto* canvas = GameObject::Create("Hud");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>()->ReferenceResolution = {1080, 1920};
+  auto* container = Rect(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  std::vector<Transform*> bars;
+  for (int i = 0; i < 500; ++i) {
+    auto* bar = Rect(container->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 16});
+    bar->GetGameObject()->AddComponent<Image>();
+    Rect(bar->GetGameObject(), {0, 0}, {1, 1}, {0, 0}, {-4, -4})->GetGameObject()->AddComponent<Image>();
+    bars.push_back(bar->GetTransform());
+  }
+  UiSystem::Layout();
+  const int moved = static_cast<int>(state.range(0));
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int i = 0; i < moved; ++i)
+      bars[static_cast<size_t>(i)]->SetLocalPosition({static_cast<float>((i * 37 + frame) % 1000) - 500.f,
+                                                       static_cast<float>((i * 53 + frame) % 1800) - 900.f, 0});
+    UiSystem::Layout();
+    benchmark::DoNotOptimize(UiSystem::DrawList().size());
+  }
+  state.counters["items"] = static_cast<double>(UiSystem::DrawList().size());
+}
+BENCHMARK(BM_LayoutBars)->Arg(0)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -69,6 +69,8 @@ class Transform final : public Component {
   // under. Turns and scales leave the layout as it was.
   bool LayoutMarked() const { return _layoutMarked; }
   const std::vector<Transform*>& LayoutMarkedChildren() const { return _markedChildren; }
+  // Whether the parent lists this transform among its marked children.
+  bool LayoutListed() const { return _listed; }
   void MarkLayout();
   // The pass has taken in this transform's changes: it is unmarked and its
   // children are no longer listed.

@@ -152,13 +152,18 @@ class LayoutPass {
     std::vector<UiLayoutMemo::Child>& next = sc.Next;
     next.clear();
     const std::vector<UiLayoutMemo::Child>* old = known ? &m.Children : nullptr;
-    // A copy: the pass's own writes add to the list.
+    const auto& children = t->Children();
+    // With few children listed they are looked up in a sorted copy (the
+    // pass's own writes add to the list), so clean children are never
+    // touched; with many, each child's own flag is read.
     std::vector<Transform*>& listed = sc.Listed;
-    listed.assign(t->LayoutMarkedChildren().begin(), t->LayoutMarkedChildren().end());
-    std::sort(listed.begin(), listed.end());
+    const bool byFlag = t->LayoutMarkedChildren().size() * 4 > children.size();
+    if (!byFlag) {
+      listed.assign(t->LayoutMarkedChildren().begin(), t->LayoutMarkedChildren().end());
+      std::sort(listed.begin(), listed.end());
+    }
     auto& byChild = sc.ByChild;
     byChild.clear();
-    const auto& children = t->Children();
     for (size_t i = 0; i < children.size(); ++i) {
       Transform* ch = children[i];
       const UiLayoutMemo::Child* e = nullptr;
@@ -177,7 +182,8 @@ class LayoutPass {
       }
       const auto at = static_cast<uint32_t>(_out.size() - begin);
       bool below = false;
-      if (childrenAll || !e || e->Masked || std::binary_search(listed.begin(), listed.end(), ch))
+      if (childrenAll || !e || e->Masked ||
+          (byFlag ? ch->LayoutListed() : std::binary_search(listed.begin(), listed.end(), ch)))
         below = Visit(ch->GetGameObject(), m.ChildIn,
                       e ? LastPlace{true, last.Begin + e->Offset, e->Count} : LastPlace{}, false);
       else
