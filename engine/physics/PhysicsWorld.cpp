@@ -414,7 +414,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
 
 namespace {
 // Bit for bit, as a plain loop the compiler keeps inline.
-bool SameSettings(const std::array<float, 18>& a, const std::array<float, 18>& b) {
+bool SameSettings(const std::array<float, 17>& a, const std::array<float, 17>& b) {
   uint32_t diff = 0;
   for (size_t i = 0; i < a.size(); ++i) diff |= std::bit_cast<uint32_t>(a[i]) ^ std::bit_cast<uint32_t>(b[i]);
   return diff == 0;
@@ -432,15 +432,14 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
   // body as it is (most bodies, most steps).
   const Collider* firstSolid = hasSolid ? b.Children.front() : nullptr;
   auto inputs = [&] {
-    return std::array<float, 18>{rb->Mass, kinematic ? 1.f : 0.f, rb->UseGravity ? 1.f : 0.f, rb->Drag,
+    return std::array<float, 17>{rb->Mass, kinematic ? 1.f : 0.f, rb->UseGravity ? 1.f : 0.f, rb->Drag,
                                  rb->AngularDrag, static_cast<float>(rb->Constraints), static_cast<float>(layer),
                                  hasSolid ? 1.f : 0.f, dt, Gravity.x, Gravity.y, Gravity.z,
                                  firstSolid ? firstSolid->Friction : 0.f, firstSolid ? firstSolid->Bounciness : 0.f,
-                                 static_cast<float>(PhysicsLayers::Revision()), b.InWorld ? 1.f : 0.f, b.AppliedMass,
-                                 b.MassReported ? 1.f : 0.f};
+                                 b.InWorld ? 1.f : 0.f, b.AppliedMass, b.MassReported ? 1.f : 0.f};
   };
   if (b.SettingsKnown && body == b.SettingsOf[0] && body->getCollisionShape() == b.SettingsOf[1] &&
-      SameSettings(inputs(), b.SettingsInputs))
+      b.SettingsRevision == PhysicsLayers::Revision() && SameSettings(inputs(), b.SettingsInputs))
     return;
 
   int flags = body->getCollisionFlags();
@@ -511,6 +510,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb, float dt) {
   b.SettingsInputs = inputs();
   b.SettingsOf[0] = body;
   b.SettingsOf[1] = body->getCollisionShape();
+  b.SettingsRevision = PhysicsLayers::Revision();
   b.SettingsKnown = true;
 }
 

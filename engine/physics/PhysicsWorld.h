@@ -123,8 +123,9 @@ struct BodyData {
   FilterInfo Filter;
   // What the body's settings were last made from (ApplyBodySettings).
   bool SettingsKnown = false;
-  std::array<float, 18> SettingsInputs{};
+  std::array<float, 17> SettingsInputs{};
   const void* SettingsOf[2] = {nullptr, nullptr};  // the body and its shape
+  uint32_t SettingsRevision = 0;  // the layer matrix's (a float loses changes past 2^24)
 };
 
 struct PairKey {

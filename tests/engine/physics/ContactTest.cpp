@@ -273,6 +273,20 @@ TEST_F(ContactTest, TheMatrixDecidesWhatStopsWhat) {
   EXPECT_EQ(g_log, std::vector<std::string>{"ball.hit(Floor)"});
 }
 
+// Past 2^24 matrix changes a float no longer tells two revisions apart.
+TEST_F(ContactTest, AMatrixChangeIsSeenAfterMillionsOfChanges) {
+  Floor();
+  auto* ball = Ball("ball", {0, 1, 0}, 0.25f, kShotLayer);
+  ball->AddComponent<Rigidbody>();
+  PhysicsLayers::IgnoreLayerCollision(kShotLayer, kFloorLayer);
+  const uint32_t even = (PhysicsLayers::Revision() | 0xffffffu) + 1;  // the next multiple of 2^24
+  while (PhysicsLayers::Revision() < even) PhysicsLayers::IgnoreLayerCollision(kShotLayer, kFloorLayer);
+  Steps(1);
+  PhysicsLayers::IgnoreLayerCollision(kShotLayer, kFloorLayer, false);  // one past 2^24
+  Steps(60);
+  EXPECT_NEAR(ball->GetTransform()->Position().y, 0.25f, 0.05f);  // rests on the floor
+}
+
 TEST_F(ContactTest, BodiesBumpingTellBothSides) {
   Floor();
   auto* a = Actor("a", {0, 0, 0});
