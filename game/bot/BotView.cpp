@@ -107,6 +107,9 @@ BotView BotView::Look(const ActorRoot* self, const eng::Camera* camera) {
   // The fighters the actors keep, not every object of the world.
   bool bossUp = false;
   eng::RectTransform* laidOut = nullptr;
+  // Placing cursors moves them but changes no rectangle's size: each
+  // rectangle is worked out once for the whole look.
+  eng::RectTransform::BeginLayoutCache();
   for (ActorRoot* other : ActorRoot::Awoken()) {
     const eng::GameObject* go = other->GetGameObject();
     if (other == self || !go->ActiveInHierarchy() || go->IsPendingDestroy() || go->GetComponent<ActorRoot>() != other)
@@ -142,6 +145,7 @@ BotView BotView::Look(const ActorRoot* self, const eng::Camera* camera) {
     eng::Vec3 ground;
     if (GroundUnder(*camera, {mid.x, mid.y}, ground)) v.Cursors.push_back(ground);
   }
+  eng::RectTransform::EndLayoutCache();
   // Only a boss winds up a blow with a patch: without one, the draw list is
   // not looked through at all.
   if (!bossUp) return v;
