@@ -105,5 +105,6 @@ void Physics::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
 void Physics::SyncTransforms() { PhysicsWorld::Get().InvalidateQueries(); }
 
 int Physics::BodyCount() { return PhysicsWorld::Get().BulletObjectCount(); }
+uint64_t Physics::BodyRebuilds() { return PhysicsWorld::Get().Rebuilds(); }
 
 }  // namespace eng

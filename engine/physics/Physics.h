@@ -51,6 +51,9 @@ class Physics {
 
   // Bodies and static colliders currently simulated (diagnostics, tests).
   static int BodyCount();
+  // Times any body was built again around its colliders since start (a
+  // rebuild takes the body out of the world, so its contacts start cold).
+  static uint64_t BodyRebuilds();
 };
 
 }  // namespace eng

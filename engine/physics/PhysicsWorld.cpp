@@ -53,9 +53,21 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
-// bRotation: b's rotation, kept with it.
+// A child collider counts as moved on its body past 0.1 mm or 2e-4 rad, far
+// above the float rounding of working its pose out again (a few 1e-7) and
+// far below what a contact notices (1 cm). Rotations compare the chord
+// between the quaternions (about half the angle), which keeps its digits
+// where 1 - dot (an eighth of the angle squared) would have none left.
+constexpr float C_ChildShiftSq = 1e-8f;  // (1e-4 m)^2
+constexpr float C_ChildTurnSq = 1e-8f;   // (1e-4)^2: the chord of 2e-4 rad
+
+// a: the child's pose now; b: the pose the body was built with, and
+// bRotation its rotation kept with it, so slow drift adds up.
 bool RelMoved(const btTransform& a, const btTransform& b, const btQuaternion& bRotation) {
-  return (a.getOrigin() - b.getOrigin()).length2() > 1e-12f || std::abs(a.getRotation().dot(bRotation)) < 1 - 1e-7f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > C_ChildShiftSq) return true;
+  const btQuaternion q = a.getRotation();
+  const btQuaternion chord = q.dot(bRotation) < 0 ? q + bRotation : q - bRotation;  // q and -q turn alike
+  return chord.length2() > C_ChildTurnSq;
 }
 
 btTransform PoseOf(const Transform* tf) { return btTransform(ToBt(tf->Rotation()), ToBt(tf->Position())); }
@@ -373,6 +385,7 @@ void PhysicsWorld::RefreshMoved() {
 
 void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
   auto& b = B(rb);
+  ++_rebuilds;
   EnsureBody(rb);
   if (b.InWorld) RemoveFromWorld(b.Body.get(), true);
   b.InWorld = false;

@@ -171,6 +171,7 @@ class PhysicsWorld {
   void InvalidateQueries() { _queryDirty = true; }
   bool Usable(const Collider* c) const;
   int BulletObjectCount() const;
+  uint64_t Rebuilds() const { return _rebuilds; }
 
   Vec3 Gravity = {0, -9.81f, 0};
 
@@ -211,6 +212,7 @@ class PhysicsWorld {
   bool _stepping = false;
   Vec3 _worldGravity{0};  // what the Bullet world was last given
   uint32_t _staticRevision = 0;
+  uint64_t _rebuilds = 0;  // RebuildCompound calls, ever
 };
 
 // Exact overlap of two convex shapes at the given poses (touching counts).

@@ -251,6 +251,48 @@ TEST_F(BodyTest, TemplatesDeclareBodiesAndColliders) {
 
 namespace {
 
+// A body is built again around its collider only when the collider really
+// moved on it: writing the same pose again (which rounds on its way through
+// the Transform) while the body turns leaves it alone, and a turn too small
+// to count on its own still counts once it has added up.
+TEST_F(BodyTest, ChildColliderRebuildsTheBodyOnlyWhenItMovedOnIt) {
+  struct Case {
+    const char* Name;
+    float TurnPerStep;  // of the child on the body, radians
+    int MinRebuilds, MaxRebuilds;
+  };
+  const int steps = 50;
+  for (const Case& c : {Case{"same pose written again", 0, 0, 0}, Case{"slow drift", 5e-5f, 1, steps / 2},
+                        Case{"turned each step", 0.01f, steps, steps}}) {
+    SCOPED_TRACE(c.Name);
+    auto* duck = GameObject::Create("duck");
+    duck->GetTransform()->SetPosition({13.7f, 0.2f, -21.3f});
+    auto* rb = duck->AddComponent<Rigidbody>();
+    rb->UseGravity = false;
+    rb->Constraints = RigidbodyConstraints::FreezeRotation;
+    auto* body = GameObject::Create("body", duck->GetTransform());
+    body->GetTransform()->SetLocalPosition({0, 0.45f, 0.1f});
+    body->GetTransform()->SetLocalRotation(glm::angleAxis(0.3f, glm::normalize(Vec3(1, 0, 1))));
+    auto* cap = body->AddComponent<CapsuleCollider>();
+    cap->Radius = 0.3f;
+    cap->Height = 1.2f;
+    Steps(1);
+    const uint64_t before = Physics::BodyRebuilds();
+    for (int i = 1; i <= steps; ++i) {
+      Transform* t = body->GetTransform();
+      duck->GetTransform()->SetRotation(glm::angleAxis(0.37f * i, Vec3(0, 1, 0)));  // the walk turns the duck
+      t->SetLocalRotation(glm::angleAxis(c.TurnPerStep, Vec3(1, 0, 0)) * t->LocalRotation());
+      t->SetRotation(t->Rotation());
+      t->SetPosition(t->Position());
+      Steps(1);
+    }
+    const uint64_t rebuilds = Physics::BodyRebuilds() - before;
+    EXPECT_GE(rebuilds, uint64_t(c.MinRebuilds));
+    EXPECT_LE(rebuilds, uint64_t(c.MaxRebuilds));
+    World::DestroyImmediate(duck);
+  }
+}
+
 TEST_F(BodyTest, NonFiniteInputsAreRefusedAndTheWorldStaysSane) {
   LogCapture log;
   Floor();
