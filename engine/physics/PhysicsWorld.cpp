@@ -622,6 +622,7 @@ void PhysicsWorld::SyncIn(float dt) {
     } else if (!b.Children.empty()) {
       // Children moved relative to the body (animated parts).
       btTransform inv = btTransform(ToBt(q), ToBt(p)).inverse();
+      bool childMoved = false;
       for (size_t i = 0; i < b.Children.size(); ++i) {
         btTransform rel = inv * D(b.Children[i]).World;
         if (RelMoved(rel, b.ChildPoses[i], b.ChildRotations[i])) {
@@ -630,9 +631,12 @@ void PhysicsWorld::SyncIn(float dt) {
             break;
           }
           b.SetChildPose(i, rel);
-          b.Compound->updateChildTransform(static_cast<int>(i), rel, i + 1 == b.Children.size());
+          b.Compound->updateChildTransform(static_cast<int>(i), rel, false);
+          childMoved = true;
         }
       }
+      // Once for all moved children: the body's bounds hold every child.
+      if (childMoved) b.Compound->recalculateLocalAabb();
     }
     ApplyBodySettings(rb, dt);
     btRigidBody* body = b.Body.get();

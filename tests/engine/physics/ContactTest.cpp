@@ -216,6 +216,27 @@ TEST_F(ContactTest, ChildCollidersReportToTheirObjectAndTheBodysObject) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"zone.enter(child)", "child.enter(zone)", "root.enter(zone)"}));
 }
 
+// The body's bounds follow whichever of its colliders moves, not only the
+// last one: a ball beside the first collider's new place is hit there.
+TEST_F(ContactTest, ABodysFirstColliderMovingCarriesTheBodysBounds) {
+  auto* root = GameObject::Create("root");
+  root->AddComponent<Rigidbody>()->IsKinematic = true;
+  GameObject* parts[2];
+  for (int i = 0; i < 2; ++i) {
+    parts[i] = GameObject::Create(i == 0 ? "first" : "second", root->GetTransform());
+    parts[i]->GetTransform()->SetLocalPosition({0.5f * i, 0, 0});
+    parts[i]->AddComponent<BoxCollider>()->Size = Vec3(0.4f);
+  }
+  auto* ball = Ball("ball", {4, 0, 0}, 0.25f);
+  ball->AddComponent<Rigidbody>()->UseGravity = false;
+  Log(ball, "ball");
+  Steps(2);
+  EXPECT_TRUE(g_log.empty());
+  parts[0]->GetTransform()->SetLocalPosition({3.6f, 0, 0});  // overlaps the ball
+  Steps(2);
+  EXPECT_EQ(g_log, std::vector<std::string>{"ball.hit(first)"});
+}
+
 // Triggers are tested where bodies end the step, not where they began it:
 // a body moved into a zone hears of it in that same step, whether its
 // collider sits on the body's own root object, on a body that has a parent,
