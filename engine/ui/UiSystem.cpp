@@ -117,7 +117,8 @@ class LayoutPass {
     const bool known = last.Known && m.Generation == _generation && m.Count == last.Count;
     const bool sameIn = known && SameInherited(m.In, in) && m.HasParentRect == (pr != nullptr) &&
                         math::SameBits(m.ParentRect, parentRect);
-    const bool marked = t->LayoutMarked() || root;
+    const bool selfMarked = t->LayoutMarked();
+    const bool marked = selfMarked || root;  // a root's rectangle is the screen's: looked at each pass
     if (sameIn && !marked && !m.Masked && t->LayoutMarkedChildren().empty()) {
       Copy(last.Begin, m.Count);
       return false;
@@ -140,7 +141,7 @@ class LayoutPass {
       const UiRect rect = rt->Rect();
       // A canvas changing here can make one below a root or not.
       childrenAll = childrenAll || !SameInherited(down, m.ChildIn) || !math::SameBits(rect, m.Rect) ||
-                    (marked && parts.OwnCanvas);
+                    (selfMarked && parts.OwnCanvas);
       m.ChildIn = down;
       m.Rect = rect;
       m.OwnCount = static_cast<uint32_t>(_out.size() - begin);
