@@ -3,8 +3,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "engine/core/Engine.h"
@@ -426,10 +427,16 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
 }
 
 namespace {
+uint32_t FloatBits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);  // the web build's library has no std::bit_cast
+  return u;
+}
+
 // Bit for bit, as a plain loop the compiler keeps inline.
 bool SameSettings(const std::array<float, 17>& a, const std::array<float, 17>& b) {
   uint32_t diff = 0;
-  for (size_t i = 0; i < a.size(); ++i) diff |= std::bit_cast<uint32_t>(a[i]) ^ std::bit_cast<uint32_t>(b[i]);
+  for (size_t i = 0; i < a.size(); ++i) diff |= FloatBits(a[i]) ^ FloatBits(b[i]);
   return diff == 0;
 }
 }  // namespace
