@@ -627,8 +627,12 @@ void PhysicsWorld::SyncIn(float dt) {
     if (b.ShapeDirty) {
       RebuildCompound(rb);
     } else if (!b.Children.empty()) {
-      // Children moved relative to the body (animated parts).
-      btTransform inv = btTransform(ToBt(q), ToBt(p)).inverse();
+      // Children moved relative to the body (animated parts). A first child
+      // placed at the body's rotation already holds its matrix.
+      const ColliderData& first = D(b.Children.front());
+      btTransform inv =
+          btTransform(math::SameBits(first.KeyRot, q) ? first.World.getBasis() : btMatrix3x3(ToBt(q)), ToBt(p))
+              .inverse();
       bool childMoved = false;
       for (size_t i = 0; i < b.Children.size(); ++i) {
         btTransform rel = inv * D(b.Children[i]).World;
