@@ -59,7 +59,7 @@ Vec3 Collider::ClosestPoint(Vec3 point) const {
 Bounds Collider::GetBounds() const {
   auto& w = PhysicsWorld::Get();
   w.RefreshCollider(const_cast<Collider*>(this));
-  return {physics_detail::FromBt(_data->AabbMin), physics_detail::FromBt(_data->AabbMax)};
+  return {physics_detail::FromBt(_data->AabbMin()), physics_detail::FromBt(_data->AabbMax())};
 }
 
 void Collider::Reflect(TypeInfo& t) {

@@ -295,7 +295,7 @@ const std::vector<PhysicsWorld::QueryEntry>& PhysicsWorld::QuerySnapshot() {
     for (Collider* c : _colliders) {
       RefreshCollider(c);
       auto& d = D(c);
-      _query.push_back({c, d.AabbMin, d.AabbMax});
+      _query.push_back({c, d.AabbMin(), d.AabbMax()});
     }
     _queryDirty = false;
     _queryFrame = frame;
@@ -365,9 +365,7 @@ void PhysicsWorld::Place(Collider* c, Vec3 pos, Quat rot, Vec3 scale) {
   d.KeyScale = scale;
   d.KeyCenter = center;
   d.HasPose = true;
-  d.World = btTransform(ToBt(rot), ToBt(pos + rot * (center * scale)));
-  d.Exact->getAabb(d.World, d.AabbMin, d.AabbMax);
-  d.Desc.Pose = d.World;
+  d.MovedTo(btTransform(ToBt(rot), ToBt(pos + rot * (center * scale))));
 }
 
 // After the step only the bodies' Transforms have moved: static colliders
@@ -730,14 +728,14 @@ void PhysicsWorld::GatherTriggers(PairList& triggers) {
     // small fast one cannot skip over a body.
     bool sweep = dt.HasPrev && dt.Body &&
                  (dt.World.getOrigin() - dt.PrevWorld.getOrigin()).length() <= C_MaxSweep;
-    btVector3 mn = dt.AabbMin, mx = dt.AabbMax;
+    btVector3 mn = dt.AabbMin(), mx = dt.AabbMax();
     int samples = 1;
     if (sweep) {
       btVector3 pmn, pmx;
       dt.Exact->getAabb(dt.PrevWorld, pmn, pmx);
       mn.setMin(pmn);
       mx.setMax(pmx);
-      btVector3 ext = dt.AabbMax - dt.AabbMin;
+      btVector3 ext = dt.AabbMax() - dt.AabbMin();
       float step = std::max(0.5f * std::min({ext.x(), ext.y(), ext.z()}), 1e-3f);
       float dist = (dt.World.getOrigin() - dt.PrevWorld.getOrigin()).length();
       samples = std::clamp(static_cast<int>(std::ceil(dist / step)), 1, C_MaxSweepSamples);
@@ -746,7 +744,7 @@ void PhysicsWorld::GatherTriggers(PairList& triggers) {
       if (o == t) continue;
       auto& od = D(o);
       // Cheapest first: most colliders are nowhere near.
-      if (!AabbOverlap(mn, mx, od.AabbMin, od.AabbMax)) continue;
+      if (!AabbOverlap(mn, mx, od.AabbMin(), od.AabbMax())) continue;
       if (!dt.Body && !od.Body) continue;
       if (dt.Body && dt.Body == od.Body) continue;
       if (!od.InContacts || !PhysicsLayers::Collide(LayerOf(t), LayerOf(o))) continue;

@@ -61,7 +61,21 @@ struct ColliderData {
   bool HasPose = false;
   btTransform World = btTransform::getIdentity();
   ShapeDesc Desc;  // World plus the shape's sizes, for the exact tests
-  btVector3 AabbMin{0, 0, 0}, AabbMax{0, 0, 0};
+  // Bounds of Exact at World, worked out at the first read after a move:
+  // a step with no trigger and no query reads none.
+  const btVector3& AabbMin() {
+    FreshAabb();
+    return _aabbMin;
+  }
+  const btVector3& AabbMax() {
+    FreshAabb();
+    return _aabbMax;
+  }
+  void MovedTo(const btTransform& world) {
+    World = world;
+    Desc.Pose = world;
+    _aabbStale = true;
+  }
   // Where the collider was at the previous step (trigger sweeps).
   btTransform PrevWorld = btTransform::getIdentity();
   bool HasPrev = false;
@@ -76,6 +90,15 @@ struct ColliderData {
   bool InContacts = false;  // usable when this step's contacts were gathered
 
   btConvexShape* SolidShape() const { return Solid ? Solid.get() : Exact.get(); }
+
+ private:
+  void FreshAabb() {
+    if (!_aabbStale) return;
+    Exact->getAabb(World, _aabbMin, _aabbMax);
+    _aabbStale = false;
+  }
+  btVector3 _aabbMin{0, 0, 0}, _aabbMax{0, 0, 0};
+  bool _aabbStale = false;
 };
 
 struct BodyData {
