@@ -272,6 +272,8 @@ eng::Routine PveLogic::BetweenLevels() {
   _isLevelRunning = true;
 }
 
+void PveLogic::RecordWeapon(int weaponId) { PveData::Instance()->RecordWeapon(weaponId); }
+
 void PveLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
   PveData::Instance()->RecordSelBuff(row.Id, mult, row.BType, row.BIntValue, row.BIntValue2);
 }

@@ -120,6 +120,7 @@ class PveLogic : public SceneInstance<PveLogic, FightRun> {
   const char* LogName() const override { return "PveLogic"; }
   eng::Vec3 SpawnPos(int weaponCode) override;
   void RecordSelBuff(const BuffCfgEntry& row, int mult) override;
+  void RecordWeapon(int weaponId) override;
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
   void ShowLevelNumber() override;

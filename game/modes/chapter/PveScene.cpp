@@ -3,8 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "game/actors/ActorAgent.h"
-#include "game/actors/ActorRoot.h"
 #include "game/modes/chapter/PveLogic.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/chapter/PveMap.h"
@@ -15,7 +13,6 @@
 #include "game/modes/chapter/UIPveOverWnd.h"
 #include "game/modes/chapter/UIPvePauseWnd.h"
 #include "game/persistence/BattleCache.h"
-#include "game/persistence/DataMgr.h"
 #include "game/persistence/PveData.h"
 #include "game/persistence/SaveBatch.h"
 #include "game/ui/AudioService.h"
@@ -187,19 +184,6 @@ void PveScene::OnSelWeapon() {
   }
   ui->ShowState(C_StateWeapon);
   Run()->DoLogicPause();
-}
-
-void PveScene::OnSelWeaponOver(int weaponId) {
-  PveLogic* logic = Run();
-  if (weaponId != 0 && logic) {
-    if (ActorRoot* master = logic->Master()) {
-      master->SwitchWeapon(weaponId, DataMgr::Instance()->GetWeaponLv(weaponId));
-      logic->SwitchMasterToIdle();
-      PveData::Instance()->RecordWeapon(weaponId);
-    }
-  }
-  ShowState(C_StateHud);
-  if (logic) logic->DoLogicGoOn();
 }
 
 }  // namespace game

@@ -58,8 +58,6 @@ class PveScene : public SceneInstance<PveScene, FightScene> {
   void OnFinish();
   void OnPause() override;
   void OnSelWeapon() override;
-  // The weapon window's completion: the chosen weapon, or 0 for none.
-  void OnSelWeaponOver(int weaponId);
 
  protected:
   // The run learns its scene before either starts.

@@ -167,6 +167,14 @@ void FightRun::ShowWaveInfo() {
   }
 }
 
+void FightRun::SwitchMasterWeapon(int weaponId) {
+  ActorRoot* master = Master();
+  if (!master) return;
+  master->SwitchWeapon(weaponId, DataMgr::Instance()->GetWeaponLv(weaponId));
+  FightActors::SwitchToIdle(master);
+  RecordWeapon(weaponId);
+}
+
 void FightRun::DoLogicPause() {
   PauseFighters(true);
   _isLevelRunning = false;

@@ -77,6 +77,9 @@ class FightRun : public ModeController {
   // The fight stopped (the pause window, the weapon window): every fighter
   // paused.
   void DoLogicPause();
+  // A weapon chosen in the fight: the player takes it at its profile level
+  // and stands idle, and the mode's run cache keeps it.
+  void SwitchMasterWeapon(int weaponId);
   // The fight on again: the mode's fighters on, the HUD's count back, the
   // wave running.
   void DoLogicGoOn();
@@ -102,6 +105,8 @@ class FightRun : public ModeController {
   virtual eng::Vec3 SpawnPos(int weaponCode) = 0;
   // Keeps a chosen buff in the mode's run cache.
   virtual void RecordSelBuff(const BuffCfgEntry& row, int mult) = 0;
+  // Keeps a weapon chosen in the fight in the mode's run cache.
+  virtual void RecordWeapon(int weaponId) = 0;
   virtual void OnNPCDie(ActorRoot* npc) = 0;
   virtual void OnMasterDie(ActorRoot* master) = 0;
   // What a revive does once the player is up.

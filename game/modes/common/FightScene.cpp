@@ -27,6 +27,13 @@ void FightScene::OnGoOn() {
   if (FightRun* run = Run()) run->DoLogicGoOn();
 }
 
+void FightScene::OnSelWeaponOver(int weaponId) {
+  FightRun* run = Run();
+  if (weaponId != 0 && run) run->SwitchMasterWeapon(weaponId);
+  ShowState(C_StateHud);
+  if (run) run->DoLogicGoOn();
+}
+
 bool FightScene::CanOpenFightMenu() const {
   FightRun* run = Run();
   if (!run || !run->IsLevelRunning()) return false;

@@ -33,6 +33,9 @@ class FightScene : public eng::Component {
   // Back to the window before the pause or weapon window, the fight on.
   void OnGoOn();
   virtual void OnSelWeapon() = 0;
+  // The weapon window's answer: the chosen weapon (0: none) taken, then
+  // back to the HUD with the fight on.
+  void OnSelWeaponOver(int weaponId);
   // The revive video paid.
   virtual void OnReviveVideoPaid() = 0;
   // The revive refused, cancelled or timed out.

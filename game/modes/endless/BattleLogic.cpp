@@ -203,6 +203,11 @@ eng::Routine BattleLogic::NextLevelSession() {
   _isLevelRunning = true;
 }
 
+void BattleLogic::RecordWeapon(int weaponId) {
+  BattleCache* cache = BattleCache::Instance();
+  if (cache->GetCacheStorage()) cache->RecordWeapon(weaponId);
+}
+
 void BattleLogic::RecordSelBuff(const BuffCfgEntry& row, int mult) {
   BattleCache::Instance()->RecordSelBuff(row.Id, mult, row.BType, row.BIntValue, row.BIntValue2);
 }

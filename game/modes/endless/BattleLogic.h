@@ -85,6 +85,9 @@ class BattleLogic : public SceneInstance<BattleLogic, FightRun> {
   const char* LogName() const override { return "BattleLogic"; }
   eng::Vec3 SpawnPos(int weaponCode) override;
   void RecordSelBuff(const BuffCfgEntry& row, int mult) override;
+  // Before the first wave start there is no run to resume; that start
+  // records the weapon held.
+  void RecordWeapon(int weaponId) override;
   void OnNPCDie(ActorRoot* npc) override;
   void OnMasterDie(ActorRoot* master) override;
   void ShowLevelNumber() override;

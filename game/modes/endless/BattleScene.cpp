@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "game/actors/ActorRoot.h"
 #include "game/modes/common/FightActors.h"
 #include "game/modes/endless/BattleLogic.h"
 #include "game/modes/endless/ToBattleParam.h"
@@ -12,7 +11,6 @@
 #include "game/modes/endless/UIPauseWnd.h"
 #include "game/modes/endless/UISwitchWeaponWnd.h"
 #include "game/persistence/BattleCache.h"
-#include "game/persistence/DataMgr.h"
 #include "game/persistence/SaveBatch.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/InputService.h"
@@ -127,21 +125,6 @@ void BattleScene::OnSelWeapon() {
   ShowState(C_StateWeapon);
   Run()->DoLogicPause();
   GiveSwitchHandler([this](int weaponId) { OnSelWeaponOver(weaponId); });
-}
-
-void BattleScene::OnSelWeaponOver(int weaponId) {
-  BattleLogic* logic = Run();
-  if (weaponId != 0 && logic)
-    if (ActorRoot* master = logic->Master()) {
-      master->SwitchWeapon(weaponId, DataMgr::Instance()->GetWeaponLv(weaponId));
-      FightActors::SwitchToIdle(master);
-      // Before the first wave start there is no run to resume; that start
-      // records the weapon held.
-      BattleCache* cache = BattleCache::Instance();
-      if (cache->GetCacheStorage()) cache->RecordWeapon(weaponId);
-    }
-  ShowState(C_StateHud);
-  if (logic) logic->DoLogicGoOn();
 }
 
 }  // namespace game

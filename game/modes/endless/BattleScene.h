@@ -47,8 +47,6 @@ class BattleScene : public SceneInstance<BattleScene, FightScene> {
   void OnSwitchWeaponOver();
   void OnPause() override;
   void OnSelWeapon() override;
-  // The switch window's answer: the weapon to try, or 0 for none.
-  void OnSelWeaponOver(int weaponId);
 
  protected:
   // The run learns its scene before either starts.
